@@ -1,0 +1,130 @@
+#include "bus/iic_line.h"
+
+#include "bus/byte_bits.h"
+#include "bus/port_access.h"
+#include "programmer/programmer_state.h"
+
+namespace {
+constexpr std::int16_t kSclLowSdaHigh = 0xFC;
+constexpr std::int16_t kSclLowSdaLow = 0xFD;
+constexpr std::int16_t kSclHighSdaHigh = 0xFE;
+constexpr std::int16_t kSclHighSdaLow = 0xFF;
+} // namespace
+
+void IIC_line::out(std::int16_t value) { PortOut(port_, value); }
+
+bool IIC_line::sdaLow() { return (PortIn(static_cast<std::int16_t>(port_ + 1)) & 0x80) != 0; }
+
+IIC_line::IIC_line(std::int16_t port) : port_(port) {
+    out(kSclLowSdaHigh);
+    out(kSclLowSdaLow);
+    out(kSclHighSdaLow);
+    out(kSclHighSdaHigh); // SDA rises while SCL is high: STOP, bus idle
+}
+
+void IIC_line::Start() {
+    out(kSclHighSdaLow); // SDA falls while SCL is high: START
+    out(kSclLowSdaLow);
+}
+
+void IIC_line::RepeatedStart() {
+    out(kSclLowSdaHigh);
+    out(kSclHighSdaHigh);
+    out(kSclHighSdaLow); // START while SCL is high
+    out(kSclLowSdaLow);
+}
+
+void IIC_line::Ack() {
+    out(kSclLowSdaLow);
+    out(kSclHighSdaLow);
+    out(kSclLowSdaLow);
+}
+
+void IIC_line::Stop() {
+    out(kSclLowSdaLow);
+    out(kSclHighSdaLow);
+    out(kSclHighSdaHigh); // SDA rises while SCL is high: STOP
+}
+
+std::int16_t IIC_line::WriteByte(std::int16_t value) {
+    const ByteBits bits(static_cast<std::int16_t>(value & 0xFF));
+    for (int i = 0; i < 8; ++i) {
+        if (bits[i] != 0) {
+            out(kSclLowSdaHigh);
+            out(kSclHighSdaHigh);
+            out(kSclLowSdaHigh);
+        } else {
+            out(kSclLowSdaLow);
+            out(kSclHighSdaLow);
+            out(kSclLowSdaLow);
+        }
+    }
+    // Acknowledge clock: SDA released, SCL held high while the slave answers.
+    out(kSclLowSdaHigh);
+    out(kSclHighSdaHigh);
+    const std::int64_t limit = programmerState.busDelay;
+    std::int16_t result = LINE_ERROR;
+    for (std::int64_t k = 1;; ++k) {
+        const bool acknowledged = sdaLow();
+        if (k > limit) {
+            break;
+        }
+        if (acknowledged) {
+            result = LINE_OK;
+            break;
+        }
+    }
+    out(kSclLowSdaHigh);
+    return result;
+}
+
+std::int16_t IIC_line::ReadByte(std::int16_t& value) {
+    out(kSclLowSdaHigh);
+    int byte = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        out(kSclHighSdaHigh);
+        byte = (byte << 1) | (sdaLow() ? 0 : 1);
+        out(kSclLowSdaHigh);
+    }
+    value = static_cast<std::int16_t>(byte);
+    return LINE_OK;
+}
+
+std::int16_t IIC_line::writeAddress(std::int16_t address) {
+    if (programmerState.eepPages > 15) {
+        const auto high = static_cast<std::int16_t>(static_cast<std::uint16_t>(address) >> 8);
+        if (WriteByte(high) == LINE_ERROR) {
+            return LINE_ERROR;
+        }
+        return WriteByte(static_cast<std::int16_t>(address & 0xFF));
+    }
+    return WriteByte(static_cast<std::int16_t>(address & 0xFF));
+}
+
+std::int16_t IIC_line::WriteEepromByte(std::int16_t device, std::int16_t address,
+                                       std::int16_t data) {
+    Start();
+    if (WriteByte(device) == LINE_ERROR || writeAddress(address) == LINE_ERROR ||
+        WriteByte(data) == LINE_ERROR) {
+        return LINE_ERROR;
+    }
+    Stop();
+    return LINE_OK;
+}
+
+std::int16_t IIC_line::ReadEepromByte(std::int16_t device, std::int16_t address,
+                                      std::int16_t& value) {
+    Start();
+    if (WriteByte(device) == LINE_ERROR || writeAddress(address) == LINE_ERROR) {
+        return LINE_ERROR;
+    }
+    RepeatedStart();
+    if (WriteByte(static_cast<std::int16_t>(device + 1)) == LINE_ERROR) {
+        return LINE_ERROR;
+    }
+    std::int16_t read = 0;
+    const std::int16_t result = ReadByte(read);
+    Stop();
+    value = read;
+    return result;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The I2C bus master on the parallel-port adapter. Every operation is a fixed
+// sequence of data-register writes (each followed by the bus wait) and status
+// reads; the bus state each one expects and leaves is noted beside it.
+//
+// Data-register values: 0xFC SCL low/SDA released, 0xFD SCL low/SDA low,
+//                       0xFE SCL high/SDA released, 0xFF SCL high/SDA low.
+
+#include <cstdint>
+
+inline constexpr std::int16_t LINE_OK = 4;
+inline constexpr std::int16_t LINE_ERROR = 5; // a byte written was not acknowledged
+
+class IIC_line {
+public:
+    // Any state -> idle (SCL high, SDA released), through a STOP.
+    explicit IIC_line(std::int16_t port);
+
+    // Idle -> SCL low, SDA low: START.
+    void Start();
+    // SCL low -> SCL low, SDA low: repeated START.
+    void RepeatedStart();
+    // SCL low -> SCL low, SDA low: one clock with SDA held low (master ACK).
+    void Ack();
+    // SCL low -> idle: one clock with SDA low, then STOP.
+    void Stop();
+    // SCL low -> SCL low, SDA released. Sends the low eight bits MSB first and
+    // polls the slave's acknowledge up to busDelay times.
+    std::int16_t WriteByte(std::int16_t value);
+    // SCL low -> SCL low, SDA released. Clocks in eight bits MSB first, no
+    // acknowledge clock; always LINE_OK.
+    std::int16_t ReadByte(std::int16_t& value);
+
+    // One random write of a 24Cxx byte: START, device, address byte(s), data,
+    // STOP. Returns at the first missing acknowledge, without a STOP.
+    std::int16_t WriteEepromByte(std::int16_t device, std::int16_t address, std::int16_t data);
+    // One random read: START, device, address byte(s), repeated START, device+1,
+    // one byte, STOP. value is set only on LINE_OK.
+    std::int16_t ReadEepromByte(std::int16_t device, std::int16_t address, std::int16_t& value);
+
+    std::int16_t port() const { return port_; }
+
+private:
+    void out(std::int16_t value);
+    bool sdaLow();
+    // Sends the one or two address bytes eepPages calls for.
+    std::int16_t writeAddress(std::int16_t address);
+
+    std::int16_t port_;
+};

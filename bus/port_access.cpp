@@ -1,0 +1,57 @@
+#include "bus/port_access.h"
+
+#include "programmer/programmer_state.h"
+
+std::int16_t portBase = 0;
+IIC_line* theLine = nullptr;
+
+namespace {
+
+std::unique_ptr<PortDevice>& device() {
+    static std::unique_ptr<PortDevice> attached;
+    return attached;
+}
+
+std::uint64_t waitIterations = 0;
+
+} // namespace
+
+void AttachPortDevice(std::unique_ptr<PortDevice> d) { device() = std::move(d); }
+
+PortDevice* AttachedPortDevice() { return device().get(); }
+
+std::uint64_t BusWaitIterations() { return waitIterations; }
+
+void BusWait(std::int16_t port, std::int16_t value) {
+    const std::int32_t delay = programmerState.busDelay;
+    // The body is two signed divisions and a conversion to long double; the
+    // volatile store keeps the optimiser from dropping it.
+    [[maybe_unused]] volatile long double sink;
+    std::uint64_t done = 0;
+    for (std::int32_t i = 1; i < delay; ++i) {
+        for (std::int32_t j = 1; j < delay; ++j) {
+            const auto low = static_cast<std::uint16_t>(static_cast<std::uint8_t>(~value));
+            const auto t16 = static_cast<std::int16_t>((static_cast<std::int16_t>((port * 2) & 0x1FA1) >> 2) | low);
+            std::int32_t t = static_cast<std::int32_t>(t16) / j;
+            t = static_cast<std::int32_t>(static_cast<std::uint32_t>(t) << 2) | 0x1F90;
+            t = t / ~j;
+            sink = static_cast<long double>(t);
+            ++done;
+        }
+    }
+    waitIterations += done;
+}
+
+void PortOut(std::int16_t port, std::int16_t value) {
+    if (portBase <= port && port <= portBase + 15) {
+        if (PortDevice* d = device().get()) {
+            d->write(port, static_cast<std::uint8_t>(value & 0xFF));
+        }
+    }
+    BusWait(port, value);
+}
+
+std::uint8_t PortIn(std::int16_t port) {
+    PortDevice* d = device().get();
+    return d ? d->read(port) : 0;
+}

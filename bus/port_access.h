@@ -1,0 +1,37 @@
+#pragma once
+// Register access to the adapter's parallel port and the bus wait that follows
+// every write. The wait is the bus clock: everything about I2C timing lives here.
+//
+// Adapter registers, relative to portBase:
+//   data   (portBase)     bit 1 = SCL (1 high), bit 0 = SDA inverted (1 pulls low)
+//   status (portBase + 1) bit 7 = 1 while SDA is low
+
+#include <cstdint>
+#include <memory>
+
+#include "bus/port_device.h"
+
+class IIC_line;
+
+extern std::int16_t portBase; // data register address; 0 = no port chosen yet
+extern IIC_line* theLine;     // the one bus master, null until a port is chosen
+
+// Writes the low byte of value to port if portBase <= port <= portBase + 15,
+// drops it otherwise; then runs the bus wait either way.
+void PortOut(std::int16_t port, std::int16_t value);
+
+// Reads one byte from port. No window test, no wait.
+std::uint8_t PortIn(std::int16_t port);
+
+// The bus wait: (busDelay - 1)^2 dummy computations when busDelay >= 2, none
+// otherwise. The arguments only feed the computation.
+void BusWait(std::int16_t port, std::int16_t value);
+
+// Dummy computations run by BusWait since the program started; lets a test
+// see that the wait really ran, without timing it.
+std::uint64_t BusWaitIterations();
+
+// The device PortOut and PortIn talk to. With none attached writes go nowhere
+// and reads see a floating bus (0).
+void AttachPortDevice(std::unique_ptr<PortDevice> device);
+PortDevice* AttachedPortDevice();

@@ -1,0 +1,56 @@
+#pragma once
+// A port device that keeps every access in order; status reads are answered by
+// a function the test supplies (default: SDA high, nobody acknowledges).
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "bus/port_device.h"
+
+struct PortAccess {
+    enum Kind : std::uint8_t { Write, Read } kind;
+    int address;
+    std::uint8_t value; // written, or answered
+
+    bool operator==(const PortAccess&) const = default;
+};
+
+class RecordingPort : public PortDevice {
+public:
+    using Answer = std::function<std::uint8_t(int address)>;
+
+    explicit RecordingPort(Answer answer = {}) : answer_(std::move(answer)) {}
+
+    void write(int address, std::uint8_t value) override {
+        log.push_back({PortAccess::Write, address, value});
+    }
+    std::uint8_t read(int address) override {
+        const std::uint8_t value = answer_ ? answer_(address) : 0;
+        log.push_back({PortAccess::Read, address, value});
+        return value;
+    }
+
+    // The values written, in order, without the reads.
+    std::vector<std::uint8_t> writes() const {
+        std::vector<std::uint8_t> out;
+        for (const PortAccess& a : log) {
+            if (a.kind == PortAccess::Write) {
+                out.push_back(a.value);
+            }
+        }
+        return out;
+    }
+    std::size_t reads() const {
+        std::size_t n = 0;
+        for (const PortAccess& a : log) {
+            n += a.kind == PortAccess::Read;
+        }
+        return n;
+    }
+
+    std::vector<PortAccess> log;
+
+private:
+    Answer answer_;
+};

@@ -1,0 +1,14 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(tirvesk_flags INTERFACE)
+target_compile_options(tirvesk_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough
+  -Wmissing-declarations -Wundef)
+if(TIRVESK_WERROR)
+  target_compile_options(tirvesk_flags INTERFACE -Werror)
+endif()
+if(TIRVESK_SANITIZE)
+  target_compile_options(tirvesk_flags INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(tirvesk_flags INTERFACE -fsanitize=address,undefined)
+endif()
