@@ -113,7 +113,6 @@ TEST_F(EepromBytesTest, MissingAcknowledgeReturnsAtOnceWithoutStop) {
         {"read: read form", 3, true, {START, 0xA0, 0x01, 0xF3, RS, 0xA1}},
     };
     for (const auto& row : rows) {
-        port->log.clear();
         int seen = 0;
         // Each byte's poll is one read (acknowledged) or busDelay+1 reads (not).
         auto device = std::make_unique<RecordingPort>([&](int) -> std::uint8_t {
