@@ -88,8 +88,8 @@ PortOpening OpenPpdevPort(int base, const std::filesystem::path& procRoot,
             // port exists (the kernel lists it), someone else is on it.
             return {nullptr,
                     {base, PortFailure::Busy,
-                     path + ": another driver or program has the port (the printer "
-                            "driver lp can be unloaded with: modprobe -r lp)"}};
+                     path + ": exclusive use refused (the printer driver lp, if loaded, "
+                            "can be unloaded with: modprobe -r lp)"}};
         }
         return {nullptr, IoctlError(base, err, path, "PPCLAIM")};
     }
