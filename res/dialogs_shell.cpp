@@ -37,7 +37,7 @@ constexpr ControlTemplate kAboutControls[] = {
     RightText(22003, "", 136, 55, 66, 8, SS_NOPREFIX),
     Icon(-1, "1001", 2, 2, 34, 34),
     DefPushButton(1, "OK", 82, 48, 40, 14),
-    LeftText(-1, "e-mail : tirvesk-lt@example.org        Program jest Freeware.", 14, 39, 181, 8),
+    LeftText(-1, "e-mail : tirvesk@example.org        Program jest Freeware.", 14, 39, 181, 8),
 };
 
 // The terms are one long line that the edit wraps at its width, so it does not

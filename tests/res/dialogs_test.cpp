@@ -148,6 +148,9 @@ TEST(DialogTemplates, SpecialControls) {
     for (const int id : {22001, 22002, 22003}) {
         EXPECT_NE(FindControl(about, id)->style & SS_NOPREFIX, 0u) << id;
     }
+    const std::string contact = about.controls[6].text;
+    EXPECT_TRUE(contact.starts_with("e-mail : ")) << contact;
+    EXPECT_TRUE(contact.ends_with("@example.org        Program jest Freeware.")) << contact;
     const ControlTemplate& icon = about.controls[4];
     EXPECT_EQ(icon.style & SS_TYPEMASK, SS_ICON);
     EXPECT_STREQ(icon.text, "1001");
