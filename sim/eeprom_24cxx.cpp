@@ -79,7 +79,8 @@ bool Eeprom24cxx::write(std::uint8_t value, SimTime) {
         ++dataBytes_;
         break;
     case Stage::Idle:
-    case Stage::Read: break;
+    case Stage::Read:
+        break;
     }
     return true;
 }

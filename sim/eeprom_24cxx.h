@@ -13,13 +13,13 @@
 //   - the write cycle takes kWriteCycle, during which the chip acknowledges
 //     nothing, not even its address (so the master polls until it answers).
 
+#include "bus/chip_types.h"
+#include "sim/i2c_device.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include "bus/chip_types.h"
-#include "sim/i2c_device.h"
 
 class Eeprom24cxx : public I2cDevice {
 public:

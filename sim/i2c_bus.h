@@ -11,12 +11,12 @@
 //     SCL falling, half way into the low phase (kSlaveResponse later);
 //   - the master clocks everything; no slave stretches SCL.
 
+#include "sim/i2c_device.h"
+
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
-
-#include "sim/i2c_device.h"
 
 class I2cBus {
 public:

@@ -3,9 +3,9 @@
 // (sampling SDA on SCL rising, driving SDA while SCL is low, acknowledge
 // clocks); a device only deals in whole bytes and transaction ends.
 
-#include <cstdint>
-
 #include "sim/sim_time.h"
+
+#include <cstdint>
 
 // How the transaction a device took part in ended.
 enum class I2cEnding : std::uint8_t {

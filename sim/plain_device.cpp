@@ -7,8 +7,12 @@ bool PlainDevice::address(std::uint8_t addressByte, SimTime) {
     return (addressByte & 0xFE) == addressByte_;
 }
 
-bool PlainDevice::write(std::uint8_t, SimTime) { return false; }
+bool PlainDevice::write(std::uint8_t, SimTime) {
+    return false;
+}
 
-std::uint8_t PlainDevice::read(SimTime) { return 0xFF; }
+std::uint8_t PlainDevice::read(SimTime) {
+    return 0xFF;
+}
 
 void PlainDevice::end(I2cEnding, SimTime) {}

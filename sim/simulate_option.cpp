@@ -1,14 +1,14 @@
 #include "sim/simulate_option.h"
 
+#include "sim/eeprom_24cxx.h"
+#include "sim/plain_device.h"
+#include "sim/vcd_trace.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include "sim/eeprom_24cxx.h"
-#include "sim/plain_device.h"
-#include "sim/vcd_trace.h"
 
 namespace {
 
@@ -103,8 +103,10 @@ std::string ChipAddressError(const ChipType& type, unsigned address) {
 
 // Reads at most `limit` + 1 bytes, so that an oversized file (or an endless
 // one such as /dev/zero) is recognised without reading it all.
-std::string ReadContents(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+std::string ReadContents(const std::string& path, std::size_t limit,
+                         std::vector<std::uint8_t>& out) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         std::fclose);
     if (!file) {
         return "cannot read \"" + path + "\": " + std::strerror(errno);
     }
@@ -192,8 +194,8 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
     std::size_t from = 0;
     while (true) {
         const std::size_t comma = list.find(',', from);
-        const std::string_view raw =
-            list.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+        const std::string_view raw = list.substr(
+            from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
         const std::string_view text = Trim(raw);
         ++number;
         const std::string name = "--simulate item " + std::to_string(number) +
@@ -211,7 +213,8 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
         for (std::size_t i = 0; i < answers.size(); ++i) {
             for (std::uint8_t a : mine) {
                 if (std::find(answers[i].begin(), answers[i].end(), a) != answers[i].end()) {
-                    result.error = name + "device byte " + Hex(a) + " is already answered by " + names[i];
+                    result.error =
+                        name + "device byte " + Hex(a) + " is already answered by " + names[i];
                     return result;
                 }
             }

@@ -10,6 +10,9 @@
 //   FILE  initial contents of the chip, raw bytes from address 0 (default:
 //         erased, all 0xFF)
 
+#include "bus/chip_types.h"
+#include "sim/simulated_port.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,13 +20,10 @@
 #include <string_view>
 #include <vector>
 
-#include "bus/chip_types.h"
-#include "sim/simulated_port.h"
-
 // One item of the list.
 struct SimulatedItem {
-    std::optional<ChipType> chip; // empty: a plain device
-    std::uint8_t address = 0xA0;  // write form
+    std::optional<ChipType> chip;       // empty: a plain device
+    std::uint8_t address = 0xA0;        // write form
     std::vector<std::uint8_t> contents; // at most the chip's size
 };
 

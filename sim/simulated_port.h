@@ -14,12 +14,12 @@
 // the 0xFF that follows a byte (SCL low, SDA released) a START: SCL rises,
 // then SDA falls while SCL is high.
 
+#include "bus/port_device.h"
+#include "sim/i2c_bus.h"
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
-
-#include "bus/port_device.h"
-#include "sim/i2c_bus.h"
 
 class VcdTrace;
 

@@ -11,11 +11,11 @@
 // destroyed, with a time stamp after the last change, so a decoder also sees
 // the final STOP.
 
+#include "sim/i2c_bus.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
-
-#include "sim/i2c_bus.h"
 
 class VcdTrace;
 

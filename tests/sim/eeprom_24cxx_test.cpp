@@ -1,8 +1,7 @@
 #include "sim/eeprom_24cxx.h"
+#include "sim_fixture.h"
 
 #include <set>
-
-#include "sim_fixture.h"
 
 namespace {
 
@@ -20,7 +19,9 @@ Target TargetOf(const ChipType& type, int address) {
             static_cast<std::int16_t>(address & 0xFF)};
 }
 
-std::string Named(const ChipType& type) { return std::string(type.name); }
+std::string Named(const ChipType& type) {
+    return std::string(type.name);
+}
 
 } // namespace
 

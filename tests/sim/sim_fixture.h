@@ -2,15 +2,14 @@
 // The line on port 0x378 over a simulated adapter with the pure virtual
 // clock, the shared state reset; plus the few bus phrases the tests repeat.
 
-#include <gtest/gtest.h>
-
-#include <optional>
-#include <vector>
-
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 #include "programmer/programmer_state.h"
 #include "sim/simulated_port.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 class SimFixture : public ::testing::Test {
 protected:
