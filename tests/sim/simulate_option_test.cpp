@@ -11,7 +11,11 @@ namespace {
 // Files the items name, made fresh in the test's temporary folder.
 class Files {
 public:
-    Files() : dir_(std::filesystem::path(::testing::TempDir()) / "tirvesk_simulate_option") {
+    // One folder per test: ctest runs the tests side by side.
+    Files()
+        : dir_(std::filesystem::path(::testing::TempDir()) /
+               ("tirvesk_simulate_option_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
         std::filesystem::create_directories(dir_);
     }
     ~Files() { std::filesystem::remove_all(dir_); }
