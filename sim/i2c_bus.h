@@ -8,7 +8,7 @@
 //   - SDA changing while SCL is high is a condition: falling = START (repeated
 //     START inside a transaction), rising = STOP;
 //   - slaves sample SDA on SCL rising and change their SDA output only after
-//     SCL falling, half way into the low phase (kSlaveResponse later);
+//     SCL falling (kSlaveResponse after it);
 //   - the master clocks everything; no slave stretches SCL.
 
 #include "sim/i2c_device.h"
