@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -77,13 +78,7 @@ void Report(benchmark::State& state, std::chrono::nanoseconds busTime, std::uint
     state.counters["bus/bound"] = us / boundUs;
 }
 
-const ChipType& TypeOf(const benchmark::State& state) {
-    return kChipTypes[static_cast<std::size_t>(state.range(0))];
-}
-
-void ReadWholeChip(benchmark::State& state) {
-    const ChipType& type = TypeOf(state);
-    state.SetLabel(std::string(type.name));
+void ReadWholeChip(benchmark::State& state, const ChipType& type) {
     std::chrono::nanoseconds busTime{};
     std::uint64_t accesses = 0;
     for ([[maybe_unused]] auto _ : state) {
@@ -104,9 +99,7 @@ void ReadWholeChip(benchmark::State& state) {
     Report(state, busTime, accesses, type.size() * kAccessesPerByte);
 }
 
-void WriteWholeChip(benchmark::State& state) {
-    const ChipType& type = TypeOf(state);
-    state.SetLabel(std::string(type.name));
+void WriteWholeChip(benchmark::State& state, const ChipType& type) {
     std::chrono::nanoseconds busTime{};
     std::uint64_t accesses = 0;
     for ([[maybe_unused]] auto _ : state) {
@@ -130,17 +123,20 @@ void WriteWholeChip(benchmark::State& state) {
     Report(state, busTime, accesses, pages * writeCycleUs + type.size() * kAccessesPerByte);
 }
 
-// Rows of kChipTypes: 24C02, 24C16, 24C256, 24C512.
-void Types(benchmark::internal::Benchmark* b) {
-    for (int row : {0, 3, 7, 8}) {
-        b->Arg(row);
-    }
-    b->ArgName("type")->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(ReadWholeChip)->Apply(Types);
-BENCHMARK(WriteWholeChip)->Apply(Types);
-
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (const char* name : {"24C02", "24C16", "24C256", "24C512"}) {
+        const ChipType type = *FindChipType(name);
+        benchmark::RegisterBenchmark((std::string("ReadWholeChip/") + name).c_str(), ReadWholeChip,
+                                     type)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("WriteWholeChip/") + name).c_str(),
+                                     WriteWholeChip, type)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

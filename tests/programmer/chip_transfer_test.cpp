@@ -90,10 +90,12 @@ TEST_F(SilentChip, LoadKeepsTheImage) {
         const char* type;           // nullptr: no chip in the socket
         int removeAfterBytes;       // taken off the bus after this many bytes read; -1 never
         std::uint64_t acknowledges; // then acknowledges nothing more; 0 no limit
+        int address;                // start of the block that went unanswered
     } rows[] = {
-        {"no chip", nullptr, -1, 0},
-        {"24C16 removed after three blocks", "24C16", 768, 0},
-        {"24C256 stops answering in block 2", "24C256", -1, 3 * 2 + 2},
+        {"no chip", nullptr, -1, 0, 0},
+        {"24C16 removed after three blocks", "24C16", 768, 0, 768},
+        // Four bytes acknowledged per block: device, two address bytes, read form.
+        {"24C256 stops answering in block 2", "24C256", -1, 4 * 2 + 2, 512},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -112,6 +114,7 @@ TEST_F(SilentChip, LoadKeepsTheImage) {
             }
         });
         EXPECT_EQ(outcome.result, TransferResult::NoAnswer);
+        EXPECT_EQ(outcome.address, row.address);
         EXPECT_EQ(programmerState.eepCount, 1234);
         ExpectWarning(outcome, "Pamięć nie odpowiada - odczyt przerwany");
     }
