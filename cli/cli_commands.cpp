@@ -121,7 +121,8 @@ int CheckChip(IIC_line& line, const ChipType& type, const Bytes& expected,
 
 void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPages) {
     state.eepPages = static_cast<std::int16_t>(type.blocks);
-    state.largeTypePages = static_cast<std::int16_t>(TakesTwoAddressBytes(type.blocks) ? type.blocks : 0);
+    state.largeTypePages =
+        static_cast<std::int16_t>(TakesTwoAddressBytes(type.blocks) ? type.blocks : 0);
     state.eepSmallPages = smallPages ? 1 : 0;
 }
 
@@ -169,7 +170,8 @@ int RunWrite(IIC_line& line, const ChipType& type, bool smallPages, const std::s
     if (!written.ok()) {
         return Fail(output, TransferFailure(written));
     }
-    if (const int status = CheckChip(line, type, bytes, file, "check", output); status != kExitDone) {
+    if (const int status = CheckChip(line, type, bytes, file, "check", output);
+        status != kExitDone) {
         return status;
     }
     output.out << "wrote " << bytes.size() << " bytes of " << file << " into the " << type.name
@@ -183,11 +185,11 @@ int RunVerify(IIC_line& line, const ChipType& type, const std::string& file, Cli
     if (!ReadChipFile(file, type, bytes, output)) {
         return kExitFailed;
     }
-    if (const int status = CheckChip(line, type, bytes, file, "read", output); status != kExitDone) {
+    if (const int status = CheckChip(line, type, bytes, file, "read", output);
+        status != kExitDone) {
         return status;
     }
-    output.out << "the " << type.name << " matches " << file << " (" << bytes.size()
-               << " bytes)\n";
+    output.out << "the " << type.name << " matches " << file << " (" << bytes.size() << " bytes)\n";
     return kExitDone;
 }
 

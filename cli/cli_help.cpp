@@ -44,4 +44,6 @@ Examples:
 )";
 }
 
-std::string CliHelpHint() { return "Try 'tirvesk-cli --help'.\n"; }
+std::string CliHelpHint() {
+    return "Try 'tirvesk-cli --help'.\n";
+}

@@ -25,7 +25,9 @@ std::string Hex(std::int64_t value) {
     return text;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
 
 std::string TypeNames() {
     std::string out;
@@ -71,8 +73,8 @@ std::string ReadBounded(std::string_view name, std::string_view text, std::int64
                " is not a number (decimal or 0x hexadecimal)";
     }
     if (*n < low || *n > high) {
-        return std::string(name) + ": " + std::string(text) + " is outside " +
-               std::to_string(low) + ".." + std::to_string(high);
+        return std::string(name) + ": " + std::string(text) + " is outside " + std::to_string(low) +
+               ".." + std::to_string(high);
     }
     value = *n;
     return {};
@@ -306,4 +308,6 @@ std::optional<std::int64_t> ParseCliNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-CliParsing ParseCliOptions(std::span<const std::string> args) { return Parser(args).run(); }
+CliParsing ParseCliOptions(std::span<const std::string> args) {
+    return Parser(args).run();
+}

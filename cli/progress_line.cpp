@@ -5,7 +5,9 @@
 ProgressLine::ProgressLine(std::ostream& out, bool enabled, Clock now)
     : out_(out), enabled_(enabled), now_(std::move(now)) {}
 
-ProgressLine::~ProgressLine() { end(); }
+ProgressLine::~ProgressLine() {
+    end();
+}
 
 std::chrono::nanoseconds ProgressLine::SteadyNow() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(

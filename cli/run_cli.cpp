@@ -35,7 +35,9 @@ int UsageError(std::ostream& err, const std::string& message) {
 
 } // namespace
 
-PortOpening OpenMachinePort(int base) { return OpenParallelPort(base); }
+PortOpening OpenMachinePort(int base) {
+    return OpenParallelPort(base);
+}
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
            bool showProgress, const PortOpener& openPort) {
@@ -51,8 +53,8 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
 
     std::unique_ptr<PortDevice> device;
     if (options.simulation) {
-        auto simulated = BuildSimulatedPort(*options.simulation, options.port,
-                                            SimClock::FollowRealTime);
+        auto simulated =
+            BuildSimulatedPort(*options.simulation, options.port, SimClock::FollowRealTime);
         if (!options.trace.empty()) {
             if (const std::string error = AttachVcdTrace(*simulated, options.trace);
                 !error.empty()) {
