@@ -151,6 +151,7 @@ TEST_F(CliProgram, TransferStopsAtAByteNotAcknowledged) {
 TEST_F(CliProgram, FailuresExitWithOne) {
     const std::string small = folder.write("small.eep", Pattern(16, 6));
     const std::string big = folder.write("big.eep", Pattern(257, 6));
+    const std::string huge = folder.write("huge.eep", Pattern(65537, 6)); // beyond any buffer file
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -165,6 +166,9 @@ TEST_F(CliProgram, FailuresExitWithOne) {
         {"file larger than the chip",
          {"--simulate", "24c02", "write", "--type", "24c02", big},
          "tirvesk-cli: " + big + " is larger than the 24C02 (256 bytes): nothing done\n"},
+        {"file larger than the largest chip",
+         {"--simulate", "24c512", "verify", "--type", "24c512", huge},
+         "tirvesk-cli: " + huge + " is larger than the 24C512 (65536 bytes): nothing done\n"},
         {"file missing",
          {"--simulate", "24c02", "verify", "--type", "24c02", folder.path("missing.eep")},
          "tirvesk-cli: Nie można otworzyć pliku\n" + folder.path("missing.eep") +
