@@ -17,6 +17,8 @@
 namespace {
 
 constexpr const char* kHintProperty = "owlHintId";
+// Where the platform would pick a size for a new main window.
+constexpr QSize kDefaultSize(640, 400);
 
 // Closing the main window ends the message loop.
 class FrameWidget : public QMainWindow {
@@ -49,6 +51,7 @@ TDecoratedFrame::TDecoratedFrame(TWindow* parent, const std::string& title, TWin
     SetHandle(frame_);
     frame_->setWindowTitle(QString::fromStdString(title));
     frame_->setContextMenuPolicy(Qt::NoContextMenu); // no toolbar-hiding menu
+    frame_->resize(kDefaultSize);
 }
 
 TDecoratedFrame::~TDecoratedFrame() {
