@@ -13,7 +13,7 @@ DelayDlg::DelayDlg(TWindow* parent, int resId)
 
 void DelayDlg::SetupWindow() {
     TDialog::SetupWindow(); // the edit takes 7 characters
-    delayEdit->SetWindowText(std::to_string(programmerState.busDelay));
+    delayEdit->SetText(std::to_string(programmerState.busDelay));
     countView->SetText(std::to_string(programmerState.eepCount));
     SetTransferBuffer(delayText);
 }

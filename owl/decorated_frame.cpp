@@ -31,6 +31,23 @@ protected:
     }
 };
 
+// The pointer leaving the menu bar with no popup open ends the title's hint.
+class MenuBarLeave : public QObject {
+public:
+    MenuBarLeave(TDecoratedFrame& frame, QMenuBar* bar) : QObject(bar), frame_(frame), bar_(bar) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Leave && bar_->activeAction() == nullptr) {
+            frame_.ShowHint(0);
+        }
+        return false;
+    }
+
+private:
+    TDecoratedFrame& frame_;
+    QMenuBar* bar_;
+};
+
 int CommandOf(const QAction* action) {
     return action != nullptr ? action->data().toInt() : 0;
 }
@@ -121,6 +138,7 @@ void TDecoratedFrame::BuildMenuBar(const std::vector<const res::MenuItemTemplate
             ShowHint(action->menu()->property(kHintProperty).toInt());
         }
     });
+    bar->installEventFilter(new MenuBarLeave(*this, bar));
 }
 
 void TDecoratedFrame::SetAcceleratorTable(int accelId) {
