@@ -1,15 +1,10 @@
 #pragma once
 // Reading the bus delay the user typed in "Informacje systemowe".
 
+#include "bus/bus_delay_limits.h" // kMaxBusDelay: (1000 - 1)^2 waits of ~5 ns, ~5 ms per write
+
 #include <cstdint>
 #include <string_view>
-
-// The largest delay accepted. The wait after every port write grows with the
-// square of the delay, (busDelay - 1)^2 iterations of about 5 ns on a current
-// PC (bench/): 1000 gives about 5 ms per port write, already a very slow bus,
-// and keeps the program responsive. Larger values would freeze the program
-// for minutes during a chip transfer.
-inline constexpr std::int32_t kMaxBusDelay = 1000;
 
 struct DelayEntry {
     enum Outcome { Set, Unchanged, TooLarge };
