@@ -1,12 +1,6 @@
-// PENDING: stand-ins for the commands whose dialogs are built elsewhere (the
-// buffer files, the IIC operations dialog). They show nothing; replace the
-// contents of this file with the real definitions when those dialogs land.
+// PENDING: stand-in for the IIC operations dialog, which arrives with the bus
+// tools. It shows nothing; replace it with the real definition then.
 
-#include "app/buffer_file_commands.h"
 #include "app/iic_command.h"
-
-void CmOpenBufferFile(TWindow*) {}
-
-void CmSaveBufferFile(TWindow*) {}
 
 void RunIICOperationsDialog(TWindow*) {}
