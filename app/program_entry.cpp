@@ -41,7 +41,7 @@ int ProgramMain(int argc, char** argv) {
     if (line.simulate) {
         const SimulateParsing parsed = ParseSimulateOption(*line.simulate);
         if (!parsed) {
-            std::cerr << "tirvesk: --simulate: " << parsed.error << "\n";
+            std::cerr << "tirvesk: " << parsed.error << "\nTry 'tirvesk --help'.\n";
             return 2;
         }
         openPort = SimulatedPortOpener(*parsed.setup, line.trace);

@@ -265,7 +265,7 @@ private:
         if (simulate_) {
             SimulateParsing parsed = ParseSimulateOption(*simulate_);
             if (!parsed) {
-                return "--simulate: " + parsed.error;
+                return parsed.error; // names the option and the item itself
             }
             o_.simulation = std::move(parsed.setup);
         }

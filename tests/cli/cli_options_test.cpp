@@ -179,7 +179,7 @@ TEST(CliOptions, SimulateErrorsComeFromTheProgramsParser) {
     const CliParsing p = Parse({"--simulate", "24c03", "scan"});
     ASSERT_FALSE(p);
     const SimulateParsing own = ParseSimulateOption("24c03");
-    EXPECT_EQ(p.error, "--simulate: " + own.error);
+    EXPECT_EQ(p.error, own.error);
 }
 
 } // namespace
