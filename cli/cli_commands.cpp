@@ -33,11 +33,8 @@ int Fail(CliOutput& output, const std::string& message) {
 // read that stopped gets the same line, in the same form.
 std::string TransferFailure(const TransferOutcome& outcome) {
     std::string text = TransferMessage(outcome).text;
-    if (outcome.transfer == Transfer::Load) {
-        char line[48];
-        std::snprintf(line, sizeof line, "\nAdres: $%04xH  #%d",
-                      static_cast<unsigned>(outcome.address), outcome.address);
-        text += line;
+    if (outcome.transfer == Transfer::Load) { // the write's message names it already
+        text += "\n" + StoppedAtText(outcome.address);
     }
     return text;
 }

@@ -7,18 +7,17 @@ namespace {
 constexpr const char* kWarning = "Uwaga !";
 constexpr const char* kBusOperation = "Operacja na IIC";
 
-// "$01a0H  #416": the byte address in the forms the bus tools show.
-std::string AddressText(int address) {
-    char text[32];
-    std::snprintf(text, sizeof text, "$%04xH  #%d", static_cast<unsigned>(address), address);
-    return text;
-}
-
 ProgrammerMessage Warning(std::string text) {
     return {std::move(text), kWarning, MessageIcon::Exclamation};
 }
 
 } // namespace
+
+std::string StoppedAtText(int address) {
+    char text[40];
+    std::snprintf(text, sizeof text, "Adres: $%04xH  #%d", static_cast<unsigned>(address), address);
+    return text;
+}
 
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
     const bool load = outcome.transfer == Transfer::Load;
@@ -37,8 +36,7 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
     if (load) {
         return Warning("Pamięć nie odpowiada - odczyt przerwany");
     }
-    return Warning("Pamięć nie odpowiada - zapis przerwany\nAdres: " +
-                   AddressText(outcome.address));
+    return Warning("Pamięć nie odpowiada - zapis przerwany\n" + StoppedAtText(outcome.address));
 }
 
 std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {

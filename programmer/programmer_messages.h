@@ -17,6 +17,10 @@ struct ProgrammerMessage {
     MessageIcon icon = MessageIcon::None;
 };
 
+// "Adres: $01a0H  #416": the byte address where a failed transfer stopped,
+// in the forms the bus tools show.
+std::string StoppedAtText(int address);
+
 // Every transfer outcome has a message: the completion notes and the refusals.
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome);
 
