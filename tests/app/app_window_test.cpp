@@ -16,6 +16,7 @@
 #include "owl/widget_text.h"
 #include "programmer/programmer_state.h"
 #include "tests/owl/qt_test_support.h"
+#include "tests/support/temp_folder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,9 +29,7 @@
 #include <QShortcut>
 #include <QToolBar>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -394,13 +393,12 @@ TEST(AboutDialog, LinesFromTheProgramFile) {
 }
 
 TEST(AboutDialog, ProgramFileWithoutVersionInformationKeepsTheTemplateTexts) {
-    const std::filesystem::path copy =
-        std::filesystem::temp_directory_path() / ("tirvesk-noversion-" + std::to_string(getpid()));
+    const TempFolder folder;
+    const std::string copy = folder.path("noversion");
     const std::string command =
-        "objcopy --remove-section .tirvesk_version '" + ProgramFile() + "' '" + copy.string() + "'";
+        "objcopy --remove-section .tirvesk_version '" + ProgramFile() + "' '" + copy + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const AboutLines lines = AboutLinesOf(copy.c_str());
-    std::filesystem::remove(copy);
     EXPECT_EQ(lines.version, "Version");
     EXPECT_EQ(lines.legal, "");
     EXPECT_EQ(lines.special, "");

@@ -1,8 +1,6 @@
 #include "bus/iic_line.h"
-
 #include "bus_fixture.h"
-
-using Bytes = std::vector<std::uint8_t>;
+#include "tests/support/test_bytes.h"
 
 // Decodes the line's writes back into the bytes it sent, so a test can name
 // the bytes of a transaction instead of their 27 register writes each.
@@ -115,9 +113,8 @@ TEST_F(EepromBytesTest, MissingAcknowledgeReturnsAtOnceWithoutStop) {
     for (const auto& row : rows) {
         int seen = 0;
         // Each byte's poll is one read (acknowledged) or busDelay+1 reads (not).
-        auto device = std::make_unique<RecordingPort>([&](int) -> std::uint8_t {
-            return seen < row.acked ? (++seen, kAck) : 0;
-        });
+        auto device = std::make_unique<RecordingPort>(
+            [&](int) -> std::uint8_t { return seen < row.acked ? (++seen, kAck) : 0; });
         RecordingPort* rec = device.get();
         AttachPortDevice(std::move(device));
         std::int16_t value = 77;

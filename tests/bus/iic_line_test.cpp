@@ -1,11 +1,11 @@
 #include "bus/iic_line.h"
-
 #include "bus_fixture.h"
-
-using Bytes = std::vector<std::uint8_t>;
+#include "tests/support/test_bytes.h"
 
 // The data-register writes of one data bit.
-static Bytes Bit(int b) { return b ? Bytes{0xFC, 0xFE, 0xFC} : Bytes{0xFD, 0xFF, 0xFD}; }
+static Bytes Bit(int b) {
+    return b ? Bytes{0xFC, 0xFE, 0xFC} : Bytes{0xFD, 0xFF, 0xFD};
+}
 
 static Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());

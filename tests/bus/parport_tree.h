@@ -2,10 +2,11 @@
 // A made-up kernel tree in a fresh temporary folder: proc/ stands for
 // /proc/sys/dev/parport and dev/ for /dev.
 
+#include "tests/support/temp_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <string>
 #include <unistd.h>
 
@@ -14,17 +15,8 @@ protected:
     static constexpr int kBase = 0x378;
 
     void SetUp() override {
-        std::string name = (std::filesystem::temp_directory_path() / "parport-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        root = name;
-        proc = root / "proc";
-        dev = root / "dev";
         std::filesystem::create_directories(proc);
         std::filesystem::create_directories(dev);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 
     // Lists entry (e.g. "parport0") with this base-addr text.
@@ -41,5 +33,8 @@ protected:
 
     static bool runningAsRoot() { return ::geteuid() == 0; }
 
-    std::filesystem::path root, proc, dev;
+    TempFolder folder;
+    const std::filesystem::path root = folder.root();
+    const std::filesystem::path proc = root / "proc";
+    const std::filesystem::path dev = root / "dev";
 };

@@ -7,8 +7,8 @@
 #include "cli/run_cli.h"
 #include "programmer/programmer_state.h"
 #include "sim/eeprom_24cxx.h"
-#include "temp_folder.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/support/temp_folder.h"
 
 #include <sstream>
 

@@ -1,8 +1,9 @@
 // The built tirvesk-cli run as a user runs it, on simulated chips.
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

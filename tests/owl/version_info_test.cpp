@@ -1,6 +1,7 @@
 #include "owl/project_rc_version.h"
 #include "owl/version_info.h"
 #include "res/version_block.h"
+#include "tests/support/temp_folder.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -22,36 +23,6 @@ std::string OwnFile() {
     EXPECT_GT(GetModuleFileName(kThisProgram, name, sizeof name), 0);
     return name;
 }
-
-// A scratch folder, removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "tirvesk-version-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch folder");
-        }
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-    std::string Write(const char* name, const void* data, std::size_t size) const {
-        const std::string file = File(name);
-        std::ofstream(file, std::ios::binary)
-            .write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        return file;
-    }
-
-private:
-    fs::path path_;
-};
 
 // Runs a binutils command; true when it succeeded.
 bool RunTool(const std::string& command) {
@@ -144,8 +115,8 @@ TEST(GetFileVersionInfo, RefusesABlockTooSmall) {
 }
 
 TEST(GetFileVersionInfo, ProgramFileWithoutTheSection) {
-    ScratchDir dir;
-    const std::string stripped = dir.File("stripped");
+    TempFolder dir;
+    const std::string stripped = dir.path("stripped");
     const std::string command =
         "objcopy --remove-section=.tirvesk_version '" + OwnFile() + "' '" + stripped + "'";
     ASSERT_TRUE(RunTool(command)) << command;
@@ -160,10 +131,10 @@ TEST(GetFileVersionInfo, ProgramFileWithoutTheSection) {
 }
 
 TEST(GetFileVersionInfo, SectionThatHoldsNoVersionBlock) {
-    ScratchDir dir;
+    TempFolder dir;
     const unsigned char noise[64] = {0x40, 0x00, 0x00, 0x00, 'n', 0, 'o', 0, 'p', 0, 'e', 0};
-    const std::string noiseFile = dir.Write("noise", noise, sizeof noise);
-    const std::string program = dir.File("program");
+    const std::string noiseFile = dir.write("noise", Bytes(std::begin(noise), std::end(noise)));
+    const std::string program = dir.path("program");
     const std::string command =
         "objcopy --remove-section=.tirvesk_version --add-section .tirvesk_version='" + noiseFile +
         "' '" + OwnFile() + "' '" + program + "'";
@@ -176,18 +147,18 @@ TEST(GetFileVersionInfo, SectionThatHoldsNoVersionBlock) {
 }
 
 TEST(GetFileVersionInfoSize, FilesThatAreNoElfPrograms) {
-    ScratchDir dir;
+    TempFolder dir;
     std::vector<char> head(100);
     std::ifstream(OwnFile(), std::ios::binary).read(head.data(), 100);
     const struct {
         const char* name;
         std::string file;
     } rows[] = {
-        {"text", dir.Write("text", "no program here\n", 16)},
-        {"empty", dir.Write("empty", "", 0)},
-        {"ELF header only", dir.Write("head", head.data(), head.size())},
-        {"missing", dir.File("missing")},
-        {"a folder", dir.File("")},
+        {"text", dir.write("text", "no program here\n")},
+        {"empty", dir.write("empty", "")},
+        {"ELF header only", dir.write("head", std::string_view(head.data(), head.size()))},
+        {"missing", dir.path("missing")},
+        {"a folder", dir.path("")},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(GetFileVersionInfoSize(row.file.c_str()), 0u) << row.name;
@@ -197,11 +168,11 @@ TEST(GetFileVersionInfoSize, FilesThatAreNoElfPrograms) {
 }
 
 TEST(GetFileVersionInfoSize, OtherElfClassesAndByteOrders) {
-    ScratchDir dir;
+    TempFolder dir;
     const std::string raw =
-        dir.Write("block", res::kVersionBlock.data(), res::kVersionBlock.size());
+        dir.write("block", Bytes(res::kVersionBlock.begin(), res::kVersionBlock.end()));
     for (const char* format : {"elf32-i386", "elf32-big", "elf64-big", "elf64-x86-64"}) {
-        const std::string object = dir.File(format);
+        const std::string object = dir.path(format);
         const std::string command = std::string("objcopy -I binary -O ") + format +
                                     " --rename-section .data=.tirvesk_version '" + raw + "' '" +
                                     object + "'";

@@ -5,6 +5,7 @@
 #include "programmer/memory_image.h"
 #include "programmer/programmer_state.h"
 #include "tests/owl/qt_test_support.h"
+#include "tests/support/temp_folder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,14 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <optional>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
@@ -30,33 +25,16 @@ protected:
         ResetProgrammerState();
         AllocateEepBuffer();
         StoreInImage(Bytes(kImageSize, 0x11));
-        char name[] = "/tmp/tirvesk-commands-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir = name;
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-        ResetProgrammerState();
-    }
+    void TearDown() override { ResetProgrammerState(); }
 
-    std::string Put(const char* name, const Bytes& bytes) {
-        std::ofstream out(dir / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return (dir / name).string();
-    }
-    static Bytes Contents(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path dir;
+    TempFolder folder;
     FileDialogRecorder files;
     MessageBoxRecorder boxes;
 };
 
 TEST_F(BufferFileCommands, OpenThenSaveShareTheSettings) {
-    files.fileName = Put("chip.EEP", Bytes(300, 0x5A));
+    files.fileName = folder.write("chip.EEP", Bytes(300, 0x5A));
     CmOpenBufferFile(nullptr);
     EXPECT_EQ(programmerState.eepCount, 300);
     EXPECT_EQ(programmerState.bufferFileState, 7);
@@ -66,10 +44,9 @@ TEST_F(BufferFileCommands, OpenThenSaveShareTheSettings) {
         return b;
     }());
 
-    const std::string saved = (dir / "copy.eep").string();
-    files.fileName = saved;
+    files.fileName = folder.path("copy.eep");
     CmSaveBufferFile(nullptr);
-    EXPECT_EQ(Contents(saved), Bytes(300, 0x5A));
+    EXPECT_EQ(folder.read("copy.eep"), Bytes(300, 0x5A));
     EXPECT_TRUE(boxes.boxes.empty()) << "good opens and saves say nothing";
 
     ASSERT_EQ(files.calls.size(), 2u);
@@ -83,7 +60,7 @@ TEST_F(BufferFileCommands, OpenThenSaveShareTheSettings) {
     EXPECT_EQ(save.kind, TFileDialogKind::Save);
     EXPECT_EQ(save.data.Flags, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT)
         << "saving may name a new file and asks before replacing one";
-    EXPECT_EQ(save.data.FileName, (dir / "chip.EEP").string()) << "starts from the name opened";
+    EXPECT_EQ(save.data.FileName, folder.path("chip.EEP")) << "starts from the name opened";
 }
 
 TEST_F(BufferFileCommands, CancelChangesNothing) {
@@ -97,9 +74,9 @@ TEST_F(BufferFileCommands, CancelChangesNothing) {
 }
 
 TEST_F(BufferFileCommands, FailuresAreShownAndChangeNothing) {
-    fs::create_directory(dir / "folder.eep");
-    const std::string folder = (dir / "folder.eep").string();
-    const std::string missing = (dir / "missing.eep").string();
+    const std::string directory = folder.path("folder.eep");
+    const std::string missing = folder.path("missing.eep");
+    std::filesystem::create_directory(directory);
     const struct {
         const char* name;
         void (*command)(TWindow*);
@@ -108,8 +85,8 @@ TEST_F(BufferFileCommands, FailuresAreShownAndChangeNothing) {
     } rows[] = {
         {"open of a missing file", CmOpenBufferFile, missing,
          "Nie można otworzyć pliku\n" + missing + "\n" + std::strerror(ENOENT)},
-        {"save over a folder", CmSaveBufferFile, folder,
-         "Nie można zapisać pliku\n" + folder + "\n" + std::strerror(EISDIR)},
+        {"save over a folder", CmSaveBufferFile, directory,
+         "Nie można zapisać pliku\n" + directory + "\n" + std::strerror(EISDIR)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

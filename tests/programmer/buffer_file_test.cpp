@@ -1,40 +1,21 @@
 #include "programmer/buffer_file.h"
+#include "programmer/memory_image.h"
 #include "programmer/programmer_messages.h"
 #include "programmer/programmer_state.h"
+#include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
 namespace {
-
-Bytes Pattern(std::size_t size, int seed) {
-    Bytes bytes(size);
-    for (std::size_t n = 0; n < size; ++n) {
-        bytes[n] = static_cast<std::uint8_t>(n * 13 + static_cast<std::size_t>(seed));
-    }
-    return bytes;
-}
-
-void PutFile(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 // The message box of a failed open or save: what failed, the file, the reason.
 void ExpectWarning(const FileOutcome& outcome, const std::string& heading, const fs::path& path,
@@ -74,43 +55,28 @@ protected:
     void SetUp() override {
         ResetProgrammerState();
         AllocateEepBuffer();
-        StoreImage(Pattern(kImageSize, 1));
-        char name[] = "/tmp/tirvesk-buffer-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir = name;
+        StoreInImage(Pattern(kImageSize, 1));
         fs::permissions(dir, fs::perms(0755)); // reachable once root rights are dropped
     }
     void TearDown() override {
         for (const fs::path& mount : mounts) {
             ::umount(mount.c_str());
         }
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
         ResetProgrammerState();
     }
 
-    static void StoreImage(const Bytes& bytes) {
-        for (int n = 0; n < kImageSize; ++n) {
-            SetImageByte(n, bytes[static_cast<std::size_t>(n)]);
-        }
-    }
-    static Bytes Image() {
-        Bytes bytes(kImageSize);
-        for (int n = 0; n < kImageSize; ++n) {
-            bytes[static_cast<std::size_t>(n)] = ImageByte(n);
-        }
-        return bytes;
-    }
-    std::vector<fs::path> Listing(const fs::path& folder) const {
+    static Bytes Image() { return CopyFromImage(kImageSize); }
+    static std::vector<fs::path> Listing(const fs::path& inside) {
         std::vector<fs::path> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
+        for (const auto& entry : fs::directory_iterator(inside)) {
             names.push_back(entry.path().filename());
         }
         std::sort(names.begin(), names.end());
         return names;
     }
 
-    fs::path dir;
+    TempFolder folder;
+    const fs::path dir = folder.root();
     std::vector<fs::path> mounts;
 };
 
@@ -129,10 +95,10 @@ TEST_F(BufferFile, FilesOfEverySizeOpenAndSaveBack) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const Bytes before = Pattern(kImageSize, 1);
-        StoreImage(before);
+        StoreInImage(before);
         programmerState = ProgrammerState{};
         const Bytes file = Pattern(row.size, 7);
-        PutFile(dir / "in.eep", file);
+        folder.write("in.eep", file);
 
         const FileOutcome opened = ReadBufferFile((dir / "in.eep").string(), programmerState);
         ASSERT_TRUE(opened.ok());
@@ -147,12 +113,12 @@ TEST_F(BufferFile, FilesOfEverySizeOpenAndSaveBack) {
         ASSERT_TRUE(WriteBufferFile((dir / "out.eep").string(), programmerState).ok());
         EXPECT_EQ(programmerState.eepCount, row.taken);
         EXPECT_EQ(programmerState.bufferFileState, 7);
-        EXPECT_TRUE(FileBytes(dir / "out.eep") == Bytes(file.begin(), file.begin() + row.taken));
+        EXPECT_TRUE(folder.read("out.eep") == Bytes(file.begin(), file.begin() + row.taken));
     }
 }
 
 TEST_F(BufferFile, SaveReplacesTheFileKeepingItsModeAndLink) {
-    PutFile(dir / "old.eep", Pattern(3000, 2));
+    folder.write("old.eep", Pattern(3000, 2));
     fs::permissions(dir / "old.eep", fs::perms(0640));
     fs::create_symlink("old.eep", dir / "link.eep");
     programmerState.eepCount = 0;
@@ -164,7 +130,7 @@ TEST_F(BufferFile, SaveReplacesTheFileKeepingItsModeAndLink) {
 }
 
 TEST_F(BufferFile, FileThatCannotBeReadChangesNothing) {
-    PutFile(dir / "locked.eep", Pattern(100, 3));
+    folder.write("locked.eep", Pattern(100, 3));
     fs::permissions(dir / "locked.eep", fs::perms::none);
     fs::create_directory(dir / "folder.eep");
     const struct {
@@ -200,14 +166,14 @@ TEST_F(BufferFile, FileThatCannotBeReadChangesNothing) {
 TEST_F(BufferFile, FileThatCannotBeWrittenKeepsWhatWasThere) {
     const Bytes old = Pattern(8000, 4);
     fs::create_directory(dir / "locked");
-    PutFile(dir / "locked" / "chip.eep", old);
+    folder.write("locked/chip.eep", old);
     fs::permissions(dir / "locked" / "chip.eep", fs::perms(0666));
     fs::permissions(dir / "locked", fs::perms(0555));
     fs::create_directory(dir / "folder.eep");
     fs::create_directory(dir / "tiny");
     if (::mount("tmpfs", (dir / "tiny").c_str(), "tmpfs", 0, "size=16k") == 0) {
         mounts.push_back(dir / "tiny");
-        PutFile(dir / "tiny" / "chip.eep", old);
+        folder.write("tiny/chip.eep", old);
     }
     const struct {
         const char* name;
@@ -244,7 +210,7 @@ TEST_F(BufferFile, FileThatCannotBeWrittenKeepsWhatWasThere) {
             EXPECT_EQ(Listing(row.folder), listing) << "no temporary file left behind";
         }
         if (row.path.filename() == "chip.eep") {
-            EXPECT_TRUE(FileBytes(row.path) == old);
+            EXPECT_TRUE(folder.read(row.path.lexically_relative(dir)) == old);
         }
         ExpectWarning(outcome, "Nie można zapisać pliku", row.path, row.error);
     }

@@ -1,11 +1,11 @@
 #include "programmer/compare_bytes.h"
+#include "tests/support/test_bytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(CompareBytes, ListsTheFirstDifferingAddresses) {
-    using Bytes = std::vector<std::uint8_t>;
     const struct {
         const char* name;
         Bytes a, b;

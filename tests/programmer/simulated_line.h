@@ -11,22 +11,10 @@
 #include "sim/eeprom_24cxx.h"
 #include "sim/plain_device.h"
 #include "sim/simulated_port.h"
+#include "tests/support/test_bytes.h"
 
 #include <gtest/gtest.h>
 #include <optional>
-#include <vector>
-
-using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes Pattern(std::size_t size, unsigned seed) {
-    Bytes bytes(size);
-    std::uint32_t x = seed * 2654435761u + 1;
-    for (auto& b : bytes) {
-        x = x * 1103515245u + 12345u;
-        b = static_cast<std::uint8_t>(x >> 16);
-    }
-    return bytes;
-}
 
 class SimulatedLine : public ::testing::Test {
 protected:

@@ -2,43 +2,25 @@
 #include "sim/plain_device.h"
 #include "sim/simulate_option.h"
 #include "sim_fixture.h"
-
-#include <filesystem>
-#include <fstream>
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-// Files the items name, made fresh in the test's temporary folder.
-class Files {
-public:
-    // One folder per test: ctest runs the tests side by side.
-    Files()
-        : dir_(std::filesystem::path(::testing::TempDir()) /
-               ("tirvesk_simulate_option_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        std::filesystem::create_directories(dir_);
+// 0, 1, 2, ...: the bytes the chips must show where a file filled them.
+Bytes Counting(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i & 0xFF);
     }
-    ~Files() { std::filesystem::remove_all(dir_); }
-    std::string Make(const std::string& name, std::size_t size) {
-        const std::filesystem::path p = dir_ / name;
-        std::ofstream out(p, std::ios::binary);
-        for (std::size_t i = 0; i < size; ++i) {
-            out.put(static_cast<char>(i & 0xFF));
-        }
-        return p.string();
-    }
-    std::string Folder() const { return dir_.string(); }
-
-private:
-    std::filesystem::path dir_;
-};
+    return bytes;
+}
 
 } // namespace
 
 TEST(SimulateOption, ParsesItemsInOrder) {
-    Files files;
-    const std::string small = files.Make("small.eep", 3);
-    const std::string full = files.Make("full.eep", 512);
+    TempFolder folder;
+    const std::string small = folder.write("small.eep", Counting(3));
+    const std::string full = folder.write("full.eep", Counting(512));
     const struct Row {
         std::string name, list;
         struct Item {
@@ -80,8 +62,8 @@ TEST(SimulateOption, ParsesItemsInOrder) {
 }
 
 TEST(SimulateOption, RefusesWithAMessageNamingTheItem) {
-    Files files;
-    const std::string big = files.Make("big.eep", 257);
+    TempFolder folder;
+    const std::string big = folder.write("big.eep", Counting(257));
     const struct {
         std::string name, list, message;
     } rows[] = {
@@ -112,7 +94,8 @@ TEST(SimulateOption, RefusesWithAMessageNamingTheItem) {
         {"no file name", "24c02=", "no file name after '='"},
         {"missing file", "24c02=/nonexistent/x.eep",
          "cannot read \"/nonexistent/x.eep\": No such file or directory"},
-        {"folder as file", "24c02=" + files.Folder(), "cannot read \"" + files.Folder() + "\""},
+        {"folder as file", "24c02=" + folder.root().string(),
+         "cannot read \"" + folder.root().string() + "\""},
         {"file larger than the chip", "24c02=" + big,
          "\"" + big + "\" is larger than the chip (256 bytes)"},
         {"same address twice", "24c02,24c02",
@@ -133,9 +116,9 @@ TEST(SimulateOption, RefusesWithAMessageNamingTheItem) {
 class BuildTest : public SimFixture {};
 
 TEST_F(BuildTest, BuildsTheListedChipsAndDevicesOnTheBus) {
-    Files files;
-    const SimulateParsing parsed =
-        ParseSimulateOption("24c02=" + files.Make("c.eep", 3) + ",device@0x90,24c64@0xa2");
+    TempFolder folder;
+    const SimulateParsing parsed = ParseSimulateOption(
+        "24c02=" + folder.write("c.eep", Counting(3)) + ",device@0x90,24c64@0xa2");
     ASSERT_TRUE(parsed) << parsed.error;
     auto built = BuildSimulatedPort(*parsed.setup, kBase, SimClock::Virtual);
     ASSERT_EQ(built->bus().deviceCount(), 3u);
