@@ -38,26 +38,21 @@ protected:
         }
         return {address & 0xFF};
     }
-    bool SendTo(const ChipType& type, int address, std::vector<int> data) {
+    // The device byte and address bytes that reach `address`.
+    static std::vector<int> Addressing(const ChipType& type, int address) {
         std::vector<int> bytes{TargetOf(type, address).device};
         for (int a : AddressBytes(type, address)) {
             bytes.push_back(a);
         }
+        return bytes;
+    }
+    bool SendTo(const ChipType& type, int address, const std::vector<int>& data) {
+        std::vector<int> bytes = Addressing(type, address);
         bytes.insert(bytes.end(), data.begin(), data.end());
-        line->Start();
-        for (int b : bytes) {
-            if (line->WriteByte(static_cast<std::int16_t>(b)) != LINE_OK) {
-                return false;
-            }
-        }
-        line->Stop();
-        return true;
+        return Send(bytes);
     }
     std::vector<int> ReadFrom(const ChipType& type, int address, int n) {
-        const Target t = TargetOf(type, address);
-        const std::vector<int> a = AddressBytes(type, address);
-        return a.size() == 2 ? Read({t.device, a[0], a[1]}, t.device + 1, n)
-                             : Read({t.device, a[0]}, t.device + 1, n);
+        return Read(Addressing(type, address), TargetOf(type, address).device + 1, n);
     }
 };
 

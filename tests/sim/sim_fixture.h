@@ -41,7 +41,7 @@ protected:
 
     // START, the bytes, STOP; stops at the first byte not acknowledged
     // (without a STOP, as the line's own transactions do).
-    bool Send(std::initializer_list<int> bytes) {
+    bool Send(const std::vector<int>& bytes) {
         line->Start();
         for (int b : bytes) {
             if (line->WriteByte(static_cast<std::int16_t>(b)) != LINE_OK) {
@@ -54,12 +54,12 @@ protected:
 
     // START, the bytes written (if any), repeated START, the read form, then
     // n bytes acknowledged by the master except the last, STOP.
-    std::vector<int> Read(std::initializer_list<int> written, int readForm, int n) {
+    std::vector<int> Read(const std::vector<int>& written, int readForm, int n) {
         line->Start();
         for (int b : written) {
             line->WriteByte(static_cast<std::int16_t>(b));
         }
-        if (written.size() > 0) {
+        if (!written.empty()) {
             line->RepeatedStart();
         }
         line->WriteByte(static_cast<std::int16_t>(readForm));
