@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,49 +79,49 @@ void Report(benchmark::State& state, std::chrono::nanoseconds busTime, std::uint
     state.counters["bus/bound"] = us / boundUs;
 }
 
-void ReadWholeChip(benchmark::State& state, const ChipType& type) {
+// Runs the transfer on a fresh chip each iteration, timing only the transfer;
+// the bus time and accesses are those of the last run.
+struct BusCost {
     std::chrono::nanoseconds busTime{};
     std::uint64_t accesses = 0;
+};
+BusCost MeasureTransfer(benchmark::State& state, const ChipType& type,
+                        const std::function<TransferOutcome(IIC_line&)>& transfer,
+                        const char* failure) {
+    BusCost cost;
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         ChipOnBus setUp(type);
         const auto startTime = setUp.port().now();
         const auto startAccesses = setUp.port().accesses();
         state.ResumeTiming();
-        const TransferOutcome outcome = LoadChip(setUp.line(), programmerState);
+        const TransferOutcome outcome = transfer(setUp.line());
         state.PauseTiming();
         if (!outcome.ok()) {
-            state.SkipWithError("load failed");
+            state.SkipWithError(failure);
         }
-        busTime = setUp.port().now() - startTime;
-        accesses = setUp.port().accesses() - startAccesses;
+        cost.busTime = setUp.port().now() - startTime;
+        cost.accesses = setUp.port().accesses() - startAccesses;
         state.ResumeTiming();
     }
-    Report(state, busTime, accesses, type.size() * kAccessesPerByte);
+    return cost;
+}
+
+void ReadWholeChip(benchmark::State& state, const ChipType& type) {
+    const BusCost cost = MeasureTransfer(
+        state, type, [](IIC_line& line) { return LoadChip(line, programmerState); }, "load failed");
+    Report(state, cost.busTime, cost.accesses, type.size() * kAccessesPerByte);
 }
 
 void WriteWholeChip(benchmark::State& state, const ChipType& type) {
-    std::chrono::nanoseconds busTime{};
-    std::uint64_t accesses = 0;
-    for ([[maybe_unused]] auto _ : state) {
-        state.PauseTiming();
-        ChipOnBus setUp(type);
-        const auto startTime = setUp.port().now();
-        const auto startAccesses = setUp.port().accesses();
-        state.ResumeTiming();
-        const TransferOutcome outcome = WriteChip(setUp.line(), programmerState);
-        state.PauseTiming();
-        if (!outcome.ok()) {
-            state.SkipWithError("write failed");
-        }
-        busTime = setUp.port().now() - startTime;
-        accesses = setUp.port().accesses() - startAccesses;
-        state.ResumeTiming();
-    }
+    const BusCost cost = MeasureTransfer(
+        state, type, [](IIC_line& line) { return WriteChip(line, programmerState); },
+        "write failed");
     const double pages = static_cast<double>(type.size()) / type.pageSize;
     const double writeCycleUs =
         std::chrono::duration<double, std::micro>(Eeprom24cxx::kWriteCycle).count();
-    Report(state, busTime, accesses, pages * writeCycleUs + type.size() * kAccessesPerByte);
+    Report(state, cost.busTime, cost.accesses,
+           pages * writeCycleUs + type.size() * kAccessesPerByte);
 }
 
 } // namespace
