@@ -64,6 +64,17 @@ void Report(benchmark::State& state, std::uint64_t accesses) {
     state.counters["access/iter"] = benchmark::Counter(n, benchmark::Counter::kAvgIterations);
 }
 
+// Acknowledge polling after a page write: START, device byte, STOP until the
+// chip at 0xA0 answers again.
+void AwaitAcknowledge(IIC_line& line) {
+    std::int16_t answer = LINE_ERROR;
+    while (answer != LINE_OK) {
+        line.Start();
+        answer = line.WriteByte(0xA0);
+        line.Stop();
+    }
+}
+
 // Page write, acknowledge polling until the chip answers, then a random read
 // of one byte and a sequential read of the page: the byte transfers a 24C02
 // sees from the programmer.
@@ -75,12 +86,7 @@ void TransferStream(IIC_line& line) {
         line.WriteByte(static_cast<std::int16_t>(0x30 + i));
     }
     line.Stop();
-    std::int16_t answer = LINE_ERROR;
-    while (answer != LINE_OK) {
-        line.Start();
-        answer = line.WriteByte(0xA0);
-        line.Stop();
-    }
+    AwaitAcknowledge(line);
     std::int16_t value = 0;
     line.ReadEepromByte(0xA0, 0x0C, value);
     line.Start();
@@ -177,12 +183,7 @@ void Whole24C512(benchmark::State& state) {
                 line.WriteByte(static_cast<std::int16_t>((page + i + salt) & 0xFF));
             }
             line.Stop();
-            std::int16_t answer = LINE_ERROR;
-            while (answer != LINE_OK) {
-                line.Start();
-                answer = line.WriteByte(0xA0);
-                line.Stop();
-            }
+            AwaitAcknowledge(line);
         }
         bool same = true;
         for (int block = 0; block < type.blocks; ++block) {
