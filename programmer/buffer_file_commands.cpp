@@ -22,26 +22,27 @@ TOpenSaveDialog::TData
     bufferFileDialogData(kOpenFlags, "Plik buforowy (*.EEP)|*.EEP|Wszystkie pliki (*.*)|*.*|",
                          nullptr, "", "*");
 
-} // namespace
-
-void CmOpenBufferFile(TWindow* parent) {
-    bufferFileDialogData.Flags = kOpenFlags;
-    if (TFileOpenDialog(parent, bufferFileDialogData).Execute() != IDOK) {
+// The dialog on the shared settings with these flags; on OK the chosen file
+// is read or written, and a failure is shown.
+template <class FileDialog>
+void RunBufferFileCommand(TWindow* parent, unsigned flags,
+                          FileOutcome (*transfer)(const std::string&, ProgrammerState&)) {
+    bufferFileDialogData.Flags = flags;
+    if (FileDialog(parent, bufferFileDialogData).Execute() != IDOK) {
         return;
     }
     if (const auto message =
-            FileMessage(ReadBufferFile(bufferFileDialogData.FileName, programmerState))) {
+            FileMessage(transfer(bufferFileDialogData.FileName, programmerState))) {
         ShowMessage(parent, *message);
     }
 }
 
+} // namespace
+
+void CmOpenBufferFile(TWindow* parent) {
+    RunBufferFileCommand<TFileOpenDialog>(parent, kOpenFlags, ReadBufferFile);
+}
+
 void CmSaveBufferFile(TWindow* parent) {
-    bufferFileDialogData.Flags = kSaveFlags;
-    if (TFileSaveDialog(parent, bufferFileDialogData).Execute() != IDOK) {
-        return;
-    }
-    if (const auto message =
-            FileMessage(WriteBufferFile(bufferFileDialogData.FileName, programmerState))) {
-        ShowMessage(parent, *message);
-    }
+    RunBufferFileCommand<TFileSaveDialog>(parent, kSaveFlags, WriteBufferFile);
 }
