@@ -122,22 +122,22 @@ std::string ReadContents(const std::string& path, std::size_t limit,
     return {};
 }
 
+// Cuts text at its first `mark`: what followed the mark, or nothing when
+// there is none.
+std::optional<std::string_view> CutAt(std::string_view& text, char mark) {
+    const auto at = text.find(mark);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view after = text.substr(at + 1);
+    text = text.substr(0, at);
+    return after;
+}
+
 // Parses one non-empty item; returns the problem, or empty with `item` set.
 std::string ParseItem(std::string_view text, SimulatedItem& item) {
-    std::string_view file;
-    bool hasFile = false;
-    if (const auto eq = text.find('='); eq != std::string_view::npos) {
-        file = text.substr(eq + 1);
-        text = text.substr(0, eq);
-        hasFile = true;
-    }
-    std::string_view address;
-    bool hasAddress = false;
-    if (const auto at = text.find('@'); at != std::string_view::npos) {
-        address = text.substr(at + 1);
-        text = text.substr(0, at);
-        hasAddress = true;
-    }
+    const std::optional<std::string_view> file = CutAt(text, '=');
+    const std::optional<std::string_view> address = CutAt(text, '@');
     const std::string type = Lower(text);
     if (type.empty()) {
         return "no type given; known types: " + KnownTypes();
@@ -148,14 +148,14 @@ std::string ParseItem(std::string_view text, SimulatedItem& item) {
             return "unknown type \"" + std::string(text) + "\"; known types: " + KnownTypes();
         }
     }
-    if (hasAddress) {
-        const std::optional<unsigned> value = ReadNumber(address);
+    if (address) {
+        const std::optional<unsigned> value = ReadNumber(*address);
         if (!value) {
-            return "bad address \"" + std::string(address) +
+            return "bad address \"" + std::string(*address) +
                    "\": give a byte as 0x hex or decimal, e.g. 0xa0";
         }
         if (*value > 0xFE) {
-            return "address " + std::string(address) + " is out of range: an even byte 0..254";
+            return "address " + std::string(*address) + " is out of range: an even byte 0..254";
         }
         if ((*value & 1) != 0) {
             return "address " + Hex(*value) + " is odd: give the write form (R/W bit 0), e.g. " +
@@ -170,14 +170,14 @@ std::string ParseItem(std::string_view text, SimulatedItem& item) {
             return "address " + Hex(item.address) + " cannot be used: " + why;
         }
     }
-    if (hasFile) {
+    if (file) {
         if (!item.chip) {
             return "a device has no memory to fill from a file";
         }
-        if (file.empty()) {
+        if (file->empty()) {
             return "no file name after '='";
         }
-        return ReadContents(std::string(file), static_cast<std::size_t>(item.chip->size()),
+        return ReadContents(std::string(*file), static_cast<std::size_t>(item.chip->size()),
                             item.contents);
     }
     return {};
