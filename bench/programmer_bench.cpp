@@ -34,7 +34,7 @@ public:
         ResetProgrammerState();
         AllocateEepBuffer();
         programmerState.busDelay = 3;
-        if (type.blocks > 15) {
+        if (TakesTwoAddressBytes(type.blocks)) {
             programmerState.eepPages = 1;
             programmerState.largeTypePages = static_cast<std::int16_t>(type.blocks);
         } else {

@@ -17,6 +17,10 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 } // namespace
 
+bool TakesTwoAddressBytes(int blocks) {
+    return blocks > 15;
+}
+
 std::optional<ChipType> FindChipType(std::string_view name) {
     for (const ChipType& t : kChipTypes) {
         if (SameIgnoringCase(t.name, name)) {

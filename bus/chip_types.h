@@ -28,6 +28,9 @@ inline constexpr std::array<ChipType, 9> kChipTypes{{
     {"24C512", 256, 2, 128, 0},
 }};
 
+// Chips over 15 blocks take two address bytes, the others one.
+bool TakesTwoAddressBytes(int blocks);
+
 // The type of that name, ignoring letter case ("24c16" finds 24C16).
 std::optional<ChipType> FindChipType(std::string_view name);
 

@@ -1,6 +1,7 @@
 #include "bus/iic_line.h"
 
 #include "bus/byte_bits.h"
+#include "bus/chip_types.h"
 #include "bus/port_access.h"
 #include "programmer/programmer_state.h"
 
@@ -11,9 +12,13 @@ constexpr std::int16_t kSclHighSdaHigh = 0xFE;
 constexpr std::int16_t kSclHighSdaLow = 0xFF;
 } // namespace
 
-void IIC_line::out(std::int16_t value) { PortOut(port_, value); }
+void IIC_line::out(std::int16_t value) {
+    PortOut(port_, value);
+}
 
-bool IIC_line::sdaLow() { return (PortIn(static_cast<std::int16_t>(port_ + 1)) & 0x80) != 0; }
+bool IIC_line::sdaLow() {
+    return (PortIn(static_cast<std::int16_t>(port_ + 1)) & 0x80) != 0;
+}
 
 IIC_line::IIC_line(std::int16_t port) : port_(port) {
     out(kSclLowSdaHigh);
@@ -91,12 +96,11 @@ std::int16_t IIC_line::ReadByte(std::int16_t& value) {
 }
 
 std::int16_t IIC_line::writeAddress(std::int16_t address) {
-    if (programmerState.eepPages > 15) {
+    if (TakesTwoAddressBytes(programmerState.eepPages)) {
         const auto high = static_cast<std::int16_t>(static_cast<std::uint16_t>(address) >> 8);
         if (WriteByte(high) == LINE_ERROR) {
             return LINE_ERROR;
         }
-        return WriteByte(static_cast<std::int16_t>(address & 0xFF));
     }
     return WriteByte(static_cast<std::int16_t>(address & 0xFF));
 }

@@ -55,10 +55,6 @@ std::int16_t DeviceByte(int blocks, int block) {
     return static_cast<std::int16_t>((kDeviceA0 + 2 * block) & 0xFF);
 }
 
-bool TakesTwoAddressBytes(int blocks) {
-    return blocks > 15;
-}
-
 int WritePageSize(const ProgrammerState& state) {
     int page = state.eepPages == 1 || state.eepSmallPages == 1 ? 8 : 16;
     switch (state.largeTypePages) {

@@ -9,6 +9,8 @@
 // end can move any number of bytes; LoadChip and WriteChip are the two
 // buttons of the detection dialog, on the programmer state and the image.
 
+#include "bus/chip_types.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -41,9 +43,6 @@ using TransferProgress = std::function<void(int done, int total)>;
 // The device byte (write form) of block b of a chip of `blocks` blocks: 0xA0
 // for chips over 15 blocks, otherwise the low eight bits of 0xA0 + 2b.
 std::int16_t DeviceByte(int blocks, int block);
-
-// Chips over 15 blocks take two address bytes, the others one.
-bool TakesTwoAddressBytes(int blocks);
 
 // Page size of the chip write for the state's settings (after the large type
 // is applied): 8 for eepPages 1 or with "8B", else 16; then 32 for the large
