@@ -132,7 +132,7 @@ int RunScan(IIC_line& line, CliOutput& output) {
         output.out << Hex2(address) << "  " << Hex2(address >> 1) << '\n';
     }
     if (found.pages == 0) {
-        output.out << "type: unknown (" << found.scan.answered << " addresses)\n";
+        output.out << "type: unknown (" << found.scan.answered() << " addresses)\n";
     } else {
         output.out << "type: " << found.typeName << '\n';
     }

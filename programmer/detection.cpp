@@ -16,7 +16,6 @@ ScanResult ScanBus(IIC_line& line) {
         line.Start();
         if (line.WriteByte(static_cast<std::int16_t>(a)) == LINE_OK) {
             result.addresses.push_back(ByteBits(static_cast<std::int16_t>(a)).ToText());
-            ++result.answered;
         }
         line.Stop();
     }
@@ -42,7 +41,7 @@ const char* DetectedTypeName(int pages) {
 Detection Detect(IIC_line& line, ProgrammerState& state) {
     Detection d;
     d.scan = ScanBus(line);
-    d.pages = DetectedPages(d.scan.answered);
+    d.pages = DetectedPages(d.scan.answered());
     d.typeName = DetectedTypeName(d.pages);
     state.eepPages = static_cast<std::int16_t>(d.pages);
     state.eepCount = d.pages * kBlockSize;

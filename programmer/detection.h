@@ -11,7 +11,8 @@ struct ProgrammerState;
 
 struct ScanResult {
     std::vector<std::string> addresses; // eight-digit texts, in rising order
-    int answered = 0;
+
+    int answered() const { return static_cast<int>(addresses.size()); }
 };
 
 // Idle -> idle. A STOP first, then for every even address byte 0x10..0xEE a

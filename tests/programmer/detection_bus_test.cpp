@@ -22,7 +22,7 @@ TEST(DetectionBus, ScanProbesEveryEvenAddressBetweenTwoStops) {
     ScanResult result;
     EXPECT_EQ(Accesses(EveryByteAcknowledged(), [&](IIC_line& l) { result = ScanBus(l); }),
               expected);
-    ASSERT_EQ(result.answered, 112);
+    ASSERT_EQ(result.answered(), 112);
     ASSERT_EQ(result.addresses.size(), 112u);
     EXPECT_EQ(result.addresses.front(), "00010000");
     EXPECT_EQ(result.addresses.back(), "11101110");
