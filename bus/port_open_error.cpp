@@ -1,22 +1,59 @@
 #include "bus/port_open_error.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <system_error>
+
+std::string HexAddress(int address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(address));
+    return text;
+}
 
 std::string PortOpenError::message() const {
-    char port[16];
-    std::snprintf(port, sizeof port, "0x%x", static_cast<unsigned>(base));
-    std::string text = std::string("Port ") + port + ": ";
+    std::string text = "Port " + HexAddress(base) + ": ";
     switch (why) {
-    case PortFailure::NoSuchPort: text += "no parallel port at this address"; break;
+    case PortFailure::NoSuchPort:
+        text += "no parallel port at this address";
+        break;
     case PortFailure::PermissionDenied:
         text += "permission denied (the user must be in the lp group)";
         break;
-    case PortFailure::Busy: text += "the port is busy (used by another driver or program)"; break;
-    case PortFailure::NotSupported: text += "port access is not supported here"; break;
-    case PortFailure::Other: text += "cannot be opened"; break;
+    case PortFailure::Busy:
+        text += "the port is busy (used by another driver or program)";
+        break;
+    case PortFailure::NotSupported:
+        text += "port access is not supported here";
+        break;
+    case PortFailure::Other:
+        text += "cannot be opened";
+        break;
     }
     if (!detail.empty()) {
         text += " - " + detail;
     }
     return text;
+}
+
+PortFailure FailureFromErrno(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return PortFailure::NoSuchPort;
+    case EACCES:
+    case EPERM:
+        return PortFailure::PermissionDenied;
+    case EBUSY:
+        return PortFailure::Busy;
+    case ENOSYS:
+    case EOPNOTSUPP:
+        return PortFailure::NotSupported;
+    default:
+        return PortFailure::Other;
+    }
+}
+
+PortOpenError ErrnoError(int base, int err, const std::string& what) {
+    return {base, FailureFromErrno(err), what + ": " + std::generic_category().message(err)};
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Why a parallel port could not be had, in words a user can act on.
 
+#include "bus/port_device.h"
+
 #include <memory>
 #include <string>
-
-#include "bus/port_device.h"
 
 enum class PortFailure {
     NoSuchPort,       // no parport at that base address
@@ -30,3 +30,15 @@ struct PortOpening {
 
     explicit operator bool() const { return device != nullptr; }
 };
+
+// An I/O address as the messages show it: "0x378".
+std::string HexAddress(int address);
+
+// The failure an errno value stands for: ENOENT, ENODEV, ENXIO -> NoSuchPort;
+// EACCES, EPERM -> PermissionDenied; EBUSY -> Busy; ENOSYS, EOPNOTSUPP ->
+// NotSupported (e.g. a kernel built without ioperm); anything else -> Other.
+PortFailure FailureFromErrno(int err);
+
+// The error for a failed system call on the port at base: its failure from
+// FailureFromErrno, detail "what: <system message>".
+PortOpenError ErrnoError(int base, int err, const std::string& what);

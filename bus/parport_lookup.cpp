@@ -1,0 +1,92 @@
+#include "bus/parport_lookup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPrefix = "parport";
+
+// N for an entry named parportN (N decimal digits only), else nothing.
+std::optional<int> ParportNumber(const std::string& name) {
+    if (name.size() <= kPrefix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0) {
+        return std::nullopt;
+    }
+    const char* first = name.data() + kPrefix.size();
+    const char* last = name.data() + name.size();
+    int n = 0;
+    const auto [end, ec] = std::from_chars(first, last, n);
+    if (ec != std::errc() || end != last) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+// The port numbers of the parportN entries under root, ascending; none when
+// root is missing or unreadable.
+std::vector<int> ParportNumbers(const fs::path& root) {
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (const std::optional<int> n = ParportNumber(it->path().filename().string())) {
+            numbers.push_back(*n);
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// The first number of a base-addr file ("888\t1912\n" gives 888): leading
+// blanks skipped, decimal digits up to a blank or the end.
+std::optional<int> ReadBaseAddress(const fs::path& file) {
+    std::ifstream in(file);
+    std::string text;
+    if (!std::getline(in, text)) {
+        return std::nullopt;
+    }
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    while (first != last && std::isspace(static_cast<unsigned char>(*first))) {
+        ++first;
+    }
+    int base = 0;
+    const auto [end, ec] = std::from_chars(first, last, base);
+    if (ec != std::errc() || base < 0 ||
+        (end != last && !std::isspace(static_cast<unsigned char>(*end)))) {
+        return std::nullopt;
+    }
+    return base;
+}
+
+} // namespace
+
+ParportLookup FindParportDevice(int base, const fs::path& procRoot, const fs::path& devRoot) {
+    std::string listed;
+    for (const int n : ParportNumbers(procRoot)) {
+        const std::string name = std::string(kPrefix) + std::to_string(n);
+        const std::optional<int> portBase = ReadBaseAddress(procRoot / name / "base-addr");
+        if (!portBase) {
+            continue;
+        }
+        if (*portBase == base) {
+            return {devRoot / name, {}};
+        }
+        listed += (listed.empty() ? "" : ", ") + HexAddress(*portBase);
+    }
+    std::string detail = listed.empty()
+                             ? "the kernel lists no parallel ports (" + procRoot.string() + ")"
+                             : "the kernel lists parallel ports at " + listed + " only";
+    return {{}, {base, PortFailure::NoSuchPort, std::move(detail)}};
+}
+
+bool PpdevPresent(const fs::path& procRoot, const fs::path& devRoot) {
+    return !ParportNumbers(procRoot).empty() && !ParportNumbers(devRoot).empty();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Where the kernel shows the machine's parallel ports: the parport driver lists
+// port N as procRoot/parportN, whose base-addr file starts with the port's I/O
+// address in decimal, and the ppdev driver gives it the node devRoot/parportN.
+// The roots are parameters so that a made-up tree can stand in for them.
+
+#include "bus/port_open_error.h"
+
+#include <filesystem>
+
+inline constexpr const char* kParportProcRoot = "/proc/sys/dev/parport";
+inline constexpr const char* kDeviceRoot = "/dev";
+
+struct ParportLookup {
+    std::filesystem::path device; // devRoot/parportN; empty when no port has that base
+    PortOpenError error;          // why, when device is empty
+
+    explicit operator bool() const { return !device.empty(); }
+};
+
+// The ppdev node of the lowest-numbered port whose base-addr starts with base.
+// Entries whose base-addr is missing, unreadable or does not start with a
+// decimal number are passed over. Whether the node exists is left to the
+// open. Not found: NoSuchPort, naming the bases the kernel does list.
+ParportLookup FindParportDevice(int base, const std::filesystem::path& procRoot = kParportProcRoot,
+                                const std::filesystem::path& devRoot = kDeviceRoot);
+
+// True when the machine has ppdev at all: the kernel lists at least one port
+// and at least one parportN node exists.
+bool PpdevPresent(const std::filesystem::path& procRoot = kParportProcRoot,
+                  const std::filesystem::path& devRoot = kDeviceRoot);

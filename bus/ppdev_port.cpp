@@ -1,0 +1,97 @@
+#include "bus/ppdev_port.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/ppdev.h>
+#include <string>
+#include <sys/ioctl.h>
+
+namespace {
+
+enum Register { kData = 0, kStatus = 1, kControl = 2 };
+
+constexpr std::uint8_t kNothingThere = 0xFF;
+
+// The error for a failed ioctl on the node at path.
+PortOpenError IoctlError(int base, int err, const std::string& path, const char* request) {
+    if (err == ENOTTY) {
+        return {base, PortFailure::NoSuchPort, path + " is not a ppdev device"};
+    }
+    return ErrnoError(base, err, path + ": " + request);
+}
+
+} // namespace
+
+PpdevPort::~PpdevPort() {
+    ::ioctl(fd_.get(), PPRELEASE);
+}
+
+void PpdevPort::write(int address, std::uint8_t value) {
+    unsigned char byte = value;
+    switch (address - base_) {
+    case kData:
+        ::ioctl(fd_.get(), PPWDATA, &byte);
+        break;
+    case kControl:
+        ::ioctl(fd_.get(), PPWCONTROL, &byte);
+        break;
+    default:
+        break;
+    }
+}
+
+std::uint8_t PpdevPort::read(int address) {
+    unsigned long request = 0;
+    switch (address - base_) {
+    case kData:
+        request = PPRDATA;
+        break;
+    case kStatus:
+        request = PPRSTATUS;
+        break;
+    case kControl:
+        request = PPRCONTROL;
+        break;
+    default:
+        return kNothingThere;
+    }
+    unsigned char byte = 0;
+    if (::ioctl(fd_.get(), request, &byte) != 0) {
+        return 0x00;
+    }
+    return byte;
+}
+
+PortOpening OpenPpdevPort(int base, const std::filesystem::path& procRoot,
+                          const std::filesystem::path& devRoot) {
+    ParportLookup found = FindParportDevice(base, procRoot, devRoot);
+    if (!found) {
+        return {nullptr, std::move(found.error)};
+    }
+    const std::string path = found.device.string();
+    UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (!fd) {
+        const int err = errno;
+        PortOpenError error = ErrnoError(base, err, path);
+        if (err == ENOENT) {
+            error.detail += " (is the ppdev module loaded?)";
+        }
+        return {nullptr, std::move(error)};
+    }
+    if (::ioctl(fd.get(), PPEXCL) != 0) {
+        return {nullptr, IoctlError(base, errno, path, "PPEXCL")};
+    }
+    if (::ioctl(fd.get(), PPCLAIM) != 0) {
+        const int err = errno;
+        if (err == ENXIO) {
+            // ppdev's answer when it may not register us exclusively: the
+            // port exists (the kernel lists it), someone else is on it.
+            return {nullptr,
+                    {base, PortFailure::Busy,
+                     path + ": exclusive use refused (the printer driver lp, if loaded, "
+                            "can be unloaded with: modprobe -r lp)"}};
+        }
+        return {nullptr, IoctlError(base, err, path, "PPCLAIM")};
+    }
+    return {std::make_unique<PpdevPort>(std::move(fd), base), {}};
+}
