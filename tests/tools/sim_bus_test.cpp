@@ -1,12 +1,12 @@
 // The bus tools' actions against simulated chips: what a person at the dialogs
 // sees when a 24C02, a 24C512 or another device sits on the bus.
 
-#include <cstring>
-
 #include "sim_fixture.h"
 #include "tools/bus_log.h"
 #include "tools/packet_list.h"
 #include "tools/packet_ops.h"
+
+#include <cstring>
 
 class SimBusTest : public SimFixture {
 protected:
@@ -55,8 +55,7 @@ TEST_F(SimBusTest, AddressStepsReadTheByteAtTheWrappedAddress) {
         {"24C02: << at 0 reads byte 255", "24C02", 1, "0", AddressStep::Down, "255", "55"},
         {"24C02: >> at 255 reads byte 0", "24C02", 1, "255", AddressStep::Up, "0", "10"},
         {"24C512: >> at 65535 reads byte 0", "24C512", 256, "65535", AddressStep::Up, "0", "10"},
-        {"24C512: << at 0 reads byte 65535", "24C512", 256, "0", AddressStep::Down, "65535",
-         "99"},
+        {"24C512: << at 0 reads byte 65535", "24C512", 256, "0", AddressStep::Down, "65535", "99"},
         {"no chip selected: << at 0 reads with address -1", "24C02", 0, "0", AddressStep::Down,
          "-1", "55"},
         {"no chip selected: >> from 40 gives 0", "24C02", 0, "40", AddressStep::Up, "0", "10"},
@@ -68,7 +67,9 @@ TEST_F(SimBusTest, AddressStepsReadTheByteAtTheWrappedAddress) {
         if (row.chip != nullptr) {
             Eeprom24cxx& chip = AddChip(row.chip, {10});
             chip.memory()[255] = 55;
-            chip.memory().back() = 99;
+            if (chip.memory().size() > 256) {
+                chip.memory().back() = 99;
+            }
         }
         programmerState.eepPages = row.pages;
         SetActiveAddress("10100000");
@@ -99,7 +100,7 @@ TEST_F(SimBusTest, PacketOperationsOnADeviceThatIsNoMemory) {
 }
 
 TEST_F(SimBusTest, ComposedRandomReadReadsTheChipsFirstTwoBytes) {
-    AddChip("24C02", {17, 18, 19});
+    const Eeprom24cxx& chip = AddChip("24C02", {17, 18, 19});
     PacketList list;
     for (const char* entry : {"10100000", "00000000", "*RSTART*", "10100001"}) {
         list.AddEntry(entry, -1);
@@ -107,12 +108,14 @@ TEST_F(SimBusTest, ComposedRandomReadReadsTheChipsFirstTwoBytes) {
     list.SetMode(TransferMode::Read);
     list.MoreReads();
     list.MoreReads();
+    const I2cBus::Conditions before = conditions();
     const ExecutionResult run = list.Execute(*line);
     EXPECT_EQ(run.appended, (std::vector<std::string>{"********", "00010001", "00010010"}));
     EXPECT_EQ(run.remaining, 0);
-    EXPECT_EQ(conditions().starts, 1u);
-    EXPECT_EQ(conditions().repeatedStarts, 1u);
-    EXPECT_EQ(conditions().stops, 2u);
+    EXPECT_EQ(chip.addressCounter(), 2u) << "the master acknowledged the first byte only";
+    EXPECT_EQ(conditions().starts - before.starts, 1u);
+    EXPECT_EQ(conditions().repeatedStarts - before.repeatedStarts, 1u);
+    EXPECT_EQ(conditions().stops - before.stops, 2u);
     EXPECT_TRUE(port->bus().sda() && port->bus().scl()) << "bus left idle";
 }
 
@@ -123,9 +126,11 @@ TEST_F(SimBusTest, ComposedWriteStoresTheBytesWithOneTransaction) {
         list.AddEntry(entry, -1);
     }
     list.SetMode(TransferMode::Write);
+    const I2cBus::Conditions before = conditions();
     EXPECT_EQ(list.Execute(*line).remaining, 0);
     WaitForWriteCycle();
     EXPECT_EQ(chip.memory()[5], 44);
     EXPECT_EQ(chip.memory()[6], 45);
-    EXPECT_EQ(conditions().stops, 2u);
+    EXPECT_EQ(conditions().starts - before.starts, 1u);
+    EXPECT_EQ(conditions().stops - before.stops, 2u);
 }

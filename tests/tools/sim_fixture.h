@@ -2,10 +2,6 @@
 // A line on port 0x378 over the simulated adapter, with the shared state reset;
 // tests put chips and devices on its bus.
 
-#include <gtest/gtest.h>
-
-#include <optional>
-
 #include "bus/chip_types.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
@@ -13,6 +9,9 @@
 #include "sim/eeprom_24cxx.h"
 #include "sim/plain_device.h"
 #include "sim/simulated_port.h"
+
+#include <gtest/gtest.h>
+#include <optional>
 
 class SimFixture : public ::testing::Test {
 protected:
