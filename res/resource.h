@@ -63,14 +63,15 @@ inline constexpr std::uint32_t CBS_SORT = 0x100;
 
 inline constexpr std::uint32_t LBS_NOTIFY = 0x1;
 inline constexpr std::uint32_t LBS_SORT = 0x2;
+inline constexpr std::uint32_t LBS_WANTKEYBOARDINPUT = 0x400;
 
 enum class ControlClass : std::uint8_t { Button, Edit, Static, ComboBox, ListBox, ScrollBar };
 
 struct ControlTemplate {
     ControlClass cls;
-    int id;           // -1 for controls the program never addresses
-    const char* text; // UTF-8; for an SS_ICON static, the icon id as text ("1001")
-    int x, y, cx, cy; // dialog units
+    int id;              // -1 for controls the program never addresses
+    const char* text;    // UTF-8; for an SS_ICON static, the icon id as text ("1001")
+    int x, y, cx, cy;    // dialog units
     std::uint32_t style; // WS_CHILD | WS_VISIBLE are implied
 };
 

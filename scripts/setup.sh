@@ -12,6 +12,7 @@ packages=(
   clang-format
   binutils
   xvfb xauth
+  sigrok-cli
 )
 
 missing=()

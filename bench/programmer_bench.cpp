@@ -1,0 +1,142 @@
+// Whole-chip reads and page writes on simulated 24Cxx chips, busDelay 3.
+// Beside the wall time each row shows the virtual bus time the transfer
+// takes (1 us per port access, 5 ms per write cycle), the port accesses, and
+// the ratio of that bus time to the least it could be:
+//   read:  the data phase alone, one ReadByte and one Ack per byte (28 accesses)
+//   write: one write cycle per page plus one WriteByte per data byte (28 accesses)
+
+#include "bus/chip_types.h"
+#include "bus/iic_line.h"
+#include "bus/port_access.h"
+#include "programmer/chip_transfer.h"
+#include "programmer/memory_image.h"
+#include "programmer/programmer_state.h"
+#include "sim/eeprom_24cxx.h"
+#include "sim/simulated_port.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int16_t kBase = 0x378;
+constexpr double kAccessesPerByte = 28; // ReadByte + Ack, or WriteByte with its acknowledge
+
+// A simulated adapter with one chip of the row's type, the programmer state
+// set as the detection dialog leaves it for that chip.
+class ChipOnBus {
+public:
+    explicit ChipOnBus(const ChipType& type) : type_(type) {
+        ResetProgrammerState();
+        AllocateEepBuffer();
+        programmerState.busDelay = 3;
+        if (type.blocks > 15) {
+            programmerState.eepPages = 1;
+            programmerState.largeTypePages = static_cast<std::int16_t>(type.blocks);
+        } else {
+            programmerState.eepPages = static_cast<std::int16_t>(type.blocks);
+        }
+        programmerState.eepCount = type.size();
+        portBase = kBase;
+        auto device = std::make_unique<SimulatedPort>(kBase);
+        port_ = device.get();
+        std::vector<std::uint8_t> contents(static_cast<std::size_t>(type.size()));
+        for (std::size_t n = 0; n < contents.size(); ++n) {
+            contents[n] = static_cast<std::uint8_t>(n * 31 + 7);
+        }
+        port_->bus().add<Eeprom24cxx>(type, 0xA0, contents);
+        AttachPortDevice(std::move(device));
+        line_ = std::make_unique<IIC_line>(kBase);
+    }
+    ~ChipOnBus() {
+        line_.reset();
+        AttachPortDevice(nullptr);
+        portBase = 0;
+        ResetProgrammerState();
+    }
+    ChipOnBus(const ChipOnBus&) = delete;
+    ChipOnBus& operator=(const ChipOnBus&) = delete;
+
+    IIC_line& line() { return *line_; }
+    SimulatedPort& port() { return *port_; }
+
+private:
+    ChipType type_;
+    SimulatedPort* port_;
+    std::unique_ptr<IIC_line> line_;
+};
+
+void Report(benchmark::State& state, std::chrono::nanoseconds busTime, std::uint64_t accesses,
+            double boundUs) {
+    const double us = std::chrono::duration<double, std::micro>(busTime).count();
+    state.counters["bus_ms"] = us / 1000;
+    state.counters["accesses"] = static_cast<double>(accesses);
+    state.counters["bound_ms"] = boundUs / 1000;
+    state.counters["bus/bound"] = us / boundUs;
+}
+
+void ReadWholeChip(benchmark::State& state, const ChipType& type) {
+    std::chrono::nanoseconds busTime{};
+    std::uint64_t accesses = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        state.PauseTiming();
+        ChipOnBus setUp(type);
+        const auto startTime = setUp.port().now();
+        const auto startAccesses = setUp.port().accesses();
+        state.ResumeTiming();
+        const TransferOutcome outcome = LoadChip(setUp.line(), programmerState);
+        state.PauseTiming();
+        if (!outcome.ok()) {
+            state.SkipWithError("load failed");
+        }
+        busTime = setUp.port().now() - startTime;
+        accesses = setUp.port().accesses() - startAccesses;
+        state.ResumeTiming();
+    }
+    Report(state, busTime, accesses, type.size() * kAccessesPerByte);
+}
+
+void WriteWholeChip(benchmark::State& state, const ChipType& type) {
+    std::chrono::nanoseconds busTime{};
+    std::uint64_t accesses = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        state.PauseTiming();
+        ChipOnBus setUp(type);
+        const auto startTime = setUp.port().now();
+        const auto startAccesses = setUp.port().accesses();
+        state.ResumeTiming();
+        const TransferOutcome outcome = WriteChip(setUp.line(), programmerState);
+        state.PauseTiming();
+        if (!outcome.ok()) {
+            state.SkipWithError("write failed");
+        }
+        busTime = setUp.port().now() - startTime;
+        accesses = setUp.port().accesses() - startAccesses;
+        state.ResumeTiming();
+    }
+    const double pages = static_cast<double>(type.size()) / type.pageSize;
+    const double writeCycleUs =
+        std::chrono::duration<double, std::micro>(Eeprom24cxx::kWriteCycle).count();
+    Report(state, busTime, accesses, pages * writeCycleUs + type.size() * kAccessesPerByte);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (const char* name : {"24C02", "24C16", "24C256", "24C512"}) {
+        const ChipType type = *FindChipType(name);
+        benchmark::RegisterBenchmark((std::string("ReadWholeChip/") + name).c_str(), ReadWholeChip,
+                                     type)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("WriteWholeChip/") + name).c_str(),
+                                     WriteWholeChip, type)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,46 @@
+// "Otwórz bufor..." (F1) and "Zapisz bufor..." (F2) of the main window: the
+// common file dialogs with their one shared settings record, then the buffer
+// file read or write; a failure is shown, a success says nothing.
+
+#include "app/buffer_file_commands.h"
+
+#include "owl/file_dialog.h"
+#include "programmer/buffer_file.h"
+#include "programmer/programmer_state.h"
+#include "programmer/show_message.h"
+
+namespace {
+
+// Open asks for a file that exists; save may name a new one and asks before
+// it replaces one that exists.
+constexpr unsigned kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+constexpr unsigned kSaveFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
+
+// Shared by both dialogs: the name chosen last is where the next one starts.
+TOpenSaveDialog::TData
+    bufferFileDialogData(kOpenFlags, "Plik buforowy (*.EEP)|*.EEP|Wszystkie pliki (*.*)|*.*|",
+                         nullptr, "", "*");
+
+} // namespace
+
+void CmOpenBufferFile(TWindow* parent) {
+    bufferFileDialogData.Flags = kOpenFlags;
+    if (TFileOpenDialog(parent, bufferFileDialogData).Execute() != IDOK) {
+        return;
+    }
+    if (const auto message =
+            FileMessage(ReadBufferFile(bufferFileDialogData.FileName, programmerState))) {
+        ShowMessage(parent, *message);
+    }
+}
+
+void CmSaveBufferFile(TWindow* parent) {
+    bufferFileDialogData.Flags = kSaveFlags;
+    if (TFileSaveDialog(parent, bufferFileDialogData).Execute() != IDOK) {
+        return;
+    }
+    if (const auto message =
+            FileMessage(WriteBufferFile(bufferFileDialogData.FileName, programmerState))) {
+        ShowMessage(parent, *message);
+    }
+}

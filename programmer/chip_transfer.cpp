@@ -1,0 +1,176 @@
+#include "programmer/chip_transfer.h"
+
+#include "bus/iic_line.h"
+#include "programmer/memory_image.h"
+#include "programmer/programmer_state.h"
+#include "programmer/type_selection.h"
+
+#include <algorithm>
+#include <cassert>
+#include <vector>
+
+namespace {
+
+constexpr int kDeviceA0 = 0xA0;
+
+bool Acknowledged(IIC_line& line, int value) {
+    return line.WriteByte(static_cast<std::int16_t>(value)) == LINE_OK;
+}
+
+// SCL low -> SCL low, SDA released. The device byte and the address of byte
+// `offset` of block `block`.
+bool AddressChip(IIC_line& line, int blocks, int block, int offset) {
+    if (!Acknowledged(line, DeviceByte(blocks, block))) {
+        return false;
+    }
+    if (TakesTwoAddressBytes(blocks) && !Acknowledged(line, block)) {
+        return false;
+    }
+    return Acknowledged(line, offset);
+}
+
+// Idle -> idle. Polls the chip with its device byte until it acknowledges
+// again after the write cycle a STOP has started.
+bool AwaitWriteCycle(IIC_line& line, std::int16_t device, const AckPolling& polling) {
+    const std::chrono::nanoseconds since = polling.now();
+    for (int attempt = 1;; ++attempt) {
+        line.Start();
+        const bool answered = Acknowledged(line, device);
+        line.Stop();
+        if (answered) {
+            return true;
+        }
+        if (attempt >= polling.attempts && polling.now() - since >= polling.quiet) {
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+std::int16_t DeviceByte(int blocks, int block) {
+    if (TakesTwoAddressBytes(blocks)) {
+        return kDeviceA0;
+    }
+    return static_cast<std::int16_t>((kDeviceA0 + 2 * block) & 0xFF);
+}
+
+bool TakesTwoAddressBytes(int blocks) {
+    return blocks > 15;
+}
+
+int WritePageSize(const ProgrammerState& state) {
+    int page = state.eepPages == 1 || state.eepSmallPages == 1 ? 8 : 16;
+    switch (state.largeTypePages) {
+    case 16:
+    case 32:
+        page = 32;
+        break;
+    case 64:
+    case 128:
+        page = 64;
+        break;
+    case 256:
+        page = 128;
+        break;
+    default:
+        break;
+    }
+    return page;
+}
+
+TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t> bytes,
+                              const TransferProgress& progress) {
+    assert(bytes.size() <= static_cast<std::size_t>(kImageSize));
+    const int total = static_cast<int>(bytes.size());
+    for (int start = 0; start < total; start += kBlockSize) {
+        const int block = start / kBlockSize;
+        const int count = std::min(kBlockSize, total - start);
+        line.Start();
+        if (!AddressChip(line, blocks, block, 0)) {
+            line.Stop();
+            return {Transfer::Load, TransferResult::NoAnswer, start};
+        }
+        line.RepeatedStart();
+        if (!Acknowledged(line, DeviceByte(blocks, block) + 1)) {
+            line.Stop();
+            return {Transfer::Load, TransferResult::NoAnswer, start};
+        }
+        for (int i = 0; i < count; ++i) {
+            std::int16_t value = 0;
+            line.ReadByte(value);
+            bytes[static_cast<std::size_t>(start + i)] = static_cast<std::uint8_t>(value);
+            if (i + 1 < count) {
+                line.Ack();
+            }
+        }
+        line.Stop();
+        if (progress) {
+            progress(start + count, total);
+        }
+    }
+    return {Transfer::Load, TransferResult::Done, total};
+}
+
+TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
+                               std::span<const std::uint8_t> bytes, const AckPolling& polling,
+                               const TransferProgress& progress) {
+    assert(bytes.size() <= static_cast<std::size_t>(kImageSize));
+    assert(pageSize > 0 && kBlockSize % pageSize == 0);
+    const int total = static_cast<int>(bytes.size());
+    for (int start = 0; start < total; start += pageSize) {
+        const int block = start / kBlockSize;
+        const int offset = start % kBlockSize;
+        const int count = std::min(pageSize, total - start);
+        line.Start();
+        if (!AddressChip(line, blocks, block, offset)) {
+            line.Stop();
+            return {Transfer::Write, TransferResult::NoAnswer, start};
+        }
+        for (int j = 0; j < count; ++j) {
+            if (!Acknowledged(line, bytes[static_cast<std::size_t>(start + j)])) {
+                line.Stop();
+                return {Transfer::Write, TransferResult::NoAnswer, start + j};
+            }
+        }
+        line.Stop(); // the chip's write cycle starts here
+        if (!AwaitWriteCycle(line, DeviceByte(blocks, block), polling)) {
+            return {Transfer::Write, TransferResult::WriteCycleEndless, start};
+        }
+        if (progress) {
+            progress(start + count, total);
+        }
+    }
+    return {Transfer::Write, TransferResult::Done, total};
+}
+
+TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferProgress& progress) {
+    if (state.eepPages == 0) {
+        return {Transfer::Load, TransferResult::NoChip, 0};
+    }
+    ApplyLargeType(state);
+    const int blocks = state.eepPages;
+    assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
+    std::vector<std::uint8_t> scratch(static_cast<std::size_t>(blocks * kBlockSize));
+    const TransferOutcome outcome = ReadChipBytes(line, blocks, scratch, progress);
+    if (outcome.ok()) {
+        StoreInImage(scratch);
+        state.eepCount = blocks * kBlockSize;
+    }
+    return outcome;
+}
+
+TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling,
+                          const TransferProgress& progress) {
+    if (state.bufferFileState == 6 && state.eepCount == 0) {
+        return {Transfer::Write, TransferResult::BufferEmpty, 0};
+    }
+    ApplyLargeType(state);
+    if (state.eepPages == 0) {
+        return {Transfer::Write, TransferResult::NoChip, 0};
+    }
+    const int blocks = state.eepPages;
+    assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
+    const std::vector<std::uint8_t> bytes = CopyFromImage(blocks * kBlockSize);
+    return WriteChipBytes(line, blocks, WritePageSize(state), bytes, polling, progress);
+}

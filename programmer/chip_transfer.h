@@ -1,0 +1,95 @@
+#pragma once
+// Whole-chip transfers between a 24Cxx EEPROM and a block of bytes: block
+// reads and page writes with acknowledge polling. The chip is addressed with
+// device byte 0xA0 (all chip-select pins low); chips of up to 15 blocks carry
+// the block number in the device byte and take one address byte, larger
+// chips take the block number as a high address byte.
+//
+// The bus functions work on plain byte blocks, so that a command-line front
+// end can move any number of bytes; LoadChip and WriteChip are the two
+// buttons of the detection dialog, on the programmer state and the image.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+class IIC_line;
+struct ProgrammerState;
+
+enum class Transfer { Load, Write };
+
+enum class TransferResult {
+    Done,
+    NoChip,           // eepPages 0: nothing to transfer
+    BufferEmpty,      // a write with no buffer file and eepCount 0
+    NoAnswer,         // a device, address or data byte was not acknowledged
+    WriteCycleEndless // the chip stayed silent after a page write
+};
+
+struct TransferOutcome {
+    Transfer transfer = Transfer::Load;
+    TransferResult result = TransferResult::Done;
+    int address = 0; // NoAnswer, WriteCycleEndless: byte address where it stopped
+
+    bool ok() const { return result == TransferResult::Done; }
+};
+
+// Called after every block read and every page written: bytes done, total.
+using TransferProgress = std::function<void(int done, int total)>;
+
+// The device byte (write form) of block b of a chip of `blocks` blocks: 0xA0
+// for chips over 15 blocks, otherwise the low eight bits of 0xA0 + 2b.
+std::int16_t DeviceByte(int blocks, int block);
+
+// Chips over 15 blocks take two address bytes, the others one.
+bool TakesTwoAddressBytes(int blocks);
+
+// Page size of the chip write for the state's settings (after the large type
+// is applied): 8 for eepPages 1 or with "8B", else 16; then 32 for the large
+// types of 16 and 32 blocks, 64 for 64 and 128, 128 for 256.
+int WritePageSize(const ProgrammerState& state);
+
+// How long the acknowledge polling after a page write waits for the chip: it
+// gives up once the chip has been silent for at least `quiet` AND at least
+// `attempts` polls have been made. The time bounds it on hardware; the count
+// keeps a simulated bus, whose time runs with its accesses, from giving up
+// early. Tests inject `now`.
+struct AckPolling {
+    std::chrono::nanoseconds quiet = std::chrono::milliseconds(25);
+    int attempts = 100;
+    std::function<std::chrono::nanoseconds()> now = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    };
+};
+
+// Idle -> idle. Reads bytes.size() bytes (at most 65536) from byte 0 of a chip
+// of `blocks` blocks, block by block: START, device byte, address byte(s),
+// repeated START, read form of the device byte, the bytes with a master
+// acknowledge after all but the block's last, STOP. A byte not acknowledged
+// ends the read with a STOP; `bytes` then holds a partial result.
+TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t> bytes,
+                              const TransferProgress& progress = {});
+
+// Idle -> idle. Writes `bytes` (at most 65536) from byte 0 of a chip of
+// `blocks` blocks in pages of `pageSize` bytes (a divisor of 256; the last page
+// may be shorter): START, device byte, address byte(s), the page's bytes,
+// STOP, then acknowledge polling (START, device byte, STOP) until the chip
+// answers. A byte not acknowledged, or polling that gives up, ends the write
+// with the bus idle.
+TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
+                               std::span<const std::uint8_t> bytes, const AckPolling& polling = {},
+                               const TransferProgress& progress = {});
+
+// "Ładuj": refuses with eepPages 0, applies the large type, reads eepPages
+// blocks into a scratch block and only on success copies them into the image
+// and sets eepCount = eepPages x 256.
+TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state,
+                         const TransferProgress& progress = {});
+
+// "Zapisz": refuses when no buffer file was used and eepCount is 0, applies
+// the large type, refuses when eepPages is then 0, and writes eepPages x 256
+// bytes of the image in pages of WritePageSize.
+TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling = {},
+                          const TransferProgress& progress = {});

@@ -1,0 +1,50 @@
+#include "programmer/detection.h"
+
+#include "bus/byte_bits.h"
+#include "bus/iic_line.h"
+#include "programmer/programmer_state.h"
+
+namespace {
+constexpr int kFirstAddress = 0x10;
+constexpr int kLastAddress = 0xEE;
+} // namespace
+
+ScanResult ScanBus(IIC_line& line) {
+    ScanResult result;
+    line.Stop();
+    for (int a = kFirstAddress; a <= kLastAddress; a += 2) {
+        line.Start();
+        if (line.WriteByte(static_cast<std::int16_t>(a)) == LINE_OK) {
+            result.addresses.push_back(ByteBits(static_cast<std::int16_t>(a)).ToText());
+            ++result.answered;
+        }
+        line.Stop();
+    }
+    return result;
+}
+
+int DetectedPages(int answered) {
+    switch (answered) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+        return answered;
+    default:
+        return 0;
+    }
+}
+
+const char* DetectedTypeName(int pages) {
+    return pages == 0 ? "ERROR" : ChipTypeName(pages);
+}
+
+Detection Detect(IIC_line& line, ProgrammerState& state) {
+    Detection d;
+    d.scan = ScanBus(line);
+    d.pages = DetectedPages(d.scan.answered);
+    d.typeName = DetectedTypeName(d.pages);
+    state.eepPages = static_cast<std::int16_t>(d.pages);
+    state.eepCount = d.pages * kBlockSize;
+    return d;
+}

@@ -1,0 +1,26 @@
+#include "programmer/memory_image.h"
+
+#include "programmer/programmer_state.h"
+
+#include <algorithm>
+#include <cassert>
+
+std::vector<std::uint8_t> CopyFromImage(int count) {
+    assert(count >= 0 && count <= kImageSize && eepBuffer);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+    const int inBuffer = std::min(count, kEepBufferSize);
+    std::copy_n(eepBuffer.get(), inBuffer, bytes.begin());
+    if (count > kEepBufferSize) {
+        bytes[kEepBufferSize] = eepLastByte;
+    }
+    return bytes;
+}
+
+void StoreInImage(std::span<const std::uint8_t> bytes) {
+    assert(bytes.size() <= static_cast<std::size_t>(kImageSize) && eepBuffer);
+    const std::size_t inBuffer = std::min(bytes.size(), static_cast<std::size_t>(kEepBufferSize));
+    std::copy_n(bytes.begin(), inBuffer, eepBuffer.get());
+    if (bytes.size() > static_cast<std::size_t>(kEepBufferSize)) {
+        eepLastByte = bytes[kEepBufferSize];
+    }
+}

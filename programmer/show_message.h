@@ -1,0 +1,9 @@
+#pragma once
+// Shows a programmer message as a message box owned by a window.
+
+#include "programmer/programmer_messages.h"
+
+class TWindow;
+
+// OK button, the message's icon; returns the box's answer.
+int ShowMessage(TWindow* owner, const ProgrammerMessage& message);

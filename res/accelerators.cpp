@@ -1,0 +1,25 @@
+// Accelerator table 100: the function keys of the main window's commands.
+
+#include "res/resource.h"
+
+namespace res {
+namespace {
+
+constexpr Accelerator kMainAccelerators[] = {
+    {VK_F1, 30241}, // open buffer
+    {VK_F2, 30242}, // save buffer
+    {VK_F3, 30208}, // bus delay
+    {VK_F4, 24322}, // port base address
+    {VK_F5, 24354}, // IIC bus operations
+};
+
+} // namespace
+
+std::span<const Accelerator> FindAccelerators(int id) {
+    if (id == 100) {
+        return kMainAccelerators;
+    }
+    return {};
+}
+
+} // namespace res

@@ -1,0 +1,17 @@
+#include "res/dialog_groups.h"
+#include "res/resource.h"
+
+namespace res {
+
+const DialogTemplate* FindDialog(int id) {
+    for (const auto group : {ShellDialogs(), ToolDialogs(), ProgrammerDialogs()}) {
+        for (const DialogTemplate& dialog : group) {
+            if (dialog.id == id) {
+                return &dialog;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace res

@@ -1,0 +1,112 @@
+#include "sim/eeprom_24cxx.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+std::uint8_t Eeprom24cxx::DeviceMask(const ChipType& type) {
+    const unsigned blockBits = ((1u << type.blockBits) - 1u) << 1;
+    return static_cast<std::uint8_t>(0xFEu & ~blockBits);
+}
+
+Eeprom24cxx::Eeprom24cxx(const ChipType& type, std::uint8_t addressByte,
+                         std::span<const std::uint8_t> contents)
+    : type_(type), addressByte_(addressByte), mask_(DeviceMask(type)),
+      match_(static_cast<std::uint8_t>(addressByte & mask_)),
+      sizeMask_(static_cast<std::uint32_t>(type.size() - 1)),
+      memory_(static_cast<std::size_t>(type.size()), 0xFF) {
+    if (contents.size() > memory_.size()) {
+        throw std::invalid_argument("more initial bytes than the chip holds");
+    }
+    if (type.pageSize > static_cast<int>(page_.size())) {
+        throw std::invalid_argument("page larger than the page buffer");
+    }
+    std::copy(contents.begin(), contents.end(), memory_.begin());
+}
+
+bool Eeprom24cxx::acknowledge() {
+    if (acksLeft_ == 0) {
+        return false;
+    }
+    if (acksLeft_ > 0) {
+        --acksLeft_;
+    }
+    return true;
+}
+
+bool Eeprom24cxx::address(std::uint8_t addressByte, SimTime now) {
+    stage_ = Stage::Idle;
+    if (!matches(addressByte) || busy(now) || !acknowledge()) {
+        return false;
+    }
+    if ((addressByte & 1) != 0) {
+        // Current-address read: the counter alone says where; the block bits
+        // of a read-form device byte don't move it.
+        stage_ = Stage::Read;
+        return true;
+    }
+    if (type_.addressBytes == 2) {
+        stage_ = Stage::AddressHigh;
+    } else {
+        high_ = (addressByte >> 1) & ((1u << type_.blockBits) - 1u);
+        stage_ = Stage::AddressLow;
+    }
+    return true;
+}
+
+bool Eeprom24cxx::write(std::uint8_t value, SimTime) {
+    if (stage_ == Stage::Idle || stage_ == Stage::Read || !acknowledge()) {
+        stage_ = Stage::Idle; // a refused byte drops the whole write
+        return false;
+    }
+    switch (stage_) {
+    case Stage::AddressHigh:
+        high_ = value;
+        stage_ = Stage::AddressLow;
+        break;
+    case Stage::AddressLow: {
+        counter_ = ((high_ << 8) | value) & sizeMask_;
+        const auto pageSize = static_cast<std::uint32_t>(type_.pageSize);
+        pageStart_ = counter_ & ~(pageSize - 1);
+        pageOffset_ = counter_ & (pageSize - 1);
+        dataBytes_ = 0;
+        std::copy_n(memory_.begin() + pageStart_, pageSize, page_.begin());
+        stage_ = Stage::Data;
+        break;
+    }
+    case Stage::Data:
+        page_[pageOffset_] = value;
+        pageOffset_ = (pageOffset_ + 1) & static_cast<std::uint32_t>(type_.pageSize - 1);
+        ++dataBytes_;
+        break;
+    case Stage::Idle:
+    case Stage::Read:
+        break;
+    }
+    return true;
+}
+
+std::uint8_t Eeprom24cxx::read(SimTime) {
+    if (stage_ != Stage::Read) {
+        return 0xFF;
+    }
+    const std::uint8_t value = memory_[counter_];
+    counter_ = (counter_ + 1) & sizeMask_;
+    return value;
+}
+
+void Eeprom24cxx::end(I2cEnding how, SimTime now) {
+    if (stage_ == Stage::Data && how == I2cEnding::Stop && dataBytes_ > 0) {
+        commit(now);
+    }
+    stage_ = Stage::Idle;
+}
+
+void Eeprom24cxx::commit(SimTime now) {
+    counter_ = pageStart_ + pageOffset_;
+    if (writeHangs_) {
+        writeCycleEnd_ = SimTime::max();
+        return;
+    }
+    std::copy_n(page_.begin(), type_.pageSize, memory_.begin() + pageStart_);
+    writeCycleEnd_ = now + kWriteCycle;
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The simulated I2C bus: the master's SCL and SDA outputs and the slaves' SDA
+// outputs, wired-AND on SDA (any side pulling low makes the line low), and a
+// decoder that turns line changes into START, repeated START, STOP, bits and
+// acknowledges and hands whole bytes to the slaves.
+//
+// Timing rules of the decoder, as on a real bus:
+//   - SDA changing while SCL is high is a condition: falling = START (repeated
+//     START inside a transaction), rising = STOP;
+//   - slaves sample SDA on SCL rising and change their SDA output only after
+//     SCL falling (kSlaveResponse after it);
+//   - the master clocks everything; no slave stretches SCL.
+
+#include "sim/i2c_device.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class I2cBus {
+public:
+    // Sees the resulting bus levels: once when attached, then at every change.
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        virtual void lines(bool scl, bool sda, SimTime at) = 0;
+    };
+
+    // Conditions seen on the bus since it was made.
+    struct Conditions {
+        std::uint64_t starts = 0;         // from an idle bus
+        std::uint64_t repeatedStarts = 0; // inside a transaction (no STOP before)
+        std::uint64_t stops = 0;
+    };
+
+    // A slave changes SDA this long after the SCL falling edge it answers.
+    static constexpr SimTime kSlaveResponse{300};
+
+    I2cBus() = default;
+    I2cBus(const I2cBus&) = delete;
+    I2cBus& operator=(const I2cBus&) = delete;
+
+    // Connects a slave; the bus owns it. The reference stays valid as long as
+    // the bus lives, also after remove().
+    I2cDevice& add(std::unique_ptr<I2cDevice> device);
+    template <class Device, class... Args> Device& add(Args&&... args) {
+        auto device = std::make_unique<Device>(std::forward<Args>(args)...);
+        Device& d = *device;
+        add(std::move(device));
+        return d;
+    }
+    std::size_t deviceCount() const { return slaves_.size(); }
+    I2cDevice& device(std::size_t i) { return *slaves_[i].device; }
+
+    // The master's outputs (true = high / released).
+    void setScl(bool high, SimTime at);
+    void setMasterSda(bool high, SimTime at);
+
+    // Resulting bus levels.
+    bool scl() const { return scl_; }
+    bool sda() const { return sda_; }
+
+    const Conditions& conditions() const { return conditions_; }
+
+    // Faults. remove: the device is taken off the bus and answers nothing from
+    // then on. holdSdaLow: something on the bus keeps SDA low (or lets go).
+    void remove(const I2cDevice& device, SimTime at);
+    void holdSdaLow(bool held, SimTime at);
+
+    // Null detaches. The observer must outlive the bus or be detached first.
+    void setObserver(Observer* observer, SimTime at);
+
+private:
+    // Where the decoder is between a START and a STOP.
+    enum class Phase : std::uint8_t {
+        Idle,     // no transaction: waiting for START
+        Address,  // master sends the address byte
+        Receive,  // master sends data to the addressed slaves
+        Transmit, // addressed slaves send data to the master
+        Ignore,   // nobody listens (address not acknowledged, master NACK)
+    };
+
+    struct Slave {
+        std::unique_ptr<I2cDevice> device;
+        bool connected = true;
+        bool selected = false; // acknowledged its address in this transaction
+        bool pullsLow = false; // its SDA output
+        std::uint8_t sending = 0;
+    };
+
+    void sclRose();
+    void sclFell(SimTime at);
+    void byteReceived(SimTime at);
+    void byteDone(SimTime at);
+    void sendBit(int bit, SimTime at);
+    void releaseSda(SimTime at);
+    void start(SimTime at);
+    void stop(SimTime at);
+    void endTransaction(I2cEnding how, SimTime at);
+
+    void pull(Slave& s, bool low, SimTime at);
+    // Recomputes SDA from all drivers; a change while SCL is high is a condition.
+    void settle(SimTime at);
+    void notify(SimTime at) {
+        if (observer_ != nullptr) {
+            observer_->lines(scl_, sda_, at);
+        }
+    }
+
+    std::vector<Slave> slaves_;
+    Observer* observer_ = nullptr;
+    Conditions conditions_;
+
+    bool scl_ = true;
+    bool masterSda_ = true;
+    bool heldLow_ = false;
+    int slavesLow_ = 0;
+    bool sda_ = true;
+
+    Phase phase_ = Phase::Idle;
+    Phase next_ = Phase::Idle; // phase after the acknowledge clock
+    int clock_ = 0;            // SCL pulses of the current byte: 1..8 data, 9 acknowledge
+    std::uint8_t shift_ = 0;   // bits received so far
+    bool masterAck_ = false;   // SDA low on the acknowledge clock of a byte sent to the master
+};

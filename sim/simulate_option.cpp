@@ -1,0 +1,254 @@
+#include "sim/simulate_option.h"
+
+#include "sim/eeprom_24cxx.h"
+#include "sim/plain_device.h"
+#include "sim/vcd_trace.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string Hex(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02x", value);
+    return text;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string KnownTypes() {
+    std::string out;
+    for (const ChipType& t : kChipTypes) {
+        out += Lower(t.name) + " ";
+    }
+    return out + "device";
+}
+
+// 0x hex or decimal, nothing else; values above 255 are only "too big".
+std::optional<unsigned> ReadNumber(std::string_view text) {
+    int radix = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        radix = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    unsigned value = 0;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        unsigned digit = 0;
+        if (std::isdigit(u)) {
+            digit = u - '0';
+        } else if (radix == 16 && std::isxdigit(u)) {
+            digit = static_cast<unsigned>(std::tolower(u) - 'a' + 10);
+        } else {
+            return std::nullopt;
+        }
+        value = std::min(value * static_cast<unsigned>(radix) + digit, 0x10000u);
+    }
+    return value;
+}
+
+// The write-form device bytes an item answers.
+std::vector<std::uint8_t> Answers(const SimulatedItem& item) {
+    if (!item.chip) {
+        return {item.address};
+    }
+    std::vector<std::uint8_t> out;
+    for (unsigned b = 0; b < 256; b += 2) {
+        if (Eeprom24cxx::Matches(*item.chip, item.address, static_cast<std::uint8_t>(b))) {
+            out.push_back(static_cast<std::uint8_t>(b));
+        }
+    }
+    return out;
+}
+
+// Where a chip of this type may sit: 1010 followed by the address pins it
+// has (none on a 24C16, whose three bits all select blocks).
+std::string ChipAddressError(const ChipType& type, unsigned address) {
+    const unsigned blockBits = 0xFEu & ~unsigned{Eeprom24cxx::DeviceMask(type)};
+    if ((address & 0xF0) == 0xA0 && (address & blockBits) == 0) {
+        return {};
+    }
+    std::string allowed;
+    for (unsigned a = 0xA0; a <= 0xAE; a += 2) {
+        if ((a & blockBits) == 0) {
+            allowed += (allowed.empty() ? "" : " ") + Hex(a);
+        }
+    }
+    return "a " + std::string(type.name) + " answers only at " + allowed +
+           (type.blockBits > 0 ? " (its block number travels in the lower address bits)" : "");
+}
+
+// Reads at most `limit` + 1 bytes, so that an oversized file (or an endless
+// one such as /dev/zero) is recognised without reading it all.
+std::string ReadContents(const std::string& path, std::size_t limit,
+                         std::vector<std::uint8_t>& out) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         std::fclose);
+    if (!file) {
+        return "cannot read \"" + path + "\": " + std::strerror(errno);
+    }
+    out.resize(limit + 1);
+    const std::size_t got = std::fread(out.data(), 1, out.size(), file.get());
+    if (std::ferror(file.get()) != 0) {
+        return "cannot read \"" + path + "\": " + std::strerror(errno);
+    }
+    if (got > limit) {
+        return "\"" + path + "\" is larger than the chip (" + std::to_string(limit) + " bytes)";
+    }
+    out.resize(got);
+    return {};
+}
+
+// Parses one non-empty item; returns the problem, or empty with `item` set.
+std::string ParseItem(std::string_view text, SimulatedItem& item) {
+    std::string_view file;
+    bool hasFile = false;
+    if (const auto eq = text.find('='); eq != std::string_view::npos) {
+        file = text.substr(eq + 1);
+        text = text.substr(0, eq);
+        hasFile = true;
+    }
+    std::string_view address;
+    bool hasAddress = false;
+    if (const auto at = text.find('@'); at != std::string_view::npos) {
+        address = text.substr(at + 1);
+        text = text.substr(0, at);
+        hasAddress = true;
+    }
+    const std::string type = Lower(text);
+    if (type.empty()) {
+        return "no type given; known types: " + KnownTypes();
+    }
+    if (type != "device") {
+        item.chip = FindChipType(type);
+        if (!item.chip) {
+            return "unknown type \"" + std::string(text) + "\"; known types: " + KnownTypes();
+        }
+    }
+    if (hasAddress) {
+        const std::optional<unsigned> value = ReadNumber(address);
+        if (!value) {
+            return "bad address \"" + std::string(address) +
+                   "\": give a byte as 0x hex or decimal, e.g. 0xa0";
+        }
+        if (*value > 0xFE) {
+            return "address " + std::string(address) + " is out of range: an even byte 0..254";
+        }
+        if ((*value & 1) != 0) {
+            return "address " + Hex(*value) + " is odd: give the write form (R/W bit 0), e.g. " +
+                   Hex(*value & 0xFE);
+        }
+        item.address = static_cast<std::uint8_t>(*value);
+    } else if (!item.chip) {
+        return "a device needs its address: device@ADDR, e.g. device@0x90";
+    }
+    if (item.chip) {
+        if (std::string why = ChipAddressError(*item.chip, item.address); !why.empty()) {
+            return "address " + Hex(item.address) + " cannot be used: " + why;
+        }
+    }
+    if (hasFile) {
+        if (!item.chip) {
+            return "a device has no memory to fill from a file";
+        }
+        if (file.empty()) {
+            return "no file name after '='";
+        }
+        return ReadContents(std::string(file), static_cast<std::size_t>(item.chip->size()),
+                            item.contents);
+    }
+    return {};
+}
+
+} // namespace
+
+SimulateParsing ParseSimulateOption(std::string_view list) {
+    SimulateParsing result;
+    SimulationSetup setup;
+    std::vector<std::vector<std::uint8_t>> answers;
+    std::vector<std::string> names;
+    std::size_t number = 0;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = list.find(',', from);
+        const std::string_view raw = list.substr(
+            from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+        const std::string_view text = Trim(raw);
+        ++number;
+        const std::string name = "--simulate item " + std::to_string(number) +
+                                 (text.empty() ? "" : " \"" + std::string(text) + "\"") + ": ";
+        if (text.empty()) {
+            result.error = name + "empty item";
+            return result;
+        }
+        SimulatedItem item;
+        if (std::string why = ParseItem(text, item); !why.empty()) {
+            result.error = name + why;
+            return result;
+        }
+        const std::vector<std::uint8_t> mine = Answers(item);
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            for (std::uint8_t a : mine) {
+                if (std::find(answers[i].begin(), answers[i].end(), a) != answers[i].end()) {
+                    result.error =
+                        name + "device byte " + Hex(a) + " is already answered by " + names[i];
+                    return result;
+                }
+            }
+        }
+        answers.push_back(mine);
+        names.push_back("item " + std::to_string(number) + " \"" + std::string(text) + "\"");
+        setup.items.push_back(std::move(item));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        from = comma + 1;
+    }
+    result.setup = std::move(setup);
+    return result;
+}
+
+std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, int base,
+                                                  SimClock clock) {
+    auto port = std::make_unique<SimulatedPort>(base, clock);
+    for (const SimulatedItem& item : setup.items) {
+        if (item.chip) {
+            port->bus().add<Eeprom24cxx>(*item.chip, item.address, item.contents);
+        } else {
+            port->bus().add<PlainDevice>(item.address);
+        }
+    }
+    return port;
+}
+
+std::string AttachVcdTrace(SimulatedPort& port, const std::string& path) {
+    VcdTraceOpening opening = VcdTrace::Create(path);
+    if (!opening) {
+        return opening.error;
+    }
+    port.setTrace(std::move(opening.trace));
+    return {};
+}

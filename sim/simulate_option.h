@@ -1,0 +1,56 @@
+#pragma once
+// The --simulate LIST option of the program: which chips and devices sit on
+// the simulated bus.
+//
+//   LIST  comma-separated TYPE[@ADDR][=FILE]
+//   TYPE  24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512 (any
+//         letter case), or device
+//   ADDR  device address byte in write form, 0x hex or decimal (default 0xa0;
+//         required for device)
+//   FILE  initial contents of the chip, raw bytes from address 0 (default:
+//         erased, all 0xFF)
+
+#include "bus/chip_types.h"
+#include "sim/simulated_port.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One item of the list.
+struct SimulatedItem {
+    std::optional<ChipType> chip;       // empty: a plain device
+    std::uint8_t address = 0xA0;        // write form
+    std::vector<std::uint8_t> contents; // at most the chip's size
+};
+
+struct SimulationSetup {
+    std::vector<SimulatedItem> items;
+};
+
+// The parsed list, or a message that names the item and what is wrong with it.
+struct SimulateParsing {
+    std::optional<SimulationSetup> setup;
+    std::string error;
+
+    explicit operator bool() const { return setup.has_value(); }
+};
+
+// Parses LIST and reads the FILEs it names. Refuses (never guesses): an empty
+// item, an unknown type, a missing, malformed, odd or out-of-range address, a
+// chip address outside 0xa0..0xae or with block bits set on a 24C04/08/16, a
+// device without address or with a file, an unreadable file, a file larger
+// than the chip, two items answering the same device byte.
+SimulateParsing ParseSimulateOption(std::string_view list);
+
+// A simulated adapter on `base` with the chips and devices of `setup` on its
+// bus, in list order (bus().device(i) is item i).
+std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, int base,
+                                                  SimClock clock);
+
+// Starts a VCD trace of the port's bus into `path`. Empty on success, else the
+// message saying why the file cannot be written.
+[[nodiscard]] std::string AttachVcdTrace(SimulatedPort& port, const std::string& path);

@@ -1,0 +1,54 @@
+#include "sim/simulated_port.h"
+
+#include "sim/vcd_trace.h"
+
+namespace {
+constexpr std::uint8_t kSclBit = 0x02;
+constexpr std::uint8_t kSdaLowBit = 0x01;
+constexpr std::uint8_t kStatusSdaLow = 0x80;
+} // namespace
+
+SimulatedPort::SimulatedPort(int base, SimClock clock)
+    : base_(base), clock_(clock), lastAccess_(std::chrono::steady_clock::now()) {}
+
+SimulatedPort::~SimulatedPort() {
+    // The trace goes first: the bus must not call it once it is gone.
+    setTrace(nullptr);
+}
+
+void SimulatedPort::followRealTime() {
+    const auto real = std::chrono::steady_clock::now();
+    now_ += std::chrono::duration_cast<SimTime>(real - lastAccess_);
+    lastAccess_ = real;
+}
+
+void SimulatedPort::write(int address, std::uint8_t value) {
+    tick();
+    if (address != base_) {
+        return;
+    }
+    const std::uint8_t changed = value ^ latch_;
+    latch_ = value;
+    if ((changed & kSclBit) != 0) {
+        bus_.setScl((value & kSclBit) != 0, now_);
+    }
+    if ((changed & kSdaLowBit) != 0) {
+        bus_.setMasterSda((value & kSdaLowBit) == 0, now_ + kSdaSettle);
+    }
+}
+
+std::uint8_t SimulatedPort::read(int address) {
+    tick();
+    if (address == base_ + 1) {
+        return bus_.sda() ? 0 : kStatusSdaLow;
+    }
+    return address == base_ ? latch_ : 0;
+}
+
+void SimulatedPort::setTrace(std::unique_ptr<VcdTrace> trace) {
+    bus_.setObserver(nullptr, now_);
+    trace_ = std::move(trace);
+    if (trace_) {
+        bus_.setObserver(trace_.get(), now_);
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The parallel-port adapter, simulated: a port device that latches the data
+// register into the master's SCL and SDA outputs on the simulated I2C bus and
+// answers status reads from the bus level of SDA.
+//
+//   data   (base)     bit 1 = SCL (1 high), bit 0 = 1 pulls SDA low; reads
+//                     back the latched value
+//   status (base + 1) bit 7 = 1 while SDA is low, all other bits 0
+//   other addresses   writes ignored, reads 0
+//
+// Every access, read or write, advances the virtual clock by kAccessTime.
+// When one write changes both lines, SCL changes first and SDA half an access
+// later: the adapter's two outputs settle in that order, and it is what makes
+// the 0xFF that follows a byte (SCL low, SDA released) a START: SCL rises,
+// then SDA falls while SCL is high.
+
+#include "bus/port_device.h"
+#include "sim/i2c_bus.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+class VcdTrace;
+
+enum class SimClock : std::uint8_t {
+    Virtual,        // kAccessTime per access, nothing else (tests)
+    FollowRealTime, // plus the real time between accesses (a person at the GUI or CLI)
+};
+
+class SimulatedPort : public PortDevice {
+public:
+    static constexpr SimTime kAccessTime = std::chrono::microseconds(1);
+    static constexpr SimTime kSdaSettle = kAccessTime / 2;
+
+    explicit SimulatedPort(int base, SimClock clock = SimClock::Virtual);
+    ~SimulatedPort() override;
+
+    void write(int address, std::uint8_t value) override;
+    std::uint8_t read(int address) override;
+
+    int base() const { return base_; }
+    SimTime now() const { return now_; }
+    std::uint64_t accesses() const { return accesses_; }
+    // Lets virtual time pass without an access (a test waiting for a chip).
+    void wait(SimTime duration) { now_ += duration; }
+
+    I2cBus& bus() { return bus_; }
+
+    // Records the bus lines from now on into the trace, which the port then
+    // owns; null stops (and closes) a running trace.
+    void setTrace(std::unique_ptr<VcdTrace> trace);
+    VcdTrace* trace() { return trace_.get(); }
+
+private:
+    void tick() {
+        ++accesses_;
+        now_ += kAccessTime;
+        if (clock_ == SimClock::FollowRealTime) {
+            followRealTime();
+        }
+    }
+    void followRealTime();
+
+    int base_;
+    SimClock clock_;
+    std::uint8_t latch_ = 0xFE; // until written, the adapter drives nothing: both lines high
+    SimTime now_{0};
+    std::uint64_t accesses_ = 0;
+    std::chrono::steady_clock::time_point lastAccess_;
+    I2cBus bus_;
+    std::unique_ptr<VcdTrace> trace_;
+};

@@ -1,0 +1,253 @@
+#include "programmer/buffer_file.h"
+#include "programmer/programmer_messages.h"
+#include "programmer/programmer_state.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+Bytes Pattern(std::size_t size, int seed) {
+    Bytes bytes(size);
+    for (std::size_t n = 0; n < size; ++n) {
+        bytes[n] = static_cast<std::uint8_t>(n * 13 + static_cast<std::size_t>(seed));
+    }
+    return bytes;
+}
+
+void PutFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// The message box of a failed open or save: what failed, the file, the reason.
+void ExpectWarning(const FileOutcome& outcome, const std::string& heading, const fs::path& path,
+                   int error) {
+    const std::optional<ProgrammerMessage> m = FileMessage(outcome);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text, heading + "\n" + path.string() + "\n" + std::strerror(error));
+    EXPECT_EQ(m->caption, "Uwaga !");
+    EXPECT_EQ(m->icon, MessageIcon::Exclamation);
+}
+
+// Drops root's right to ignore file permissions for as long as it lives, so
+// that a folder or file without permissions refuses us as it refuses a user.
+class WithoutRootRights {
+public:
+    WithoutRootRights() {
+        if (::geteuid() == 0) {
+            dropped_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+        }
+    }
+    WithoutRootRights(const WithoutRootRights&) = delete;
+    WithoutRootRights& operator=(const WithoutRootRights&) = delete;
+    ~WithoutRootRights() {
+        if (dropped_) {
+            [[maybe_unused]] const int u = ::seteuid(0);
+            [[maybe_unused]] const int g = ::setegid(0);
+        }
+    }
+    bool effective() const { return ::geteuid() != 0; }
+
+private:
+    bool dropped_ = false;
+};
+
+class BufferFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgrammerState();
+        AllocateEepBuffer();
+        StoreImage(Pattern(kImageSize, 1));
+        char name[] = "/tmp/tirvesk-buffer-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir = name;
+        fs::permissions(dir, fs::perms(0755)); // reachable once root rights are dropped
+    }
+    void TearDown() override {
+        for (const fs::path& mount : mounts) {
+            ::umount(mount.c_str());
+        }
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+        ResetProgrammerState();
+    }
+
+    static void StoreImage(const Bytes& bytes) {
+        for (int n = 0; n < kImageSize; ++n) {
+            SetImageByte(n, bytes[static_cast<std::size_t>(n)]);
+        }
+    }
+    static Bytes Image() {
+        Bytes bytes(kImageSize);
+        for (int n = 0; n < kImageSize; ++n) {
+            bytes[static_cast<std::size_t>(n)] = ImageByte(n);
+        }
+        return bytes;
+    }
+    std::vector<fs::path> Listing(const fs::path& folder) const {
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir;
+    std::vector<fs::path> mounts;
+};
+
+TEST_F(BufferFile, FilesOfEverySizeOpenAndSaveBack) {
+    const struct {
+        const char* name;
+        std::size_t size;
+        int taken;
+    } rows[] = {
+        {"empty", 0, 0},
+        {"one block", 256, 256},
+        {"all but the last byte", 65535, 65535},
+        {"whole image", 65536, 65536},
+        {"longer than the image", 70000, 65536},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Bytes before = Pattern(kImageSize, 1);
+        StoreImage(before);
+        programmerState = ProgrammerState{};
+        const Bytes file = Pattern(row.size, 7);
+        PutFile(dir / "in.eep", file);
+
+        const FileOutcome opened = ReadBufferFile((dir / "in.eep").string(), programmerState);
+        ASSERT_TRUE(opened.ok());
+        EXPECT_FALSE(FileMessage(opened)) << "a good open says nothing";
+        EXPECT_EQ(programmerState.eepCount, row.taken);
+        EXPECT_EQ(programmerState.bufferFileState, 7);
+        Bytes expected = before;
+        std::copy_n(file.begin(), row.taken, expected.begin());
+        EXPECT_TRUE(Image() == expected) << "image bytes after the file keep theirs";
+
+        programmerState.bufferFileState = 6;
+        ASSERT_TRUE(WriteBufferFile((dir / "out.eep").string(), programmerState).ok());
+        EXPECT_EQ(programmerState.eepCount, row.taken);
+        EXPECT_EQ(programmerState.bufferFileState, 7);
+        EXPECT_TRUE(FileBytes(dir / "out.eep") == Bytes(file.begin(), file.begin() + row.taken));
+    }
+}
+
+TEST_F(BufferFile, SaveReplacesTheFileKeepingItsModeAndLink) {
+    PutFile(dir / "old.eep", Pattern(3000, 2));
+    fs::permissions(dir / "old.eep", fs::perms(0640));
+    fs::create_symlink("old.eep", dir / "link.eep");
+    programmerState.eepCount = 0;
+    ASSERT_TRUE(WriteBufferFile((dir / "link.eep").string(), programmerState).ok());
+    EXPECT_EQ(fs::file_size(dir / "old.eep"), 0u);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.eep"));
+    EXPECT_EQ(fs::status(dir / "old.eep").permissions(), fs::perms(0640));
+    EXPECT_EQ(Listing(dir), (std::vector<fs::path>{"link.eep", "old.eep"}));
+}
+
+TEST_F(BufferFile, FileThatCannotBeReadChangesNothing) {
+    PutFile(dir / "locked.eep", Pattern(100, 3));
+    fs::permissions(dir / "locked.eep", fs::perms::none);
+    fs::create_directory(dir / "folder.eep");
+    const struct {
+        const char* name;
+        fs::path path;
+        int error;
+    } rows[] = {
+        {"missing", dir / "missing.eep", ENOENT},
+        {"a folder", dir / "folder.eep", EISDIR},
+        {"no read permission", dir / "locked.eep", EACCES},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        programmerState = ProgrammerState{};
+        programmerState.eepCount = 123;
+        FileOutcome outcome;
+        {
+            WithoutRootRights user;
+            if (row.error == EACCES && !user.effective()) {
+                continue; // cannot give up root rights here
+            }
+            outcome = ReadBufferFile(row.path.string(), programmerState);
+        }
+        EXPECT_EQ(outcome.result, FileResult::CannotOpen);
+        EXPECT_EQ(outcome.reason, std::strerror(row.error));
+        EXPECT_EQ(programmerState.eepCount, 123);
+        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_TRUE(Image() == Pattern(kImageSize, 1));
+        ExpectWarning(outcome, "Nie można otworzyć pliku", row.path, row.error);
+    }
+}
+
+TEST_F(BufferFile, FileThatCannotBeWrittenKeepsWhatWasThere) {
+    const Bytes old = Pattern(8000, 4);
+    fs::create_directory(dir / "locked");
+    PutFile(dir / "locked" / "chip.eep", old);
+    fs::permissions(dir / "locked" / "chip.eep", fs::perms(0666));
+    fs::permissions(dir / "locked", fs::perms(0555));
+    fs::create_directory(dir / "folder.eep");
+    fs::create_directory(dir / "tiny");
+    if (::mount("tmpfs", (dir / "tiny").c_str(), "tmpfs", 0, "size=16k") == 0) {
+        mounts.push_back(dir / "tiny");
+        PutFile(dir / "tiny" / "chip.eep", old);
+    }
+    const struct {
+        const char* name;
+        fs::path folder; // its listing must not change; empty for none
+        fs::path path;
+        int error;
+    } rows[] = {
+        {"folder without write permission", dir / "locked", dir / "locked" / "chip.eep", EACCES},
+        {"a folder in the way", dir, dir / "folder.eep", EISDIR},
+        {"device that is full", {}, "/dev/full", ENOSPC},
+        {"full file system", dir / "tiny", dir / "tiny" / "chip.eep", ENOSPC},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.folder == dir / "tiny" && mounts.empty()) {
+            continue; // no tiny file system can be mounted here
+        }
+        const auto listing = row.folder.empty() ? std::vector<fs::path>{} : Listing(row.folder);
+        programmerState = ProgrammerState{};
+        programmerState.eepCount = 65536;
+        FileOutcome outcome;
+        {
+            WithoutRootRights user;
+            if (row.error == EACCES && !user.effective()) {
+                continue;
+            }
+            outcome = WriteBufferFile(row.path.string(), programmerState);
+        }
+        EXPECT_EQ(outcome.result, FileResult::CannotWrite);
+        EXPECT_EQ(outcome.reason, std::strerror(row.error));
+        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.eepCount, 65536);
+        if (!row.folder.empty()) {
+            EXPECT_EQ(Listing(row.folder), listing) << "no temporary file left behind";
+        }
+        if (row.path.filename() == "chip.eep") {
+            EXPECT_TRUE(FileBytes(row.path) == old);
+        }
+        ExpectWarning(outcome, "Nie można zapisać pliku", row.path, row.error);
+    }
+}
+
+} // namespace

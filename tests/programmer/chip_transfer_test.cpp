@@ -1,0 +1,175 @@
+// Chip load and write against simulated 24Cxx chips: contents byte for byte,
+// and chips that stop answering.
+
+#include "programmer/chip_transfer.h"
+#include "programmer/programmer_messages.h"
+#include "simulated_line.h"
+
+namespace {
+
+struct TypeRow {
+    const char* name;
+    std::int16_t eepPages, largeTypePages, eepSmallPages; // as the dialog leaves them
+};
+
+void PrintTo(const TypeRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const TypeRow kTypes[] = {
+    {"24C02", 1, 0, 0},    {"24C04", 2, 0, 0},    {"24C08", 4, 0, 0},       {"24C16", 8, 0, 0},
+    {"24C16_8B", 8, 0, 1}, {"24C32", 1, 16, 0},   {"24C64", 1, 32, 0},      {"24C128", 1, 64, 0},
+    {"24C256", 1, 128, 0}, {"24C512", 1, 256, 0}, {"24C512_8B", 1, 256, 1},
+};
+
+class ChipTransfer : public SimulatedLine, public ::testing::WithParamInterface<TypeRow> {
+protected:
+    void SetUp() override {
+        SimulatedLine::SetUp();
+        const TypeRow& row = GetParam();
+        programmerState.eepPages = row.eepPages;
+        programmerState.largeTypePages = row.largeTypePages;
+        programmerState.eepSmallPages = row.eepSmallPages;
+        programmerState.eepCount = row.eepPages * 256;
+    }
+    static std::string TypeName() {
+        std::string name = GetParam().name;
+        return name.substr(0, name.find('_'));
+    }
+};
+
+TEST_P(ChipTransfer, LoadReadsTheWholeChip) {
+    const ChipType type = *FindChipType(TypeName());
+    const Bytes contents = Pattern(static_cast<std::size_t>(type.size()), 5);
+    AddChip(type.name.data(), 0xA0, contents);
+    const TransferOutcome outcome = LoadChip(*line, programmerState);
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(programmerState.eepPages, type.blocks);
+    EXPECT_EQ(programmerState.eepCount, type.size());
+    Bytes expected = kImageBefore();
+    std::copy(contents.begin(), contents.end(), expected.begin());
+    EXPECT_TRUE(CopyFromImage(kImageSize) == expected);
+    EXPECT_EQ(eepLastByte, expected[65535]) << "a 24C512's last byte, else unchanged";
+    EXPECT_TRUE(BusIdle());
+}
+
+TEST_P(ChipTransfer, WriteStoresTheImageInTheChip) {
+    const ChipType type = *FindChipType(TypeName());
+    Eeprom24cxx& chip = AddChip(type.name.data());
+    const TransferOutcome outcome = WriteChip(*line, programmerState);
+    ASSERT_TRUE(outcome.ok());
+    const Bytes stored(chip.memory().begin(), chip.memory().end());
+    EXPECT_TRUE(stored == CopyFromImage(type.size()));
+    EXPECT_EQ(stored.back(), type.blocks == 256 ? eepLastByte : ImageByte(type.size() - 1));
+    EXPECT_FALSE(chip.busy(port->now())) << "the polling waited for the last write cycle";
+    EXPECT_TRUE(ImageUntouched());
+}
+
+std::string RowName(const ::testing::TestParamInfo<TypeRow>& row) {
+    return row.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTypes, ChipTransfer, ::testing::ValuesIn(kTypes), RowName);
+
+// A chip that stops answering ends the transfer; what the program held stays.
+class SilentChip : public SimulatedLine {
+protected:
+    void ExpectWarning(const TransferOutcome& outcome, const std::string& text) {
+        const ProgrammerMessage m = TransferMessage(outcome);
+        EXPECT_EQ(m.text, text);
+        EXPECT_EQ(m.caption, "Uwaga !");
+        EXPECT_EQ(m.icon, MessageIcon::Exclamation);
+        EXPECT_TRUE(ImageUntouched());
+        EXPECT_TRUE(BusIdle());
+    }
+};
+
+TEST_F(SilentChip, LoadKeepsTheImage) {
+    const struct {
+        const char* name;
+        const char* type;           // nullptr: no chip in the socket
+        int removeAfterBytes;       // taken off the bus after this many bytes read; -1 never
+        std::uint64_t acknowledges; // then acknowledges nothing more; 0 no limit
+        int address;                // start of the block that went unanswered
+    } rows[] = {
+        {"no chip", nullptr, -1, 0, 0},
+        {"24C16 removed after three blocks", "24C16", 768, 0, 768},
+        // Four bytes acknowledged per block: device, two address bytes, read form.
+        {"24C256 stops answering in block 2", "24C256", -1, 4 * 2 + 2, 512},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshBus();
+        Eeprom24cxx* chip = row.type ? &AddChip(row.type) : nullptr;
+        if (chip && row.acknowledges > 0) {
+            chip->failAcknowledgeAfter(row.acknowledges);
+        }
+        programmerState = ProgrammerState{};
+        programmerState.eepPages = row.type ? 8 : 1;
+        programmerState.largeTypePages = row.type && FindChipType(row.type)->blocks > 15 ? 128 : 0;
+        programmerState.eepCount = 1234;
+        const TransferOutcome outcome = LoadChip(*line, programmerState, [&](int done, int) {
+            if (done == row.removeAfterBytes) {
+                bus().remove(*chip, port->now());
+            }
+        });
+        EXPECT_EQ(outcome.result, TransferResult::NoAnswer);
+        EXPECT_EQ(outcome.address, row.address);
+        EXPECT_EQ(programmerState.eepCount, 1234);
+        ExpectWarning(outcome, "Pamięć nie odpowiada - odczyt przerwany");
+    }
+}
+
+TEST_F(SilentChip, WriteEndsWhereTheChipStoppedAnswering) {
+    const struct {
+        const char* name;
+        bool chip;
+        int removeAfterBytes;       // -1 never
+        std::uint64_t acknowledges; // 0 no limit
+        bool neverEndsWriteCycle;
+        TransferResult result;
+        int address;
+        const char* where;
+    } rows[] = {
+        {"no chip", false, -1, 0, false, TransferResult::NoAnswer, 0, "$0000H  #0"},
+        {"removed after three pages", true, 48, 0, false, TransferResult::NoAnswer, 48,
+         "$0030H  #48"},
+        // Device and address byte of the first page, then five data bytes.
+        {"stops answering in a page", true, -1, 7, false, TransferResult::NoAnswer, 5,
+         "$0005H  #5"},
+        {"write cycle never ends", true, -1, 0, true, TransferResult::WriteCycleEndless, 0,
+         "$0000H  #0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshBus();
+        Eeprom24cxx* chip = row.chip ? &AddChip("24C16") : nullptr;
+        if (row.acknowledges > 0) {
+            chip->failAcknowledgeAfter(row.acknowledges);
+        }
+        if (row.neverEndsWriteCycle) {
+            chip->neverEndWriteCycle();
+        }
+        programmerState = ProgrammerState{};
+        programmerState.eepPages = 8;
+        programmerState.eepCount = 2048;
+        AckPolling polling;
+        polling.now = [&] { return port->now(); };
+        const TransferOutcome outcome =
+            WriteChip(*line, programmerState, polling, [&](int done, int) {
+                if (done == row.removeAfterBytes) {
+                    bus().remove(*chip, port->now());
+                }
+            });
+        EXPECT_EQ(outcome.result, row.result);
+        EXPECT_EQ(outcome.address, row.address);
+        EXPECT_EQ(programmerState.eepCount, 2048);
+        if (row.neverEndsWriteCycle) {
+            EXPECT_GE(port->now(), std::chrono::milliseconds(25));
+        }
+        ExpectWarning(outcome,
+                      std::string("Pamięć nie odpowiada - zapis przerwany\nAdres: ") + row.where);
+    }
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "sim/eeprom_24cxx.h"
+#include "sim/plain_device.h"
+#include "sim/simulate_option.h"
+#include "sim_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// Files the items name, made fresh in the test's temporary folder.
+class Files {
+public:
+    // One folder per test: ctest runs the tests side by side.
+    Files()
+        : dir_(std::filesystem::path(::testing::TempDir()) /
+               ("tirvesk_simulate_option_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+        std::filesystem::create_directories(dir_);
+    }
+    ~Files() { std::filesystem::remove_all(dir_); }
+    std::string Make(const std::string& name, std::size_t size) {
+        const std::filesystem::path p = dir_ / name;
+        std::ofstream out(p, std::ios::binary);
+        for (std::size_t i = 0; i < size; ++i) {
+            out.put(static_cast<char>(i & 0xFF));
+        }
+        return p.string();
+    }
+    std::string Folder() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+} // namespace
+
+TEST(SimulateOption, ParsesItemsInOrder) {
+    Files files;
+    const std::string small = files.Make("small.eep", 3);
+    const std::string full = files.Make("full.eep", 512);
+    const struct Row {
+        std::string name, list;
+        struct Item {
+            const char* type; // nullptr: plain device
+            int address;
+            std::size_t contents;
+        };
+        std::vector<Item> items;
+    } rows[] = {
+        {"type alone, default address", "24c02", {{"24C02", 0xA0, 0}}},
+        {"any letter case, hex address", "24C512@0XAE", {{"24C512", 0xAE, 0}}},
+        {"decimal address", "24c64@162", {{"24C64", 0xA2, 0}}},
+        {"device with its address", "device@0x90", {{nullptr, 0x90, 0}}},
+        {"file shorter than the chip", "24c02=" + small, {{"24C02", 0xA0, 3}}},
+        {"file as large as the chip, with address", "24c04@0xa4=" + full, {{"24C04", 0xA4, 512}}},
+        {"several, blanks around items",
+         " 24c08 , device@0x30,24c32@0xa8 ",
+         {{"24C08", 0xA0, 0}, {nullptr, 0x30, 0}, {"24C32", 0xA8, 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SimulateParsing parsed = ParseSimulateOption(row.list);
+        ASSERT_TRUE(parsed) << parsed.error;
+        const auto& items = parsed.setup->items;
+        ASSERT_EQ(items.size(), row.items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Row::Item& want = row.items[i];
+            EXPECT_EQ(items[i].chip.has_value(), want.type != nullptr);
+            if (items[i].chip && want.type) {
+                EXPECT_EQ(items[i].chip->name, want.type);
+            }
+            EXPECT_EQ(items[i].address, want.address);
+            ASSERT_EQ(items[i].contents.size(), want.contents);
+            for (std::size_t b = 0; b < want.contents; ++b) {
+                EXPECT_EQ(items[i].contents[b], b & 0xFF);
+            }
+        }
+    }
+}
+
+TEST(SimulateOption, RefusesWithAMessageNamingTheItem) {
+    Files files;
+    const std::string big = files.Make("big.eep", 257);
+    const struct {
+        std::string name, list, message;
+    } rows[] = {
+        {"empty list", "", "--simulate item 1: empty item"},
+        {"empty item inside", "24c02,,24c04", "--simulate item 2: empty item"},
+        {"trailing comma", "24c02,", "--simulate item 2: empty item"},
+        {"unknown type", "24c02,24c99",
+         "item 2 \"24c99\": unknown type \"24c99\"; known types: "
+         "24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 "
+         "24c512 device"},
+        {"no type", "@0xa0", "item 1 \"@0xa0\": no type given"},
+        {"device without address", "device", "a device needs its address"},
+        {"empty address", "24c02@", "bad address \"\""},
+        {"not a number", "24c02@0xzz", "bad address \"0xzz\""},
+        {"bare 0x", "24c02@0x", "bad address \"0x\""},
+        {"negative", "device@-2", "bad address \"-2\""},
+        {"odd address", "device@0x91",
+         "address 0x91 is odd: give the write form (R/W bit 0), "
+         "e.g. 0x90"},
+        {"above a byte", "device@256", "address 256 is out of range"},
+        {"0xff", "device@0xff", "address 0xff is out of range"},
+        {"chip outside 1010xxx", "24c02@0x50",
+         "address 0x50 cannot be used: a 24C02 answers "
+         "only at 0xa0 0xa2 0xa4 0xa6 0xa8 0xaa 0xac 0xae"},
+        {"block bits set on a 24C16", "24c16@0xa2", "a 24C16 answers only at 0xa0 (its block"},
+        {"block bit set on a 24C08", "24c08@0xa4", "a 24C08 answers only at 0xa0 0xa8"},
+        {"file for a device", "device@0x90=x.eep", "a device has no memory to fill from a file"},
+        {"no file name", "24c02=", "no file name after '='"},
+        {"missing file", "24c02=/nonexistent/x.eep",
+         "cannot read \"/nonexistent/x.eep\": No such file or directory"},
+        {"folder as file", "24c02=" + files.Folder(), "cannot read \"" + files.Folder() + "\""},
+        {"file larger than the chip", "24c02=" + big,
+         "\"" + big + "\" is larger than the chip (256 bytes)"},
+        {"same address twice", "24c02,24c02",
+         "item 2 \"24c02\": device byte 0xa0 is already "
+         "answered by item 1 \"24c02\""},
+        {"inside a 24C16's range", "24c16,device@0xa6",
+         "device byte 0xa6 is already answered by "
+         "item 1 \"24c16\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const SimulateParsing parsed = ParseSimulateOption(row.list);
+        EXPECT_FALSE(parsed);
+        EXPECT_NE(parsed.error.find(row.message), std::string::npos) << parsed.error;
+    }
+}
+
+class BuildTest : public SimFixture {};
+
+TEST_F(BuildTest, BuildsTheListedChipsAndDevicesOnTheBus) {
+    Files files;
+    const SimulateParsing parsed =
+        ParseSimulateOption("24c02=" + files.Make("c.eep", 3) + ",device@0x90,24c64@0xa2");
+    ASSERT_TRUE(parsed) << parsed.error;
+    auto built = BuildSimulatedPort(*parsed.setup, kBase, SimClock::Virtual);
+    ASSERT_EQ(built->bus().deviceCount(), 3u);
+    EXPECT_EQ(built->base(), kBase);
+    auto* chip = dynamic_cast<Eeprom24cxx*>(&built->bus().device(0));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->type().name, "24C02");
+    EXPECT_EQ(dynamic_cast<PlainDevice*>(&built->bus().device(1))->addressByte(), 0x90);
+    EXPECT_EQ(dynamic_cast<Eeprom24cxx*>(&built->bus().device(2))->addressByte(), 0xA2);
+
+    port = built.get();
+    AttachPortDevice(std::move(built));
+    line.emplace(kBase);
+    programmerState.eepPages = 1;
+    std::int16_t value = -1;
+    ASSERT_EQ(line->ReadEepromByte(0xA0, 2, value), LINE_OK);
+    EXPECT_EQ(value, 2);
+    ASSERT_EQ(line->ReadEepromByte(0xA0, 3, value), LINE_OK);
+    EXPECT_EQ(value, 0xFF);
+    EXPECT_TRUE(Probe(0x90));
+    EXPECT_TRUE(Probe(0xA2));
+    EXPECT_FALSE(Probe(0xA4));
+}

@@ -1,0 +1,46 @@
+#include "sim/eeprom_24cxx.h"
+#include "sim/simulated_port.h"
+#include "sim_fixture.h"
+
+#include <thread>
+
+TEST(SimulatedPort, RegistersAndTheVirtualClock) {
+    SimulatedPort port(0x278);
+    EXPECT_EQ(port.now(), SimTime{0});
+    port.write(0x278, 0xFD); // SCL low, SDA pulled low
+    EXPECT_FALSE(port.bus().scl());
+    EXPECT_FALSE(port.bus().sda());
+    EXPECT_EQ(port.read(0x278), 0xFD);
+    EXPECT_EQ(port.read(0x279), 0x80);
+    port.write(0x278, 0xFE);
+    EXPECT_TRUE(port.bus().scl());
+    EXPECT_EQ(port.read(0x279), 0x00);
+    // Other registers: writes change nothing, reads give 0.
+    port.write(0x27A, 0x00);
+    EXPECT_TRUE(port.bus().scl());
+    EXPECT_EQ(port.read(0x27A), 0x00);
+    EXPECT_EQ(port.accesses(), 7u); // 3 writes, 4 reads
+    EXPECT_EQ(port.now(), 7 * SimulatedPort::kAccessTime);
+}
+
+class ClockTest : public SimFixture {};
+
+// A person clicking again after a moment finds the chip done with its write
+// cycle when the clock follows real time; the pure virtual clock only counts
+// accesses.
+TEST_F(ClockTest, FollowingRealTimeEndsTheWriteCycleWhileTheUserWaits) {
+    for (const SimClock clock : {SimClock::Virtual, SimClock::FollowRealTime}) {
+        const bool real = clock == SimClock::FollowRealTime;
+        SCOPED_TRACE(real ? "follows real time" : "virtual");
+        auto device = std::make_unique<SimulatedPort>(kBase, clock);
+        port = device.get();
+        port->bus().add<Eeprom24cxx>(kChipTypes[0], 0xA0);
+        AttachPortDevice(std::move(device));
+        line.emplace(kBase);
+        ASSERT_EQ(line->WriteEepromByte(0xA0, 0, 0x42), LINE_OK);
+        const SimTime written = port->now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(6));
+        EXPECT_EQ(Probe(0xA0), real);
+        EXPECT_EQ(port->now() - written >= std::chrono::milliseconds(6), real);
+    }
+}

@@ -1,0 +1,184 @@
+#include "sim/eeprom_24cxx.h"
+#include "sim/simulate_option.h"
+#include "sim/vcd_trace.h"
+#include "sim_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The dump read back: header lines, then the levels after every time stamp.
+struct Dump {
+    std::vector<std::string> header; // up to $enddefinitions
+    struct Change {
+        long long time;
+        bool scl, sda;
+    };
+    std::vector<Change> changes; // first: the $dumpvars values
+    long long lastStamp = -1;
+    bool ordered = true; // stamps strictly increasing
+};
+
+Dump Parse(const std::string& text) {
+    Dump d;
+    std::istringstream in(text);
+    std::string l;
+    bool body = false;
+    long long time = 0;
+    bool scl = false, sda = false;
+    while (std::getline(in, l)) {
+        if (!body) {
+            d.header.push_back(l);
+            body = l == "$enddefinitions $end";
+            continue;
+        }
+        if (l[0] == '#') {
+            const long long t = std::stoll(l.substr(1));
+            d.ordered = d.ordered && t > d.lastStamp;
+            time = d.lastStamp = t;
+        } else if (l.size() == 2 && (l[1] == '!' || l[1] == '"')) {
+            (l[1] == '!' ? scl : sda) = l[0] == '1';
+            if (!d.changes.empty() && d.changes.back().time == time) {
+                d.changes.back() = {time, scl, sda};
+            } else {
+                d.changes.push_back({time, scl, sda});
+            }
+        }
+    }
+    return d;
+}
+
+// What a logic analyser makes of the levels: S/P for START/STOP, 0/1 for the
+// SDA level at every SCL rising edge.
+std::string Decode(const Dump& d) {
+    std::string out;
+    for (std::size_t i = 1; i < d.changes.size(); ++i) {
+        const auto& a = d.changes[i - 1];
+        const auto& b = d.changes[i];
+        if (!a.scl && b.scl) {
+            out += b.sda ? '1' : '0';
+        } else if (a.scl && b.scl && a.sda != b.sda) {
+            out += b.sda ? 'P' : 'S';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class VcdTraceTest : public SimFixture {
+protected:
+    void SetUp() override {
+        SimFixture::SetUp();
+        path = ::testing::TempDir() + "tirvesk_trace_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".vcd";
+        bus().add<Eeprom24cxx>(kChipTypes[0], 0xA0);
+        ASSERT_EQ(AttachVcdTrace(*port, path), "");
+    }
+    void TearDown() override {
+        SimFixture::TearDown();
+        std::remove(path.c_str());
+    }
+    // Detaching the port closes the trace.
+    std::string Finish() {
+        AttachPortDevice(nullptr);
+        return ReadText(path);
+    }
+    std::string path;
+};
+
+TEST_F(VcdTraceTest, DumpHasTheHeaderTheLevelsAndAFinalStamp) {
+    const SimTime begin = port->now();
+    ASSERT_TRUE(Probe(0xA0));
+    line->Start();
+    line->WriteByte(0xA0);
+    line->Start(); // right after a byte: SCL rises first, then SDA falls
+    line->Stop();
+    const Dump d = Parse(Finish());
+
+    for (const char* want :
+         {"$timescale 100ns $end", "$scope module adapter $end", "$var wire 1 ! scl $end",
+          "$var wire 1 \" sda $end", "$upscope $end", "$enddefinitions $end"}) {
+        EXPECT_NE(std::find(d.header.begin(), d.header.end(), want), d.header.end()) << want;
+    }
+    ASSERT_FALSE(d.changes.empty());
+    EXPECT_EQ(d.changes.front().time, begin / VcdTrace::kUnit);
+    EXPECT_TRUE(d.changes.front().scl && d.changes.front().sda); // idle bus
+    EXPECT_TRUE(d.ordered);
+    EXPECT_GT(d.lastStamp, d.changes.back().time);
+    EXPECT_EQ(Decode(d), "S1010000000P" // probe: address, ACK, the STOP's clock
+                         "S101000000"   // address, ACK
+                         "1S"           // Start(): the clock of a bit, then START
+                         "0P");
+}
+
+TEST_F(VcdTraceTest, SigrokDecodesTheTransaction) {
+    if (std::system("command -v sigrok-cli > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "sigrok-cli is not installed";
+    }
+    programmerState.eepPages = 1;
+    ASSERT_EQ(line->WriteEepromByte(0xA0, 0x10, 0x5A), LINE_OK);
+    port->wait(Eeprom24cxx::kWriteCycle);
+    std::int16_t value = 0;
+    ASSERT_EQ(line->ReadEepromByte(0xA0, 0x10, value), LINE_OK);
+    Finish();
+    const std::string out = path + ".txt";
+    const std::string command = "sigrok-cli -I vcd -i '" + path +
+                                "' -P i2c:scl=scl:sda=sda -A i2c=start:repeat-start:stop:ack:nack:"
+                                "address-read:address-write:data-read:data-write > '" +
+                                out + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(out);
+    const std::string text = ReadText(out);
+    std::remove(out.c_str());
+    std::istringstream lines(text);
+    std::vector<std::string> got;
+    for (std::string l; std::getline(lines, l);) {
+        got.push_back(l.substr(l.find(':') + 2));
+    }
+    // The Stop() after the byte read clocks an ACK before its STOP.
+    const std::vector<std::string> expected{"Start",
+                                            "Write",
+                                            "Address write: 50",
+                                            "ACK",
+                                            "Data write: 10",
+                                            "ACK",
+                                            "Data write: 5A",
+                                            "ACK",
+                                            "Stop",
+                                            "Start",
+                                            "Write",
+                                            "Address write: 50",
+                                            "ACK",
+                                            "Data write: 10",
+                                            "ACK",
+                                            "Start repeat",
+                                            "Read",
+                                            "Address read: 50",
+                                            "ACK",
+                                            "Data read: 5A",
+                                            "ACK",
+                                            "Stop"};
+    EXPECT_EQ(got, expected) << text;
+}
+
+TEST(VcdTraceFile, UncreatableFileIsAnErrorNamingIt) {
+    const std::string path = "/nonexistent-folder/bus.vcd";
+    const VcdTraceOpening opening = VcdTrace::Create(path);
+    EXPECT_FALSE(opening);
+    EXPECT_NE(opening.error.find(path), std::string::npos) << opening.error;
+    EXPECT_NE(opening.error.find("No such file"), std::string::npos) << opening.error;
+
+    SimulatedPort port(0x378);
+    EXPECT_EQ(AttachVcdTrace(port, path), opening.error);
+    EXPECT_EQ(port.trace(), nullptr);
+}
