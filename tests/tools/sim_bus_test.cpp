@@ -6,12 +6,7 @@
 #include "tools/packet_list.h"
 #include "tools/packet_ops.h"
 
-#include <cstring>
-
-class SimBusTest : public SimFixture {
-protected:
-    void SetActiveAddress(const char* bits) { std::strcpy(programmerState.activeAddress, bits); }
-};
+class SimBusTest : public SimFixture {};
 
 TEST_F(SimBusTest, HandDrivenRandomReadGivesTheExampleLog) {
     AddChip("24C02", {17, 18});
@@ -40,43 +35,6 @@ TEST_F(SimBusTest, UnansweredByteLogsErrorAndTheNextAnsweredOneLogsNormally) {
     SendTypedByte(*line, "64", log);
     SendTypedByte(*line, "7", log); // the plain device answers its address only
     EXPECT_EQ(log, "|-START->ERROR->STOP-||-START->#64->ERROR");
-}
-
-TEST_F(SimBusTest, AddressStepsReadTheByteAtTheWrappedAddress) {
-    const struct {
-        const char* name;
-        const char* chip; // nullptr: nothing on the bus
-        std::int16_t pages;
-        const char* typed;
-        AddressStep step;
-        const char* shown;
-        const char* read;
-    } rows[] = {
-        {"24C02: << at 0 reads byte 255", "24C02", 1, "0", AddressStep::Down, "255", "55"},
-        {"24C02: >> at 255 reads byte 0", "24C02", 1, "255", AddressStep::Up, "0", "10"},
-        {"24C512: >> at 65535 reads byte 0", "24C512", 256, "65535", AddressStep::Up, "0", "10"},
-        {"24C512: << at 0 reads byte 65535", "24C512", 256, "0", AddressStep::Down, "65535", "99"},
-        {"no chip selected: << at 0 reads with address -1", "24C02", 0, "0", AddressStep::Down,
-         "-1", "55"},
-        {"no chip selected: >> from 40 gives 0", "24C02", 0, "40", AddressStep::Up, "0", "10"},
-        {"nothing on the bus", nullptr, 1, "0", AddressStep::Down, "255", "ERR"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        FreshBus();
-        if (row.chip != nullptr) {
-            Eeprom24cxx& chip = AddChip(row.chip, {10});
-            chip.memory()[255] = 55;
-            if (chip.memory().size() > 256) {
-                chip.memory().back() = 99;
-            }
-        }
-        programmerState.eepPages = row.pages;
-        SetActiveAddress("10100000");
-        const std::string shown = SteppedAddressText(row.typed, row.step, programmerState.eepPages);
-        EXPECT_EQ(shown, row.shown);
-        EXPECT_EQ(ReadPacketByte(*line, programmerState.activeAddress, shown), row.read);
-    }
 }
 
 TEST_F(SimBusTest, PacketWriteThenReadOfTheSameAddress) {

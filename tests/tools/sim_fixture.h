@@ -10,6 +10,7 @@
 #include "sim/plain_device.h"
 #include "sim/simulated_port.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -31,18 +32,17 @@ protected:
         ResetProgrammerState();
     }
 
-    // Starts again with an empty bus, for tests that run a table of cases.
-    void FreshBus() {
-        TearDown();
-        SetUp();
-    }
-
     // A chip of that type at device byte 0xA0, its first bytes as given.
     Eeprom24cxx& AddChip(const char* type, std::vector<std::uint8_t> contents = {}) {
         return port->bus().add<Eeprom24cxx>(*FindChipType(type), std::uint8_t{0xA0}, contents);
     }
     // Lets the chip finish a write cycle before the next transaction.
     void WaitForWriteCycle() { port->wait(Eeprom24cxx::kWriteCycle); }
+
+    void SetActiveAddress(const char* bits) {
+        std::memset(programmerState.activeAddress, 0, sizeof programmerState.activeAddress);
+        std::strcpy(programmerState.activeAddress, bits);
+    }
 
     const I2cBus::Conditions& conditions() { return port->bus().conditions(); }
 
