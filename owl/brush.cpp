@@ -1,0 +1,17 @@
+#include "owl/brush.h"
+
+namespace {
+int liveBrushes = 0;
+}
+
+TBrush::TBrush(const QColor& color) : brush_(color, Qt::SolidPattern) {
+    ++liveBrushes;
+}
+
+TBrush::~TBrush() {
+    --liveBrushes;
+}
+
+int TBrush::LiveCount() {
+    return liveBrushes;
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The kinds of control a control-colour question is asked for.
+
+enum class TCtlColor { MsgBox, Edit, ListBox, Button, Dialog, ScrollBar, Static };

@@ -1,0 +1,218 @@
+#include "owl/decorated_frame.h"
+
+#include "owl/application.h"
+#include "owl/command_enabler.h"
+#include "owl/control_bar.h"
+#include "owl/hint_text.h"
+#include "owl/menu_descr.h"
+#include "owl/resource_images.h"
+#include "owl/status_bar.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+namespace {
+
+constexpr const char* kHintProperty = "owlHintId";
+
+// Closing the main window ends the message loop.
+class FrameWidget : public QMainWindow {
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        QMainWindow::closeEvent(event);
+        if (event->isAccepted()) {
+            QCoreApplication::quit();
+        }
+    }
+};
+
+int CommandOf(const QAction* action) {
+    return action != nullptr ? action->data().toInt() : 0;
+}
+
+Qt::Key KeyOf(int virtualKey) {
+    if (virtualKey >= res::VK_F1 && virtualKey <= res::VK_F1 + 23) {
+        return static_cast<Qt::Key>(Qt::Key_F1 + (virtualKey - res::VK_F1));
+    }
+    return static_cast<Qt::Key>(virtualKey); // letters and digits share their codes
+}
+
+} // namespace
+
+TDecoratedFrame::TDecoratedFrame(TWindow* parent, const std::string& title, TWindow*,
+                                 bool trackMenuSelection, TApplication* module)
+    : TWindow(parent), frame_(new FrameWidget), trackMenuSelection_(trackMenuSelection) {
+    SetApplication(module);
+    SetHandle(frame_);
+    frame_->setWindowTitle(QString::fromStdString(title));
+    frame_->setContextMenuPolicy(Qt::NoContextMenu); // no toolbar-hiding menu
+}
+
+TDecoratedFrame::~TDecoratedFrame() {
+    delete frame_.data(); // the bars' widgets with it
+    controlBar_.reset();
+    statusBar_.reset();
+}
+
+void TDecoratedFrame::SetIcon(TApplication*, int iconId) {
+    frame_->setWindowIcon(ResourceIcon(iconId));
+}
+
+void TDecoratedFrame::AssignMenu(int menuId) {
+    SetMenuDescr(TMenuDescr(menuId));
+}
+
+void TDecoratedFrame::SetMenuDescr(const TMenuDescr& descr) {
+    BuildMenuBar(descr.GetPopups());
+}
+
+QMenu* TDecoratedFrame::BuildPopup(const res::MenuItemTemplate& popup, QWidget* parent) {
+    auto* menu = new QMenu(QString::fromUtf8(popup.text), parent);
+    menu->setProperty(kHintProperty, HintIdOfMenuItem(popup));
+    for (const res::MenuItemTemplate& item : popup.items) {
+        if ((item.flags & res::MF_SEPARATOR) != 0) {
+            menu->addSeparator();
+        } else if (!item.items.empty()) {
+            QMenu* sub = BuildPopup(item, menu);
+            menu->addMenu(sub);
+        } else {
+            QAction* action = menu->addAction(QString::fromUtf8(item.text));
+            action->setData(item.command);
+            action->setEnabled((item.flags & (res::MF_GRAYED | res::MF_DISABLED)) == 0);
+            const int command = item.command;
+            QObject::connect(action, &QAction::triggered, menu,
+                             [this, command] { ProcessCommand(command); });
+        }
+    }
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
+        EnablePopup(menu);
+        ShowHint(menu->property(kHintProperty).toInt());
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [this] { ShowHint(0); });
+    QObject::connect(menu, &QMenu::hovered, menu, [this](QAction* action) {
+        if (action->isSeparator()) {
+            ShowHint(0);
+        } else if (action->menu() != nullptr) {
+            ShowHint(action->menu()->property(kHintProperty).toInt());
+        } else {
+            ShowHint(HintIdOfCommand(CommandOf(action)));
+        }
+    });
+    return menu;
+}
+
+void TDecoratedFrame::BuildMenuBar(const std::vector<const res::MenuItemTemplate*>& popups) {
+    QMenuBar* bar = frame_->menuBar();
+    bar->clear();
+    popups_.clear();
+    for (const res::MenuItemTemplate* popup : popups) {
+        QMenu* menu = BuildPopup(*popup, bar);
+        bar->addMenu(menu);
+        popups_.push_back(menu);
+    }
+    QObject::connect(bar, &QMenuBar::hovered, bar, [this](QAction* action) {
+        if (action->menu() != nullptr) {
+            ShowHint(action->menu()->property(kHintProperty).toInt());
+        }
+    });
+}
+
+void TDecoratedFrame::SetAcceleratorTable(int accelId) {
+    for (QObject* old : accelerators_) {
+        delete old;
+    }
+    accelerators_.clear();
+    for (const res::Accelerator& a : res::FindAccelerators(accelId)) {
+        auto* shortcut = new QShortcut(QKeySequence(KeyOf(a.virtualKey)), frame_);
+        shortcut->setContext(Qt::WindowShortcut);
+        const int command = a.command;
+        QObject::connect(shortcut, &QShortcut::activated, shortcut,
+                         [this, command] { ProcessCommand(command); });
+        accelerators_.push_back(shortcut);
+    }
+}
+
+void TDecoratedFrame::Insert(std::unique_ptr<TControlBar> bar, TLocation location) {
+    bar->SetHintHandler([this](int command) { ShowHint(HintIdOfCommand(command)); });
+    bar->SetCommandHandler([this](int command) { ProcessCommand(command); });
+    frame_->addToolBar(location == Top ? Qt::TopToolBarArea : Qt::BottomToolBarArea,
+                       bar->GetToolBar());
+    controlBar_ = std::move(bar);
+}
+
+void TDecoratedFrame::Insert(std::unique_ptr<TStatusBar> bar, TLocation) {
+    frame_->setStatusBar(bar->GetBar());
+    statusBar_ = std::move(bar);
+}
+
+QAction* TDecoratedFrame::GetMenuItem(int command) const {
+    for (QMenu* popup : popups_) {
+        for (QAction* action : popup->actions()) {
+            if (!action->isSeparator() && action->menu() == nullptr &&
+                CommandOf(action) == command) {
+                return action;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool TDecoratedFrame::IsCommandEnabled(int command) {
+    if (TEnabler enabler = FindEnabler(command)) {
+        TCommandEnabler ce(command);
+        enabler(ce);
+        if (ce.Answered()) {
+            return ce.Enabled();
+        }
+    }
+    return static_cast<bool>(FindResponse(command, TNotification::Command));
+}
+
+bool TDecoratedFrame::ProcessCommand(int command) {
+    if (!IsCommandEnabled(command)) {
+        return false;
+    }
+    return EvCommand(command);
+}
+
+void TDecoratedFrame::EnablePopup(QMenu* popup) {
+    for (QAction* action : popup->actions()) {
+        if (!action->isSeparator() && action->menu() == nullptr) {
+            action->setEnabled(IsCommandEnabled(CommandOf(action)));
+        }
+    }
+}
+
+void TDecoratedFrame::IdleAction() {
+    if (controlBar_ != nullptr) {
+        controlBar_->UpdateEnabling([this](int command) { return IsCommandEnabled(command); });
+    }
+    if (statusBar_ != nullptr) {
+        statusBar_->UpdateIndicators();
+    }
+}
+
+void TDecoratedFrame::ShowHint(int hintId) {
+    if (trackMenuSelection_ && statusBar_ != nullptr) {
+        statusBar_->SetHintText(HintText(hintId));
+    }
+}
+
+void TDecoratedFrame::CloseWindow() {
+    if (frame_ != nullptr) {
+        frame_->close();
+    }
+}
+
+TResponse TDecoratedFrame::FindResponse(int id, TNotification code) {
+    TApplication* app = GetApplication();
+    return app != nullptr ? app->FindResponse(id, code) : TResponse{};
+}
+
+TEnabler TDecoratedFrame::FindEnabler(int id) {
+    TApplication* app = GetApplication();
+    return app != nullptr ? app->FindEnabler(id) : TEnabler{};
+}

@@ -1,0 +1,290 @@
+#include "owl/dialog_builder.h"
+
+#include "owl/resource_images.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <map>
+
+namespace {
+
+using res::ControlTemplate;
+
+// Check boxes and radio buttons without the automatic style keep their state
+// when clicked; the program sets it.
+class ManualCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void nextCheckState() override {}
+};
+
+class ManualRadioButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void nextCheckState() override {}
+};
+
+bool Has(std::uint32_t style, std::uint32_t bit) {
+    return (style & bit) == bit;
+}
+
+// A static's text without its mnemonic marks: "&&" shows one "&", a single
+// "&" is dropped.
+QString WithoutPrefix(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+Qt::Alignment TextAlignment(std::uint32_t alignment) {
+    switch (alignment) {
+    case res::SS_CENTER:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case res::SS_RIGHT:
+        return Qt::AlignRight | Qt::AlignTop;
+    default:
+        return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+
+QFrame* MakeFrame(QWidget* dialog, std::uint32_t kind) {
+    auto* frame = new QFrame(dialog);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Plain);
+    frame->setLineWidth(1);
+    QPalette palette = frame->palette();
+    QColor color = Qt::black;
+    if (kind == res::SS_GRAYFRAME || kind == res::SS_GRAYRECT) {
+        color = palette.color(QPalette::Dark);
+    } else if (kind == res::SS_WHITEFRAME || kind == res::SS_WHITERECT) {
+        color = Qt::white;
+    }
+    palette.setColor(QPalette::WindowText, color);
+    if (kind == res::SS_BLACKRECT || kind == res::SS_GRAYRECT || kind == res::SS_WHITERECT) {
+        palette.setColor(QPalette::Window, color);
+        frame->setAutoFillBackground(true);
+        frame->setFrameShape(QFrame::NoFrame);
+    }
+    frame->setPalette(palette);
+    return frame;
+}
+
+QWidget* MakeStatic(QWidget* dialog, const ControlTemplate& c) {
+    const std::uint32_t kind = c.style & res::SS_TYPEMASK;
+    const QString text = QString::fromUtf8(c.text != nullptr ? c.text : "");
+    if (kind == res::SS_ICON) {
+        auto* label = new QLabel(dialog);
+        label->setPixmap(QPixmap::fromImage(ResourceIconImage(text.toInt())));
+        return label;
+    }
+    if (kind >= res::SS_BLACKRECT && kind <= res::SS_WHITEFRAME) {
+        return MakeFrame(dialog, kind);
+    }
+    auto* label = new QLabel(Has(c.style, res::SS_NOPREFIX) ? text : WithoutPrefix(text), dialog);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(TextAlignment(kind));
+    label->setWordWrap(kind <= res::SS_RIGHT);
+    return label;
+}
+
+QWidget* MakeEdit(QWidget* dialog, const ControlTemplate& c) {
+    const bool readOnly = Has(c.style, res::ES_READONLY);
+    if (Has(c.style, res::ES_MULTILINE)) {
+        auto* edit = new QPlainTextEdit(dialog);
+        edit->setReadOnly(readOnly);
+        if (readOnly) {
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        }
+        edit->setLineWrapMode(Has(c.style, res::ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap
+                                                                : QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy(Has(c.style, res::WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                                       : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Has(c.style, res::WS_HSCROLL) ? Qt::ScrollBarAlwaysOn
+                                                                         : Qt::ScrollBarAlwaysOff);
+        if (!Has(c.style, res::WS_BORDER)) {
+            edit->setFrameShape(QFrame::NoFrame);
+        }
+        return edit;
+    }
+    auto* edit = new QLineEdit(dialog);
+    edit->setReadOnly(readOnly);
+    edit->setFrame(Has(c.style, res::WS_BORDER));
+    const std::uint32_t align = c.style & 0x3;
+    edit->setAlignment((align == res::ES_CENTER  ? Qt::AlignHCenter
+                        : align == res::ES_RIGHT ? Qt::AlignRight
+                                                 : Qt::AlignLeft) |
+                       Qt::AlignVCenter);
+    return edit;
+}
+
+QWidget* MakeButton(QWidget* dialog, const ControlTemplate& c, QButtonGroup* group) {
+    const QString text = QString::fromUtf8(c.text != nullptr ? c.text : "");
+    switch (c.style & res::BS_TYPEMASK) {
+    case res::BS_AUTOCHECKBOX:
+        return new QCheckBox(text, dialog);
+    case res::BS_CHECKBOX:
+        return new ManualCheckBox(text, dialog);
+    case res::BS_AUTORADIOBUTTON: {
+        auto* radio = new QRadioButton(text, dialog);
+        radio->setAutoExclusive(false);
+        group->addButton(radio);
+        return radio;
+    }
+    case res::BS_RADIOBUTTON: {
+        auto* radio = new ManualRadioButton(text, dialog);
+        radio->setAutoExclusive(false);
+        return radio;
+    }
+    case res::BS_GROUPBOX:
+        return new QGroupBox(text, dialog);
+    default: {
+        auto* button = new QPushButton(text, dialog);
+        button->setDefault((c.style & res::BS_TYPEMASK) == res::BS_DEFPUSHBUTTON);
+        return button;
+    }
+    }
+}
+
+QWidget* MakeCombo(QWidget* dialog, const ControlTemplate& c) {
+    auto* combo = new QComboBox(dialog);
+    combo->setEditable((c.style & 0x3) != res::CBS_DROPDOWNLIST);
+    combo->setProperty(kSortedProperty, Has(c.style, res::CBS_SORT));
+    return combo;
+}
+
+QWidget* MakeList(QWidget* dialog, const ControlTemplate& c) {
+    auto* list = new QListWidget(dialog);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setProperty(kSortedProperty, Has(c.style, res::LBS_SORT));
+    list->setVerticalScrollBarPolicy(Has(c.style, res::WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                   : Qt::ScrollBarAlwaysOff);
+    if (!Has(c.style, res::WS_BORDER)) {
+        list->setFrameShape(QFrame::NoFrame);
+    }
+    return list;
+}
+
+TCtlColor KindOf(const ControlTemplate& c) {
+    switch (c.cls) {
+    case res::ControlClass::Button:
+        return TCtlColor::Button;
+    case res::ControlClass::Edit:
+        return TCtlColor::Edit;
+    case res::ControlClass::ComboBox:
+    case res::ControlClass::ListBox:
+        return TCtlColor::ListBox;
+    case res::ControlClass::ScrollBar:
+        return TCtlColor::ScrollBar;
+    case res::ControlClass::Static:
+        return TCtlColor::Static;
+    }
+    return TCtlColor::Static;
+}
+
+Qt::FocusPolicy FocusOf(const ControlTemplate& c) {
+    if (c.cls == res::ControlClass::Static ||
+        (c.cls == res::ControlClass::Button && (c.style & res::BS_TYPEMASK) == res::BS_GROUPBOX)) {
+        return Qt::NoFocus;
+    }
+    return Has(c.style, res::WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+void Connect(QWidget* widget, int id, const TControlNotify& notify) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QObject::connect(button, &QAbstractButton::clicked, button,
+                         [notify, id] { notify(id, TNotification::Command); });
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list,
+                         [notify, id] { notify(id, TNotification::SelChange); });
+    }
+}
+
+void Place(QWidget* widget, const ControlTemplate& c, TBaseUnits units) {
+    QRect rect = MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // The template's height is that of the dropped-down list.
+        const int fieldHeight = combo->sizeHint().height();
+        combo->setMaxVisibleItems(std::max(1, (rect.height() - fieldHeight) / units.y));
+        rect.setHeight(fieldHeight);
+    } else if (auto* label = qobject_cast<QLabel*>(widget); label && !label->pixmap().isNull()) {
+        rect.setSize(label->pixmap().size()); // an icon keeps its own size
+    }
+    widget->setGeometry(rect);
+}
+
+} // namespace
+
+std::vector<TBuiltControl> BuildControls(const res::DialogTemplate& dialogTemplate, QWidget* dialog,
+                                         TBaseUnits units, const TControlNotify& notify) {
+    std::vector<TBuiltControl> built;
+    std::map<int, QButtonGroup*> radioGroups; // by group number
+    int group = 0;
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+        const ControlTemplate& c = dialogTemplate.controls[i];
+        if (i > 0 && Has(c.style, res::WS_GROUP)) {
+            ++group;
+        }
+        QWidget* widget = nullptr;
+        switch (c.cls) {
+        case res::ControlClass::Static:
+            widget = MakeStatic(dialog, c);
+            break;
+        case res::ControlClass::Edit:
+            widget = MakeEdit(dialog, c);
+            break;
+        case res::ControlClass::ComboBox:
+            widget = MakeCombo(dialog, c);
+            break;
+        case res::ControlClass::ListBox:
+            widget = MakeList(dialog, c);
+            break;
+        case res::ControlClass::ScrollBar:
+            widget = new QScrollBar(Qt::Vertical, dialog);
+            break;
+        case res::ControlClass::Button: {
+            QButtonGroup* radios = nullptr;
+            if ((c.style & res::BS_TYPEMASK) == res::BS_AUTORADIOBUTTON) {
+                QButtonGroup*& g = radioGroups[group];
+                if (g == nullptr) {
+                    g = new QButtonGroup(dialog); // exclusive: one checked at a time
+                }
+                radios = g;
+            }
+            widget = MakeButton(dialog, c, radios);
+            break;
+        }
+        }
+        if (c.cls == res::ControlClass::Static ||
+            (c.cls == res::ControlClass::Button &&
+             (c.style & res::BS_TYPEMASK) == res::BS_GROUPBOX)) {
+            // Like the platform's statics, these let clicks through to what lies below.
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
+        widget->setFocusPolicy(FocusOf(c));
+        widget->setEnabled(!Has(c.style, res::WS_DISABLED));
+        Place(widget, c, units);
+        Connect(widget, c.id, notify);
+        built.push_back({c.id, widget, KindOf(c)});
+    }
+    return built;
+}

@@ -1,0 +1,62 @@
+#include "owl/resource_images.h"
+
+#include "res/resource.h"
+
+#include <QPixmap>
+
+namespace {
+
+int PaletteIndex(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return 0;
+}
+
+QImage ImageOf(const res::Bitmap16& bitmap) {
+    QImage image(bitmap.width, bitmap.height, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    for (int y = 0; y < bitmap.height && y < static_cast<int>(bitmap.rows.size()); ++y) {
+        const char* row = bitmap.rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < bitmap.width && row[x] != '\0'; ++x) {
+            const std::uint32_t rgb = res::kPalette16[PaletteIndex(row[x])];
+            image.setPixel(x, y, 0xFF000000u | rgb);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+QImage ResourceBitmap(int id) {
+    const res::Bitmap16* bitmap = res::FindBitmap(id);
+    return bitmap != nullptr ? ImageOf(*bitmap) : QImage();
+}
+
+QImage ResourceIconImage(int id) {
+    const res::IconResource* icon = res::FindIcon(id);
+    if (icon == nullptr) {
+        return {};
+    }
+    QImage image = ImageOf(icon->image);
+    for (int y = 0; y < image.height() && y < static_cast<int>(icon->mask.size()); ++y) {
+        const char* row = icon->mask[static_cast<std::size_t>(y)];
+        for (int x = 0; x < image.width() && row[x] != '\0'; ++x) {
+            if (row[x] == '1') {
+                image.setPixel(x, y, 0x00000000u);
+            }
+        }
+    }
+    return image;
+}
+
+QIcon ResourceIcon(int id) {
+    const QImage image = ResourceIconImage(id);
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}

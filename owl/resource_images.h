@@ -1,0 +1,12 @@
+#pragma once
+// Pictures of the resources: toolbar bitmaps and the program's icon.
+
+#include <QIcon>
+#include <QImage>
+
+// The bitmap with that id, or a null image when there is none.
+QImage ResourceBitmap(int id);
+
+// The icon with that id (its mask made transparent), or a null icon.
+QIcon ResourceIcon(int id);
+QImage ResourceIconImage(int id);

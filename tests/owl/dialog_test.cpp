@@ -1,0 +1,390 @@
+// Dialogs built from templates: geometry, order, transfer, groups, closing.
+
+#include "owl/button.h"
+#include "owl/combo_box.h"
+#include "owl/dialog.h"
+#include "owl/dialog_font.h"
+#include "owl/edit.h"
+#include "owl/list_box.h"
+#include "owl/static.h"
+#include "owl/sys_colors.h"
+#include "res/resource.h"
+#include "tests/owl/qt_test_support.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The test template's dialog with the control objects a dialog would make,
+// counting what reaches its virtual members.
+class SampleDlg : public TDialog {
+public:
+    explicit SampleDlg(TWindow* parent = nullptr)
+        : TDialog(parent, 900), text(new TEdit(this, 901, 6)), box(new TCheckBox(this, 904)),
+          radio(new TRadioButton(this, 905)), shortText(new TEdit(this, 902, 4)),
+          label(new TStatic(this, 903, 20)), list(new TListBox(this, 909)),
+          combo(new TComboBox(this, 910, 12)), terms(new TEdit(this, 911)),
+          brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}
+
+    void SetupWindow() override {
+        TDialog::SetupWindow();
+        ++setups;
+    }
+    void CloseWindow(int retValue) override {
+        ++closes;
+        TDialog::CloseWindow(retValue);
+    }
+    TResponse FindResponse(int id, TNotification code) override {
+        static constexpr auto table = ResponseTable<SampleDlg>({
+            {912, &SampleDlg::CmAction},
+            {909, &SampleDlg::CmSelection, TNotification::SelChange},
+        });
+        return Or(table.Find(*this, id, code), [&] { return TDialog::FindResponse(id, code); });
+    }
+    TBrush* EvCtlColor(TDC& dc, QWidget*, TCtlColor) override {
+        return AnswerButtonFace(dc, *brush);
+    }
+
+    void CmAction() { ++actions; }
+    void CmSelection() { ++selections; }
+
+    TEdit* text;
+    TCheckBox* box;
+    TRadioButton* radio;
+    TEdit* shortText;
+    TStatic* label;
+    TListBox* list;
+    TComboBox* combo;
+    TEdit* terms;
+    std::unique_ptr<TBrush> brush;
+    int setups = 0, closes = 0, actions = 0, selections = 0;
+};
+
+const res::DialogTemplate& Template900() {
+    return *res::FindDialog(900);
+}
+
+TEST(DialogUnits, RoundLikeThePlatform) {
+    struct Row {
+        const char* name;
+        int a, b, c, expected;
+    } rows[] = {
+        {"exact", 40, 6, 4, 60},
+        {"half rounds up", 12, 13, 8, 20},
+        {"below half", 10, 13, 8, 16},
+        {"negative half", -12, 13, 8, -20},
+        {"negative small", -15, 6, 4, -23},
+        {"zero", 0, 13, 8, 0},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(MulDiv(r.a, r.b, r.c), r.expected) << r.name;
+    }
+}
+
+TEST(DialogUnits, BaseUnitsAreTheFontsAverageLetterWidthAndHeight) {
+    const QFont font = ResourceFont("MS Sans Serif", 8);
+    const QFontMetrics m(font);
+    const TBaseUnits units = DialogBaseUnits(font);
+    const int letters = m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(units.x, (letters / 26 + 1) / 2);
+    EXPECT_EQ(units.y, m.height());
+}
+
+TEST(DialogGeometry, ControlsLandWhereTheirUnitsSayInAKnownFont) {
+    SampleDlg dlg;
+    dlg.Create();
+    if (DialogBaseUnits(dlg.GetDialogWidget()->font()).x != 6 ||
+        DialogBaseUnits(dlg.GetDialogWidget()->font()).y != 13) {
+        GTEST_SKIP() << "the dialog font is "
+                     << QFontInfo(dlg.GetDialogWidget()->font()).family().toStdString()
+                     << ", not one with base units 6 x 13 (install fonts-dejavu-extra)";
+    }
+    // Units 6 x 13: x*6/4, y*13/8, rounded.
+    EXPECT_EQ(dlg.GetDlgItem(901)->geometry(), QRect(15, 16, 60, 20));
+    EXPECT_EQ(dlg.GetDlgItem(1)->geometry(), QRect(15, 114, 75, 23));
+    EXPECT_EQ(dlg.GetDlgItem(903)->geometry(), QRect(90, 18, 75, 13));
+    EXPECT_EQ(dlg.GetDialogWidget()->size(), QSize(480, 146));
+}
+
+TEST(DialogGeometry, EveryControlAtItsTemplateRectangle) {
+    SampleDlg dlg;
+    dlg.Create();
+    const TBaseUnits units = DialogBaseUnits(dlg.GetDialogWidget()->font());
+    for (const res::ControlTemplate& c : Template900().controls) {
+        if (c.id <= 0 || c.cls == res::ControlClass::ComboBox) {
+            continue; // a combo's template height is its dropped list's
+        }
+        EXPECT_EQ(dlg.GetDlgItem(c.id)->geometry(),
+                  MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units))
+            << "control " << c.id;
+    }
+}
+
+TEST(DialogBuild, OneDirectChildPerControlInTemplateOrder) {
+    SampleDlg dlg;
+    dlg.Create();
+    QList<QWidget*> children;
+    for (QObject* o : dlg.GetDialogWidget()->children()) {
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            children << w;
+        }
+    }
+    const auto controls = Template900().controls;
+    ASSERT_EQ(children.size(), static_cast<qsizetype>(controls.size()));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].id > 0) {
+            EXPECT_EQ(children[static_cast<qsizetype>(i)], dlg.GetDlgItem(controls[i].id))
+                << "position " << i;
+        }
+    }
+    // Tab order: the tab stops in template order.
+    QWidget* w = dlg.GetDlgItem(1);
+    std::vector<int> tabs;
+    for (int n = 0; n < 200; ++n) {
+        for (const res::ControlTemplate& c : controls) {
+            if (c.id > 0 && dlg.GetDlgItem(c.id) == w && (w->focusPolicy() & Qt::TabFocus)) {
+                tabs.push_back(c.id);
+            }
+        }
+        w = w->nextInFocusChain();
+        if (w == dlg.GetDlgItem(1)) {
+            break;
+        }
+    }
+    EXPECT_EQ(tabs,
+              (std::vector<int>{1, 2, 901, 904, 905, 906, 907, 908, 902, 909, 910, 911, 912}));
+}
+
+TEST(DialogBuild, AccessibilityClientsReadTheControlsTexts) {
+    SampleDlg dlg;
+    dlg.Create();
+    struct Row {
+        int id;
+        const char* name;
+    } rows[] = {{1, "OK"}, {904, "Pole"}, {905, "Jeden"}, {903, "Etykieta A:"}};
+    for (const Row& r : rows) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(r.id));
+        ASSERT_NE(a, nullptr) << r.id;
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), r.name) << r.id;
+    }
+}
+
+TEST(DialogBuild, KindsFollowTheStyles) {
+    SampleDlg dlg;
+    dlg.Create();
+    EXPECT_TRUE(qobject_cast<QPushButton*>(dlg.GetDlgItem(1))->isDefault());
+    EXPECT_FALSE(qobject_cast<QPushButton*>(dlg.GetDlgItem(2))->isDefault());
+    auto* terms = qobject_cast<QPlainTextEdit*>(dlg.GetDlgItem(911));
+    ASSERT_NE(terms, nullptr);
+    EXPECT_TRUE(terms->isReadOnly());
+    EXPECT_TRUE(terms->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_EQ(ControlText(dlg, 903), "Etykieta A:"); // mnemonic mark dropped
+    EXPECT_EQ(dlg.GetDialogWidget()->windowTitle().toStdString(), "Próba");
+    EXPECT_EQ(dlg.GetDialogWidget()->minimumSize(), dlg.GetDialogWidget()->maximumSize());
+    EXPECT_TRUE(dlg.GetDialogWidget()->windowFlags() & Qt::WindowCloseButtonHint);
+
+    TDialog sizable(nullptr, 920);
+    sizable.Create();
+    EXPECT_NE(sizable.GetDialogWidget()->minimumSize(), sizable.GetDialogWidget()->maximumSize());
+    EXPECT_FALSE(sizable.GetDialogWidget()->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST(DialogTransfer, RoundTripInCreationOrderAndDeclaredSizes) {
+#pragma pack(push, 1)
+    struct Buffer {
+        char text[6];
+        std::uint16_t box;
+        std::uint16_t radio;
+        char shortText[4];
+        char guard[4];
+    };
+#pragma pack(pop)
+    SampleDlg dlg;
+    dlg.Create();
+    Buffer in{};
+    std::strcpy(in.text, "abcde");
+    in.box = 1;
+    in.radio = 0;
+    std::strcpy(in.shortText, "xyz");
+    std::memcpy(in.guard, "GGGG", 4);
+    dlg.SetTransferBuffer(&in);
+    dlg.TransferData(TTransferDirection::SetData);
+    EXPECT_EQ(ControlText(dlg, 901), "abcde");
+    EXPECT_TRUE(IsChecked(dlg, 904));
+    EXPECT_FALSE(IsChecked(dlg, 905));
+    EXPECT_EQ(ControlText(dlg, 902), "xyz");
+    EXPECT_EQ(ControlText(dlg, 903), "Etykieta A:"); // statics take no part
+
+    TypeText(dlg, 901, "żółwie"); // five characters fit, but only four bytes of them
+    Click(dlg, 904);
+    Click(dlg, 905);
+    TypeText(dlg, 902, "12345");
+    Buffer out{};
+    std::memcpy(out.guard, "GGGG", 4);
+    dlg.SetTransferBuffer(&out);
+    dlg.TransferData(TTransferDirection::GetData);
+    EXPECT_STREQ(out.text, "żó");
+    EXPECT_EQ(out.box, 0);
+    EXPECT_EQ(out.radio, 1);
+    EXPECT_STREQ(out.shortText, "123");
+    EXPECT_EQ(std::memcmp(out.guard, "GGGG", 4), 0);
+}
+
+TEST(DialogControls, EditsTakeOneCharacterLessThanTheirTextLength) {
+    SampleDlg dlg;
+    dlg.Create();
+    TypeText(dlg, 901, "abcdefgh");
+    TypeText(dlg, 902, "12345");
+    EXPECT_EQ(ControlText(dlg, 901), "abcde");
+    EXPECT_EQ(ControlText(dlg, 902), "123");
+}
+
+TEST(DialogControls, RadioGroupsRunFromOneGroupMarkToTheNext) {
+    SampleDlg dlg;
+    dlg.Create();
+    Click(dlg, 905);
+    Click(dlg, 907); // same group, past a static
+    EXPECT_FALSE(IsChecked(dlg, 905));
+    EXPECT_TRUE(IsChecked(dlg, 907));
+    Click(dlg, 908); // a group of its own
+    EXPECT_TRUE(IsChecked(dlg, 907));
+    EXPECT_TRUE(IsChecked(dlg, 908));
+    dlg.radio->Check();
+    EXPECT_FALSE(IsChecked(dlg, 907));
+    dlg.radio->Uncheck();
+    EXPECT_EQ(dlg.radio->GetCheck(), BF_UNCHECKED);
+}
+
+TEST(DialogControls, ListBoxNotifiesOnlyTheUsersSelections) {
+    SampleDlg dlg;
+    dlg.Create();
+    dlg.list->AddString("b");
+    dlg.list->AddString("c");
+    dlg.list->InsertString("a", 0);
+    dlg.list->SetSelIndex(1);
+    EXPECT_EQ(dlg.selections, 0);
+    EXPECT_EQ(dlg.list->GetSelIndex(), 1);
+    EXPECT_EQ(dlg.list->InsertString("x", 1), 1); // before the selected one, which stays
+    EXPECT_EQ(dlg.list->GetSelIndex(), 2);
+    EXPECT_EQ(dlg.list->GetString(2), "b");
+    EXPECT_EQ(dlg.list->DeleteString(2), 3);
+    EXPECT_EQ(dlg.list->GetSelIndex(), -1);
+    EXPECT_EQ(dlg.list->DeleteString(7), -1);
+    EXPECT_EQ(dlg.selections, 0);
+
+    qobject_cast<QListWidget*>(dlg.GetDlgItem(909))->setCurrentRow(0); // as a click does
+    EXPECT_EQ(dlg.selections, 1);
+    EXPECT_EQ(dlg.list->GetSelIndex(), 0);
+    dlg.list->ClearList();
+    EXPECT_EQ(dlg.list->GetCount(), 0);
+}
+
+TEST(DialogControls, SortedComboBoxAddsInOrderAndSelectsNothing) {
+    SampleDlg dlg;
+    dlg.Create();
+    for (const char* s : {"10100110", "10100000", "00010000", "10100010"}) {
+        dlg.combo->AddString(s);
+    }
+    EXPECT_EQ(dlg.combo->GetSelIndex(), -1);
+    std::vector<std::string> items;
+    for (int i = 0; i < dlg.combo->GetCount(); ++i) {
+        items.push_back(dlg.combo->GetString(i));
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"00010000", "10100000", "10100010", "10100110"}));
+    dlg.combo->SetSelIndex(2);
+    dlg.combo->AddString("00000000");
+    EXPECT_EQ(dlg.combo->GetString(dlg.combo->GetSelIndex()), "10100010");
+}
+
+TEST(DialogControls, ReadOnlyTextTakesReplaceSelectionInserts) {
+    SampleDlg dlg;
+    dlg.Create();
+    dlg.terms->Insert("Pierwsza część.");
+    dlg.terms->Insert(" Druga.");
+    auto* edit = qobject_cast<QPlainTextEdit*>(dlg.GetDlgItem(911));
+    EXPECT_EQ(edit->toPlainText().toStdString(), "Pierwsza część. Druga.");
+    EXPECT_EQ(edit->textCursor().position(), edit->toPlainText().size());
+    EXPECT_TRUE(dlg.terms->IsReadOnly());
+}
+
+TEST(DialogClosing, OkRunsCloseWindowCancelEscAndCloseDoNot) {
+    struct Row {
+        const char* name;
+        std::function<void(TDialog&)> act;
+        int result;
+        int closes;
+    } rows[] = {
+        {"OK", ClickStep(IDOK), IDOK, 1},
+        {"Cancel", ClickStep(IDCANCEL), IDCANCEL, 0},
+        {"Esc", PressEscape, IDCANCEL, 0},
+        {"title bar", [](TDialog& d) { d.GetDialogWidget()->close(); }, IDCANCEL, 0},
+    };
+    for (const Row& r : rows) {
+        SampleDlg dlg;
+        DialogScript script{[&](TDialog& d) {
+            d.GetDialogWidget()->show();
+            r.act(d);
+        }};
+        EXPECT_EQ(dlg.Execute(), r.result) << r.name;
+        EXPECT_EQ(dlg.closes, r.closes) << r.name;
+        EXPECT_EQ(dlg.setups, 1) << r.name;
+        EXPECT_FALSE(dlg.IsOpen()) << r.name;
+    }
+}
+
+TEST(DialogClosing, ResponseTableRoutesButtonClicks) {
+    SampleDlg dlg;
+    dlg.Create();
+    Click(dlg, 912);
+    Click(dlg, 912);
+    EXPECT_EQ(dlg.actions, 2);
+    EXPECT_TRUE(dlg.IsOpen());
+}
+
+TEST(DialogClosing, RealModalLoopEndsOnOk) {
+    SampleDlg dlg;
+    QTimer::singleShot(0, [&] { Click(dlg, IDOK); });
+    QTimer::singleShot(5000, [&] { dlg.Destroy(-1); }); // never hang
+    EXPECT_EQ(dlg.Execute(), IDOK);
+}
+
+TEST(DialogOwner, NestedDialogIsOwnedByTheTopLevelAboveItsParentControl) {
+    SampleDlg outer;
+    outer.Create();
+    SampleDlg inner(outer.text); // the first child window as parent
+    inner.Create();
+    EXPECT_EQ(inner.GetDialogWidget()->parentWidget(), outer.GetDialogWidget());
+}
+
+TEST(DialogColours, EveryControlGetsTheAnsweredBrush) {
+    SampleDlg dlg;
+    dlg.Create();
+    const QColor face = GetSysColor(COLOR_BTNFACE);
+    for (int id : {901, 903, 904, 909, 911, 1}) {
+        EXPECT_EQ(dlg.GetDlgItem(id)->palette().color(QPalette::Window), face) << id;
+        EXPECT_EQ(dlg.GetDlgItem(id)->palette().color(QPalette::Base), face) << id;
+    }
+    EXPECT_TRUE(dlg.GetDlgItem(903)->autoFillBackground());
+}
+
+TEST(DialogColours, BrushesAreCountedWhileTheyLive) {
+    const int before = TBrush::LiveCount();
+    {
+        SampleDlg dlg;
+        EXPECT_EQ(TBrush::LiveCount(), before + 1);
+    }
+    EXPECT_EQ(TBrush::LiveCount(), before);
+}
+
+} // namespace

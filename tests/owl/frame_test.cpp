@@ -1,0 +1,209 @@
+// The main frame: menu groups, command enabling, accelerators, hints, bars.
+
+#include "owl/application.h"
+#include "owl/command_enabler.h"
+#include "owl/control_bar.h"
+#include "owl/decorated_frame.h"
+#include "owl/dialog_font.h"
+#include "owl/menu_descr.h"
+#include "owl/status_bar.h"
+#include "tests/owl/qt_test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
+#include <QShortcut>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An application with handlers for 501 and 510 and an enabler for 510.
+class SampleApp : public TApplication {
+public:
+    SampleApp() : TApplication("Próbna") {}
+
+    void InitMainWindow() override {
+        auto frame = std::make_unique<TDecoratedFrame>(nullptr, GetName(), nullptr, true, this);
+        frame->AssignMenu(7);
+        frame->SetAcceleratorTable(7);
+        auto bar = std::make_unique<TControlBar>(frame.get(), 32041);
+        bar->SetHintMode(TControlBar::EnterHints);
+        bar->Insert(TButtonGadget{501, 501});
+        bar->Insert(TSeparatorGadget{10});
+        bar->Insert(TButtonGadget{510, 510});
+        frame->Insert(std::move(bar), TDecoratedFrame::Top);
+        frame->Insert(std::make_unique<TStatusBar>(frame.get(), TStatusBar::Recessed,
+                                                   TStatusBar::CapsLock | TStatusBar::NumLock |
+                                                       TStatusBar::ScrollLock |
+                                                       TStatusBar::Overtype,
+                                                   ResourceFont("MS Sans Serif", 10)),
+                      TDecoratedFrame::Bottom);
+        frame->SetMenuDescr(TMenuDescr(7));
+        SetMainWindow(std::move(frame));
+    }
+
+    TResponse FindResponse(int id, TNotification code) override {
+        static constexpr auto table = ResponseTable<SampleApp>({
+            {501, &SampleApp::CmOpen},
+            {510, &SampleApp::CmSet},
+            {530, &SampleApp::CmOpen},
+        });
+        return Or(table.Find(*this, id, code),
+                  [&] { return TApplication::FindResponse(id, code); });
+    }
+    TEnabler FindEnabler(int id) override {
+        static constexpr auto table = EnablerTable<SampleApp>({{510, &SampleApp::CeSet}});
+        return Or(table.FindEnabler(*this, id), [&] { return TApplication::FindEnabler(id); });
+    }
+
+    void CmOpen() { ++opened; }
+    void CmSet() { ++set; }
+    void CeSet(TCommandEnabler& ce) { ce.Enable(setAllowed); }
+
+    int opened = 0, set = 0;
+    bool setAllowed = true;
+};
+
+class FrameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        app.InitMainWindow();
+        frame = app.GetMainWindow();
+    }
+    QShortcut* Accelerator(Qt::Key key) {
+        for (QShortcut* s : frame->GetFrameWidget()->findChildren<QShortcut*>()) {
+            if (s->key() == QKeySequence(key)) {
+                return s;
+            }
+        }
+        return nullptr;
+    }
+    std::string Hint() { return frame->GetStatusBar()->GetHintText(); }
+
+    SampleApp app;
+    TDecoratedFrame* frame = nullptr;
+};
+
+TEST(MenuDescr, SeparatorsBecomeGroupBoundaries) {
+    TMenuDescr descr(7);
+    EXPECT_EQ(descr.GetPopups().size(), 3u);
+    EXPECT_EQ(descr.GetGroupCounts(), (std::array<int, 6>{1, 1, 0, 0, 1, 0}));
+}
+
+TEST_F(FrameTest, MenuBarShowsThePopupsWithoutSeparators) {
+    ASSERT_EQ(frame->GetPopups().size(), 3u);
+    EXPECT_EQ(frame->GetPopups()[1]->title().toStdString(), "&Edycja");
+    EXPECT_EQ(frame->GetMenuItem(501)->text().toStdString(), "&Otwórz\t  F1");
+}
+
+TEST_F(FrameTest, EnablersOrHandlersDecideMenuItems) {
+    struct Row {
+        const char* name;
+        int command;
+        bool setAllowed;
+        bool enabled;
+    } rows[] = {
+        {"handler, no enabler", 501, false, true}, {"enabler says yes", 510, true, true},
+        {"enabler says no", 510, false, false},    {"neither: stays grayed", 520, true, false},
+        {"library exit", 24310, true, true},
+    };
+    for (const Row& r : rows) {
+        app.setAllowed = r.setAllowed;
+        for (QMenu* popup : frame->GetPopups()) {
+            emit popup->aboutToShow();
+        }
+        EXPECT_EQ(frame->GetMenuItem(r.command)->isEnabled(), r.enabled) << r.name;
+    }
+}
+
+TEST_F(FrameTest, ToolbarButtonsStartDisabledAndFollowTheEnablersWhenIdle) {
+    TControlBar* bar = frame->GetControlBar();
+    EXPECT_EQ(bar->GetCommands(), (std::vector<int>{501, 510}));
+    EXPECT_FALSE(bar->GetButton(501)->isEnabled());
+    app.setAllowed = false;
+    app.IdleAction();
+    EXPECT_TRUE(bar->GetButton(501)->isEnabled());
+    EXPECT_FALSE(bar->GetButton(510)->isEnabled());
+    bar->GetButton(501)->trigger();
+    EXPECT_EQ(app.opened, 1);
+}
+
+TEST_F(FrameTest, AcceleratorOfADisabledCommandDoesNothing) {
+    QShortcut* f4 = Accelerator(Qt::Key_F4);
+    ASSERT_NE(f4, nullptr);
+    emit f4->activated();
+    EXPECT_EQ(app.set, 1);
+    app.setAllowed = false;
+    emit f4->activated();
+    EXPECT_EQ(app.set, 1);
+    emit Accelerator(Qt::Key_F1)->activated();
+    EXPECT_EQ(app.opened, 1);
+}
+
+TEST_F(FrameTest, HintsFollowTheHighlightedEntry) {
+    QMenu* edit = frame->GetPopups()[1];
+    struct Row {
+        const char* name;
+        QAction* action;
+        const char* hint;
+    } rows[] = {
+        {"item", frame->GetMenuItem(510), "Ustawia coś"},
+        {"disabled item still hints", frame->GetMenuItem(520), "Szara pozycja"},
+        {"ids 32001..32009 give none", frame->GetMenuItem(32003), ""},
+    };
+    for (const Row& r : rows) {
+        emit edit->hovered(r.action);
+        EXPECT_EQ(Hint(), r.hint) << r.name;
+    }
+    emit edit->aboutToShow(); // the popup's title highlighted
+    EXPECT_EQ(Hint(), "Wyświetla edycję");
+    emit edit->aboutToHide();
+    EXPECT_EQ(Hint(), "");
+
+    QMenu* file = frame->GetPopups()[0];
+    for (QAction* a : file->actions()) {
+        if (a->isSeparator()) {
+            emit file->hovered(a);
+            EXPECT_EQ(Hint(), "") << "separator";
+        }
+    }
+    emit frame->GetPopups()[2]->hovered(frame->GetMenuItem(530));
+    EXPECT_EQ(QString::fromStdString(Hint()).size(), 127) << "hints are cut at 127 characters";
+}
+
+TEST_F(FrameTest, ToolbarButtonHintsOnEntryAndClearsOnLeave) {
+    QWidget* button = frame->GetControlBar()->GetToolBar()->widgetForAction(
+        frame->GetControlBar()->GetButton(501));
+    ASSERT_NE(button, nullptr);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(Hint(), "Otwiera coś");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(Hint(), "");
+}
+
+TEST_F(FrameTest, StatusBarIndicatorsUseTheStringTable) {
+    TStatusBar* status = frame->GetStatusBar();
+    ASSERT_EQ(status->GetIndicators().size(), 4u);
+    EXPECT_EQ(status->GetIndicatorText(TStatusBar::Overtype), "   ");
+    status->KeySeen(Qt::Key_Insert);
+    EXPECT_EQ(status->GetIndicatorText(TStatusBar::Overtype), "OVR");
+    status->KeySeen(Qt::Key_Insert);
+    EXPECT_EQ(status->GetIndicatorText(TStatusBar::Overtype), "   ");
+    // The offscreen platform reports no lock states: the keys seen decide.
+    EXPECT_EQ(status->GetIndicatorText(TStatusBar::CapsLock), "    ");
+    status->KeySeen(Qt::Key_CapsLock);
+    EXPECT_EQ(status->GetIndicatorText(TStatusBar::CapsLock), "CAPS");
+    EXPECT_EQ(status->GetIndicatorText(TStatusBar::ScrollLock), "    ");
+}
+
+TEST_F(FrameTest, ExitClosesTheMainWindow) {
+    frame->GetFrameWidget()->show();
+    EXPECT_TRUE(frame->ProcessCommand(TApplication::CM_EXIT));
+    EXPECT_FALSE(frame->GetFrameWidget()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// Small pieces of the window layer: hints, filters, colours, message boxes.
+
+#include "owl/file_dialog.h"
+#include "owl/hint_text.h"
+#include "owl/message_box.h"
+#include "owl/sys_colors.h"
+#include "owl/window.h"
+#include "tests/owl/qt_test_support.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HintRule, IdsOfMenuEntries) {
+    constexpr res::MenuItemTemplate items[] = {{"&A", 24322, 0, {}}, {"&B", 24325, 0, {}}};
+    struct Row {
+        const char* name;
+        res::MenuItemTemplate item;
+        int id;
+    } rows[] = {
+        {"command", {"&A", 24322, 0, {}}, 24322},
+        {"popup: first item minus one", {"&Edycja", 0, 0, items}, 24321},
+        {"separator", {nullptr, 0, res::MF_SEPARATOR, {}}, 0},
+        {"reserved id", {"&Okno", 32005, 0, {}}, 0},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(HintIdOfMenuItem(r.item), r.id) << r.name;
+    }
+    EXPECT_EQ(HintText(999), "") << "an id without a string";
+}
+
+TEST(FileFilter, PairsOfDescriptionAndPatterns) {
+    const auto pairs = ParseFilterPairs("Plik buforowy (*.EEP)|*.EEP|Wszystkie pliki (*.*)|*.*|");
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].description, "Plik buforowy (*.EEP)");
+    EXPECT_EQ(pairs[0].patterns, (std::vector<std::string>{"*.EEP"}));
+    EXPECT_EQ(pairs[1].patterns, (std::vector<std::string>{"*.*"}));
+    EXPECT_EQ(ParseFilterPairs("A|*.a;*.b|lonely|").size(), 1u);
+    EXPECT_EQ(ParseFilterPairs("A|*.a;*.b|")[0].patterns.size(), 2u);
+}
+
+TEST(FileDialogs, SharedSettingsKeepTheLastName) {
+    FileDialogRecorder files;
+    TOpenSaveDialog::TData data(OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "A|*.a|", nullptr, "", "*");
+    files.fileName = "first.a";
+    EXPECT_EQ(TFileOpenDialog(nullptr, data).Execute(), IDOK);
+    files.confirm = false;
+    EXPECT_EQ(TFileSaveDialog(nullptr, data).Execute(), IDCANCEL);
+    ASSERT_EQ(files.calls.size(), 2u);
+    EXPECT_EQ(files.calls[1].kind, TFileDialogKind::Save);
+    EXPECT_EQ(files.calls[1].data.FileName, "first.a");
+    EXPECT_EQ(files.calls[1].data.Flags, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
+}
+
+TEST(MessageBoxes, GoThroughTheHookWithOwnerTextCaptionAndType) {
+    MessageBoxRecorder boxes(IDNO);
+    TWindow orphan(nullptr);
+    EXPECT_EQ(MessageBox(&orphan, "Tekst", "Tytuł", MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(MessageBox(nullptr, "Bez właściciela", "Exception"), IDNO);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].text, "Tekst");
+    EXPECT_EQ(boxes.boxes[0].caption, "Tytuł");
+    EXPECT_EQ(boxes.boxes[0].type, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(boxes.boxes[1].owner, nullptr);
+}
+
+TEST(SystemColours, ComeFromThePaletteRoles) {
+    const QPalette p = QApplication::palette();
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), p.color(QPalette::Active, QPalette::Button));
+    EXPECT_EQ(GetSysColor(COLOR_BTNHIGHLIGHT), p.color(QPalette::Active, QPalette::Light));
+    EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), p.color(QPalette::Active, QPalette::Dark));
+}
+
+TEST(Ctl3d, SelectsTheWindowsStyle) {
+    ASSERT_TRUE(EnableCtl3d(true));
+    EXPECT_EQ(QApplication::style()->name().toLower().toStdString(), "windows");
+    EXPECT_FALSE(EnableCtl3d(false));
+}
+
+} // namespace
