@@ -5,6 +5,7 @@
 #include "app/buffer_file_commands.h"
 
 #include "owl/file_dialog.h"
+#include "owl/win_constants.h"
 #include "programmer/buffer_file.h"
 #include "programmer/programmer_state.h"
 #include "programmer/show_message.h"

@@ -30,7 +30,7 @@ enum class TransferResult {
 struct TransferOutcome {
     Transfer transfer = Transfer::Load;
     TransferResult result = TransferResult::Done;
-    int address = 0; // NoAnswer, WriteCycleEndless: byte address where it stopped
+    int address = 0; // where it stopped (NoAnswer, WriteCycleEndless); Done: bytes moved
 
     bool ok() const { return result == TransferResult::Done; }
 };

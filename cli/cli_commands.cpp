@@ -1,0 +1,252 @@
+#include "cli/cli_commands.h"
+
+#include "bus/byte_bits.h"
+#include "bus/iic_line.h"
+#include "cli/progress_line.h"
+#include "programmer/buffer_file.h"
+#include "programmer/compare_bytes.h"
+#include "programmer/detection.h"
+#include "programmer/programmer_messages.h"
+#include "programmer/programmer_state.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string Hex2(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02x", value);
+    return text;
+}
+
+int Fail(CliOutput& output, const std::string& message) {
+    output.progress.end();
+    output.err << "tirvesk-cli: " << message << '\n';
+    return kExitFailed;
+}
+
+// The shared message names the byte address where a chip write stopped; a
+// read that stopped gets the same line, in the same form.
+std::string TransferFailure(const TransferOutcome& outcome) {
+    std::string text = TransferMessage(outcome).text;
+    if (outcome.transfer == Transfer::Load) {
+        char line[48];
+        std::snprintf(line, sizeof line, "\nAdres: $%04xH  #%d",
+                      static_cast<unsigned>(outcome.address), outcome.address);
+        text += line;
+    }
+    return text;
+}
+
+int FileFailure(CliOutput& output, const FileOutcome& outcome) {
+    return Fail(output, FileMessage(outcome).value_or(ProgrammerMessage{}).text);
+}
+
+// The buffer-file reader takes at most 65536 bytes, the size of the largest
+// chip; a regular file beyond that is still too large for it.
+bool LargerThan(const std::string& file, const Bytes& bytes, const ChipType& type) {
+    if (bytes.size() > static_cast<std::size_t>(type.size())) {
+        return true;
+    }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return !error && size > static_cast<std::uintmax_t>(type.size());
+}
+
+// Reads the file that is to go into (or be compared with) a chip of `type`.
+bool ReadChipFile(const std::string& file, const ChipType& type, Bytes& bytes, CliOutput& output) {
+    if (const FileOutcome read = ReadFileBytes(file, bytes); !read.ok()) {
+        FileFailure(output, read);
+        return false;
+    }
+    if (LargerThan(file, bytes, type)) {
+        Fail(output, file + " is larger than the " + std::string(type.name) + " (" +
+                         std::to_string(type.size()) + " bytes): nothing done");
+        return false;
+    }
+    return true;
+}
+
+TransferProgress Progress(CliOutput& output, const char* phase) {
+    output.progress.begin(phase);
+    return [&output](int done, int total) { output.progress.show(done, total); };
+}
+
+// Reads bytes.size() bytes from byte 0 of the chip.
+bool ReadChip(IIC_line& line, Bytes& bytes, const char* phase, CliOutput& output) {
+    const TransferOutcome outcome =
+        ReadChipBytes(line, programmerState.eepPages, bytes, Progress(output, phase));
+    output.progress.end();
+    if (!outcome.ok()) {
+        Fail(output, TransferFailure(outcome));
+        return false;
+    }
+    return true;
+}
+
+// Lists the first differences on `out`; returns how many bytes differ.
+std::size_t ListDifferences(const Bytes& expected, const Bytes& actual, std::ostream& out) {
+    const std::vector<int> differing = DifferingAddresses(expected, actual, expected.size());
+    for (std::size_t i = 0; i < differing.size() && i < kListedDifferences; ++i) {
+        const auto at = static_cast<std::size_t>(differing[i]);
+        char text[64];
+        std::snprintf(text, sizeof text, "0x%04x: expected 0x%02x, read 0x%02x\n", differing[i],
+                      expected[at], actual[at]);
+        out << text;
+    }
+    return differing.size();
+}
+
+// Reads back as many bytes as `expected` holds and compares.
+int CheckChip(IIC_line& line, const ChipType& type, const Bytes& expected,
+              const std::string& against, const char* phase, CliOutput& output) {
+    Bytes actual(expected.size());
+    if (!ReadChip(line, actual, phase, output)) {
+        return kExitFailed;
+    }
+    const std::size_t count = ListDifferences(expected, actual, output.out);
+    if (count > 0) {
+        return Fail(output, "the " + std::string(type.name) + " differs from " + against + " in " +
+                                std::to_string(count) + " of " + std::to_string(expected.size()) +
+                                " bytes");
+    }
+    return kExitDone;
+}
+
+} // namespace
+
+void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPages) {
+    state.eepPages = static_cast<std::int16_t>(type.blocks);
+    state.largeTypePages =
+        static_cast<std::int16_t>(TakesTwoAddressBytes(type.blocks) ? type.blocks : 0);
+    state.eepSmallPages = smallPages ? 1 : 0;
+}
+
+int RunScan(IIC_line& line, CliOutput& output) {
+    const Detection found = Detect(line, programmerState);
+    for (const std::string& text : found.scan.addresses) {
+        ByteBits bits;
+        bits.FromText(text.c_str());
+        const auto address = static_cast<unsigned>(bits.ToByte());
+        output.out << Hex2(address) << "  " << Hex2(address >> 1) << '\n';
+    }
+    if (found.pages == 0) {
+        output.out << "type: unknown (" << found.scan.answered << " addresses)\n";
+    } else {
+        output.out << "type: " << found.typeName << '\n';
+    }
+    return kExitDone;
+}
+
+int RunRead(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output) {
+    SelectChipType(programmerState, type, false);
+    Bytes bytes(static_cast<std::size_t>(type.size()));
+    if (!ReadChip(line, bytes, "read", output)) {
+        return kExitFailed;
+    }
+    if (const FileOutcome written = WriteFileBytes(file, bytes); !written.ok()) {
+        return FileFailure(output, written);
+    }
+    output.out << "read " << bytes.size() << " bytes of the " << type.name << " into " << file
+               << '\n';
+    return kExitDone;
+}
+
+int RunWrite(IIC_line& line, const ChipType& type, bool smallPages, const std::string& file,
+             CliOutput& output, const AckPolling& polling) {
+    SelectChipType(programmerState, type, smallPages);
+    Bytes bytes;
+    if (!ReadChipFile(file, type, bytes, output)) {
+        return kExitFailed;
+    }
+    const TransferOutcome written =
+        WriteChipBytes(line, programmerState.eepPages, WritePageSize(programmerState), bytes,
+                       polling, Progress(output, "write"));
+    output.progress.end();
+    if (!written.ok()) {
+        return Fail(output, TransferFailure(written));
+    }
+    if (const int status = CheckChip(line, type, bytes, file, "check", output);
+        status != kExitDone) {
+        return status;
+    }
+    output.out << "wrote " << bytes.size() << " bytes of " << file << " into the " << type.name
+               << " and read them back\n";
+    return kExitDone;
+}
+
+int RunVerify(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output) {
+    SelectChipType(programmerState, type, false);
+    Bytes bytes;
+    if (!ReadChipFile(file, type, bytes, output)) {
+        return kExitFailed;
+    }
+    if (const int status = CheckChip(line, type, bytes, file, "read", output);
+        status != kExitDone) {
+        return status;
+    }
+    output.out << "the " << type.name << " matches " << file << " (" << bytes.size() << " bytes)\n";
+    return kExitDone;
+}
+
+int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& output) {
+    std::vector<std::string> lines;
+    line.Start(); // idle -> SCL low, SDA low
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TransferItem& item = items[i];
+        switch (item.kind) {
+        case TransferItem::Kind::Byte:
+            if (line.WriteByte(static_cast<std::int16_t>(item.value)) != LINE_OK) {
+                line.Stop();
+                return Fail(output, "transfer: " + Hex2(static_cast<unsigned>(item.value)) +
+                                        " (item " + std::to_string(i + 1) +
+                                        ") was not acknowledged");
+            }
+            break;
+        case TransferItem::Kind::RepeatedStart:
+            line.RepeatedStart();
+            break;
+        case TransferItem::Kind::Read: {
+            std::string text;
+            for (int k = 0; k < item.value; ++k) {
+                std::int16_t value = 0;
+                line.ReadByte(value);
+                text += (k > 0 ? " " : "") + Hex2(static_cast<unsigned>(value));
+                if (k + 1 < item.value) {
+                    line.Ack(); // every byte but the item's last
+                }
+            }
+            lines.push_back(std::move(text));
+            break;
+        }
+        }
+    }
+    line.Stop(); // -> idle
+    for (const std::string& text : lines) {
+        output.out << text << '\n';
+    }
+    return kExitDone;
+}
+
+int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output) {
+    programmerState.busDelay = options.delay;
+    switch (options.command) {
+    case CliCommand::Scan:
+        return RunScan(line, output);
+    case CliCommand::Read:
+        return RunRead(line, *options.type, options.file, output);
+    case CliCommand::Write:
+        return RunWrite(line, *options.type, options.smallPages, options.file, output);
+    case CliCommand::Verify:
+        return RunVerify(line, *options.type, options.file, output);
+    case CliCommand::Transfer:
+        return RunTransfer(line, options.items, output);
+    case CliCommand::Help:
+        break;
+    }
+    return kExitUsage;
+}

@@ -1,0 +1,313 @@
+#include "cli/cli_options.h"
+
+#include "bus/bus_delay_limits.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t kMinBusDelay = 1; // 0 and below make every acknowledge fail
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+std::string Hex(std::int64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<long long>(value));
+    return text;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+std::string TypeNames() {
+    std::string out;
+    for (const ChipType& t : kChipTypes) {
+        out += (out.empty() ? "" : " ") + Lower(t.name);
+    }
+    return out;
+}
+
+std::string PortNames() {
+    std::string out;
+    for (int base : kCliPortBases) {
+        out += (out.empty() ? "" : ", ") + Hex(base);
+    }
+    return out;
+}
+
+std::optional<CliCommand> CommandNamed(std::string_view name) {
+    if (name == "scan") {
+        return CliCommand::Scan;
+    }
+    if (name == "read") {
+        return CliCommand::Read;
+    }
+    if (name == "write") {
+        return CliCommand::Write;
+    }
+    if (name == "verify") {
+        return CliCommand::Verify;
+    }
+    if (name == "transfer") {
+        return CliCommand::Transfer;
+    }
+    return std::nullopt;
+}
+
+// A number within [low, high] for option `name`, or the usage error.
+std::string ReadBounded(std::string_view name, std::string_view text, std::int64_t low,
+                        std::int64_t high, std::int64_t& value) {
+    const std::optional<std::int64_t> n = ParseCliNumber(text);
+    if (!n) {
+        return std::string(name) + ": " + Quoted(text) +
+               " is not a number (decimal or 0x hexadecimal)";
+    }
+    if (*n < low || *n > high) {
+        return std::string(name) + ": " + std::string(text) + " is outside " + std::to_string(low) +
+               ".." + std::to_string(high);
+    }
+    value = *n;
+    return {};
+}
+
+std::string ReadItem(std::string_view text, TransferItem& item) {
+    const std::string lower = Lower(text);
+    if (lower == "rs") {
+        item = {TransferItem::Kind::RepeatedStart, 0};
+        return {};
+    }
+    std::int64_t n = 0;
+    if (lower.starts_with("r:")) {
+        const std::string error =
+            ReadBounded("transfer item " + Quoted(text), text.substr(2), 1, kMaxTransferRead, n);
+        item = {TransferItem::Kind::Read, static_cast<int>(n)};
+        return error;
+    }
+    if (!ParseCliNumber(text)) {
+        return "transfer item " + Quoted(text) + " is not a byte, rs or r:N";
+    }
+    const std::string error = ReadBounded("transfer item " + Quoted(text), text, 0, 255, n);
+    item = {TransferItem::Kind::Byte, static_cast<int>(n)};
+    return error;
+}
+
+// What one command takes besides the common options; empty when it fits.
+std::string CheckCommand(const std::string& name, const CliOptions& o,
+                         const std::vector<std::string>& operands) {
+    const bool onChip = o.command == CliCommand::Read || o.command == CliCommand::Write ||
+                        o.command == CliCommand::Verify;
+    if (o.type && !onChip) {
+        return "--type is not used by " + name;
+    }
+    if (o.smallPages && o.command != CliCommand::Write) {
+        return "--8b applies to write only";
+    }
+    if (onChip) {
+        if (!o.type) {
+            return name + " needs --type (" + TypeNames() + ")";
+        }
+        if (operands.empty()) {
+            return name + " needs a FILE";
+        }
+        if (operands.size() > 1) {
+            return "unexpected argument " + Quoted(operands[1]);
+        }
+    }
+    if (o.command == CliCommand::Scan && !operands.empty()) {
+        return "unexpected argument " + Quoted(operands[0]);
+    }
+    if (o.command == CliCommand::Transfer && operands.empty()) {
+        return "transfer needs at least one item (a byte, rs or r:N)";
+    }
+    return {};
+}
+
+class Parser {
+public:
+    explicit Parser(std::span<const std::string> args) : args_(args) {}
+
+    CliParsing run() {
+        std::string error = readAll();
+        if (help_) {
+            return {CliOptions{}, {}};
+        }
+        if (error.empty()) {
+            error = finish();
+        }
+        if (!error.empty()) {
+            return {std::nullopt, error};
+        }
+        return {std::move(o_), {}};
+    }
+
+private:
+    // Walks the arguments; stops at the first error (but still notes --help).
+    std::string readAll() {
+        std::string first;
+        bool optionsEnded = false;
+        for (std::size_t i = 0; i < args_.size(); ++i) {
+            const std::string& arg = args_[i];
+            std::string error;
+            if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+                positional_.push_back(arg);
+            } else if (arg == "--") {
+                optionsEnded = true;
+            } else if (arg == "-h" || arg == "--help") {
+                help_ = true;
+            } else {
+                error = readOption(i);
+            }
+            if (first.empty()) {
+                first = error;
+            }
+        }
+        return first;
+    }
+
+    std::string readOption(std::size_t& i) {
+        const std::string& arg = args_[i];
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        std::optional<std::string> value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        }
+        if (name == "--8b") {
+            if (value) {
+                return "--8b takes no value";
+            }
+            o_.smallPages = true;
+            return {};
+        }
+        if (name != "--simulate" && name != "--trace" && name != "--port" && name != "--delay" &&
+            name != "--type") {
+            return "unknown option " + Quoted(name);
+        }
+        if (!value) {
+            if (i + 1 >= args_.size()) {
+                return name + " needs a value";
+            }
+            value = args_[++i];
+        }
+        return takeValue(name, *value);
+    }
+
+    std::string takeValue(const std::string& name, const std::string& value) {
+        std::int64_t n = 0;
+        if (name == "--simulate") {
+            simulate_ = value;
+        } else if (name == "--trace") {
+            if (value.empty()) {
+                return "--trace needs a file name";
+            }
+            o_.trace = value;
+        } else if (name == "--port") {
+            if (std::string error = ReadBounded(name, value, 0, 0xFFFF, n); !error.empty()) {
+                return error;
+            }
+            if (std::find(kCliPortBases.begin(), kCliPortBases.end(), n) == kCliPortBases.end()) {
+                return "--port: " + value + " is not a parallel-port base (" + PortNames() + ")";
+            }
+            o_.port = static_cast<int>(n);
+        } else if (name == "--delay") {
+            if (std::string error = ReadBounded(name, value, kMinBusDelay, kMaxBusDelay, n);
+                !error.empty()) {
+                return error;
+            }
+            o_.delay = static_cast<std::int32_t>(n);
+        } else {
+            o_.type = FindChipType(value);
+            if (!o_.type) {
+                return "--type: unknown type " + Quoted(value) + " (" + TypeNames() + ")";
+            }
+        }
+        return {};
+    }
+
+    std::string finish() {
+        if (positional_.empty()) {
+            return "no command given (scan, read, write, verify, transfer)";
+        }
+        const std::string name = positional_.front();
+        const std::optional<CliCommand> command = CommandNamed(name);
+        if (!command) {
+            return "unknown command " + Quoted(name);
+        }
+        o_.command = *command;
+        const std::vector<std::string> operands(positional_.begin() + 1, positional_.end());
+        if (std::string error = CheckCommand(name, o_, operands); !error.empty()) {
+            return error;
+        }
+        if (o_.command == CliCommand::Transfer) {
+            for (const std::string& text : operands) {
+                TransferItem item;
+                if (std::string error = ReadItem(text, item); !error.empty()) {
+                    return error;
+                }
+                o_.items.push_back(item);
+            }
+        } else if (!operands.empty()) {
+            o_.file = operands.front();
+        }
+        if (!o_.trace.empty() && !simulate_) {
+            return "--trace records the simulated bus only; give --simulate too";
+        }
+        if (simulate_) {
+            SimulateParsing parsed = ParseSimulateOption(*simulate_);
+            if (!parsed) {
+                return "--simulate: " + parsed.error;
+            }
+            o_.simulation = std::move(parsed.setup);
+        }
+        return {};
+    }
+
+    std::span<const std::string> args_;
+    CliOptions o_;
+    std::vector<std::string> positional_;
+    std::optional<std::string> simulate_;
+    bool help_ = false;
+};
+
+} // namespace
+
+std::optional<std::int64_t> ParseCliNumber(std::string_view text) {
+    int radix = 10;
+    bool negative = false;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        radix = 16;
+        text.remove_prefix(2);
+    } else if (text.size() > 1 && text[0] == '-') {
+        negative = true;
+        text.remove_prefix(1);
+    }
+    if (text.empty() || !std::isxdigit(static_cast<unsigned char>(text[0]))) {
+        return std::nullopt; // from_chars would take a second sign
+    }
+    std::uint64_t magnitude = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, magnitude, radix);
+    if (stop != end) {
+        return std::nullopt;
+    }
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (ec == std::errc::result_out_of_range || magnitude > kMax) {
+        magnitude = kMax;
+    }
+    const auto value = static_cast<std::int64_t>(magnitude);
+    return negative ? -value : value;
+}
+
+CliParsing ParseCliOptions(std::span<const std::string> args) {
+    return Parser(args).run();
+}

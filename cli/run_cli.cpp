@@ -1,0 +1,81 @@
+#include "cli/run_cli.h"
+
+#include "bus/iic_line.h"
+#include "bus/open_parallel_port.h"
+#include "bus/port_access.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_help.h"
+#include "cli/cli_options.h"
+#include "cli/progress_line.h"
+#include "sim/simulate_option.h"
+#include "sim/simulated_port.h"
+
+namespace {
+
+// The adapter attached for the run; detached (which also finishes a trace
+// file) when the run ends, whichever way it ends.
+class AttachedAdapter {
+public:
+    AttachedAdapter(std::unique_ptr<PortDevice> device, int base) {
+        AttachPortDevice(std::move(device));
+        portBase = static_cast<std::int16_t>(base);
+    }
+    AttachedAdapter(const AttachedAdapter&) = delete;
+    AttachedAdapter& operator=(const AttachedAdapter&) = delete;
+    ~AttachedAdapter() {
+        AttachPortDevice(nullptr);
+        portBase = 0;
+    }
+};
+
+int UsageError(std::ostream& err, const std::string& message) {
+    err << "tirvesk-cli: " << message << '\n' << CliHelpHint();
+    return kExitUsage;
+}
+
+} // namespace
+
+PortOpening OpenMachinePort(int base) {
+    return OpenParallelPort(base);
+}
+
+int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+           bool showProgress, const PortOpener& openPort) {
+    const CliParsing parsed = ParseCliOptions(args);
+    if (!parsed) {
+        return UsageError(err, parsed.error);
+    }
+    const CliOptions& options = *parsed.options;
+    if (options.command == CliCommand::Help) {
+        out << CliHelpText();
+        return kExitDone;
+    }
+
+    std::unique_ptr<PortDevice> device;
+    if (options.simulation) {
+        auto simulated =
+            BuildSimulatedPort(*options.simulation, options.port, SimClock::FollowRealTime);
+        if (!options.trace.empty()) {
+            if (const std::string error = AttachVcdTrace(*simulated, options.trace);
+                !error.empty()) {
+                err << "tirvesk-cli: " << error << '\n';
+                return kExitFailed;
+            }
+        }
+        device = std::move(simulated);
+    } else {
+        PortOpening opened = openPort(options.port);
+        if (!opened) {
+            err << "tirvesk-cli: " << opened.error.message() << '\n';
+            return kExitFailed;
+        }
+        device = std::move(opened.device);
+    }
+
+    const AttachedAdapter adapter(std::move(device), options.port);
+    PortOut(portBase, 0);
+    IIC_line line(portBase); // -> idle bus
+    ProgressLine progress(err, showProgress);
+    CliOutput output{out, err, progress};
+    return RunCommand(line, options, output);
+}

@@ -1,0 +1,217 @@
+// The built tirvesk-cli run as a user runs it, on simulated chips.
+
+#include "temp_folder.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class CliProgram : public ::testing::Test {
+protected:
+    // Runs the program with the arguments, standard output and error caught
+    // in files (so standard error is no terminal and shows no progress).
+    ProgramRun run(const std::vector<std::string>& args) {
+        const std::string out = folder.path("stdout");
+        const std::string err = folder.path("stderr");
+        std::vector<char*> argv{const_cast<char*>(TIRVESK_CLI_PATH)};
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int in = ::open("/dev/null", O_RDONLY);
+            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(in, 0);
+            ::dup2(o, 1);
+            ::dup2(e, 2);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int wstatus = 0;
+        ::waitpid(pid, &wstatus, 0);
+        ProgramRun result;
+        result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+        result.out = folder.text("stdout");
+        result.err = folder.text("stderr");
+        return result;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(CliProgram, ScanOfA24C16) {
+    const ProgramRun r = run({"--simulate", "24c16", "scan"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0xa0  0x50\n0xa2  0x51\n0xa4  0x52\n0xa6  0x53\n"
+                     "0xa8  0x54\n0xaa  0x55\n0xac  0x56\n0xae  0x57\n"
+                     "type: 24C16\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CliProgram, ScanCountsAPlainDeviceBesideA24C02) {
+    const ProgramRun r = run({"--simulate", "24c02,device@0x40", "scan"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0x40  0x20\n0xa0  0x50\ntype: 24C04\n");
+
+    const ProgramRun three = run({"--simulate", "24c02,device@0x40,device@0x90", "scan"});
+    EXPECT_EQ(three.status, 0) << three.err;
+    EXPECT_EQ(three.out, "0x40  0x20\n0x90  0x48\n0xa0  0x50\ntype: unknown (3 addresses)\n");
+}
+
+// Read the chip, write other contents, verify them, for a small and a large type.
+TEST_F(CliProgram, ReadWriteVerifyRoundTrips) {
+    const struct {
+        const char* type;
+        const char* name;
+        int size;
+    } rows[] = {{"24c02", "24C02", 256}, {"24c512", "24C512", 65536}};
+    for (const auto& [type, name, size] : rows) {
+        SCOPED_TRACE(type);
+        const Bytes before = Pattern(static_cast<std::size_t>(size), 1);
+        const Bytes after = Pattern(static_cast<std::size_t>(size), 2);
+        const std::string chip = folder.write("chip.eep", before);
+        const std::string image = folder.write("image.eep", after);
+        const std::string sim = std::string(type) + "=" + chip;
+
+        const ProgramRun read =
+            run({"--simulate", sim, "read", "--type", type, folder.path("out.eep")});
+        EXPECT_EQ(read.status, 0) << read.err;
+        EXPECT_EQ(folder.read("out.eep"), before);
+
+        // Each run starts from the simulated chip's file: the write's own
+        // read-back is what shows the chip took the bytes.
+        const ProgramRun write = run({"--simulate", sim, "write", "--type", type, image});
+        EXPECT_EQ(write.status, 0) << write.err;
+        EXPECT_EQ(write.out, "wrote " + std::to_string(size) + " bytes of " + image + " into the " +
+                                 name + " and read them back\n");
+
+        const ProgramRun verify =
+            run({"--simulate", std::string(type) + "=" + image, "verify", "--type", type, image});
+        EXPECT_EQ(verify.status, 0) << verify.err;
+    }
+}
+
+TEST_F(CliProgram, VerifyListsTheFirstDifferencesAndCountsThemAll) {
+    Bytes chip = Pattern(2048, 3);
+    const Bytes file = chip;
+    for (int at : {5, 300, 301, 2047}) {
+        chip[static_cast<std::size_t>(at)] ^= 0x81;
+    }
+    const std::string sim = "24c16=" + folder.write("chip.eep", chip);
+    const ProgramRun r =
+        run({"--simulate", sim, "verify", "--type", "24c16", folder.write("f.eep", file)});
+    EXPECT_EQ(r.status, 1);
+    std::string expected;
+    for (int at : {5, 300, 301, 2047}) {
+        const auto a = static_cast<std::size_t>(at);
+        char line[64];
+        std::snprintf(line, sizeof line, "0x%04x: expected 0x%02x, read 0x%02x\n", at, file[a],
+                      chip[a]);
+        expected += line;
+    }
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.err, "tirvesk-cli: the 24C16 differs from " + folder.path("f.eep") +
+                         " in 4 of 2048 bytes\n");
+
+    const ProgramRun erased =
+        run({"--simulate", "24c16", "verify", "--type", "24c16", folder.path("f.eep")});
+    EXPECT_EQ(erased.status, 1);
+    EXPECT_EQ(std::count(erased.out.begin(), erased.out.end(), '\n'), 16);
+    const auto notErased =
+        std::count_if(file.begin(), file.end(), [](auto b) { return b != 0xFF; });
+    EXPECT_NE(erased.err.find(" in " + std::to_string(notErased) + " of 2048 bytes"),
+              std::string::npos)
+        << erased.err;
+}
+
+TEST_F(CliProgram, TransferReadsTwoBytesAtWordAddressZero) {
+    const std::string sim = "24c02=" + folder.write("chip.eep", {0x12, 0x34, 0x56});
+    const ProgramRun r = run({"--simulate", sim, "transfer", "0xa0", "0", "rs", "0xa1", "r:2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "0x12 0x34\n");
+}
+
+TEST_F(CliProgram, TransferStopsAtAByteNotAcknowledged) {
+    const ProgramRun r = run({"--simulate", "24c02", "transfer", "0xa0", "0", "rs", "0xb1", "r:2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "tirvesk-cli: transfer: 0xb1 (item 4) was not acknowledged\n");
+}
+
+TEST_F(CliProgram, FailuresExitWithOne) {
+    const std::string small = folder.write("small.eep", Pattern(16, 6));
+    const std::string big = folder.write("big.eep", Pattern(257, 6));
+    const std::string huge = folder.write("huge.eep", Pattern(65537, 6)); // beyond any buffer file
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+    } rows[] = {
+        {"read with no chip",
+         {"--simulate", "device@0x40", "read", "--type", "24c02", folder.path("none.eep")},
+         "tirvesk-cli: Pamięć nie odpowiada - odczyt przerwany\nAdres: $0000H  #0\n"},
+        {"write with no chip",
+         {"--simulate", "device@0x40", "write", "--type", "24c02", small},
+         "tirvesk-cli: Pamięć nie odpowiada - zapis przerwany\nAdres: $0000H  #0\n"},
+        {"file larger than the chip",
+         {"--simulate", "24c02", "write", "--type", "24c02", big},
+         "tirvesk-cli: " + big + " is larger than the 24C02 (256 bytes): nothing done\n"},
+        {"file larger than the largest chip",
+         {"--simulate", "24c512", "verify", "--type", "24c512", huge},
+         "tirvesk-cli: " + huge + " is larger than the 24C512 (65536 bytes): nothing done\n"},
+        {"file missing",
+         {"--simulate", "24c02", "verify", "--type", "24c02", folder.path("missing.eep")},
+         "tirvesk-cli: Nie można otworzyć pliku\n" + folder.path("missing.eep") +
+             "\nNo such file or directory\n"},
+        {"trace not writable",
+         {"--simulate", "24c02", "--trace", folder.path("no/bus.vcd"), "scan"},
+         folder.path("no/bus.vcd")},
+    };
+    for (const auto& row : rows) {
+        const ProgramRun r = run(row.args);
+        EXPECT_EQ(r.status, 1) << row.name;
+        EXPECT_EQ(r.out, "") << row.name;
+        if (row.err.starts_with("tirvesk-cli: ")) {
+            EXPECT_EQ(r.err, row.err) << row.name;
+        } else { // the simulator's words, naming the file
+            EXPECT_TRUE(r.err.starts_with("tirvesk-cli: ")) << r.err;
+            EXPECT_NE(r.err.find(row.err), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_FALSE(folder.exists("none.eep")) << "a failed read leaves no file";
+}
+
+TEST_F(CliProgram, UsageErrorsExitWithTwoAndHelpWithZero) {
+    const ProgramRun usage = run({"--simulate", "24c02", "--delay", "0", "scan"});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_EQ(usage.err, "tirvesk-cli: --delay: 0 is outside 1..1000\nTry 'tirvesk-cli --help'.\n");
+
+    const ProgramRun help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("tirvesk-cli transfer 0xa0 0 rs 0xa1 r:2"), std::string::npos);
+}
+
+TEST_F(CliProgram, TraceOfTheSimulatedBusEndsAfterTheLastStop) {
+    const ProgramRun r = run({"--simulate", "24c02", "--trace", folder.path("bus.vcd"), "transfer",
+                              "0xa0", "0", "rs", "0xa1", "r:1"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string vcd = folder.text("bus.vcd");
+    // Written to its end when the run detaches the adapter: the last line is
+    // the time stamp after the final STOP.
+    ASSERT_GT(vcd.size(), 2u);
+    const std::size_t last = vcd.rfind('\n', vcd.size() - 2);
+    EXPECT_EQ(vcd.substr(last + 1, 1), "#") << vcd.substr(last);
+}
+
+} // namespace
