@@ -3,6 +3,7 @@
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
 #include "programmer/programmer_state.h"
+#include "programmer/wykrywacz.h"
 #include "tools/address_text.h"
 #include "tools/bus_log.h"
 #include "tools/pakietowe.h"
@@ -74,7 +75,7 @@ void tirveskIICDlg::CmNewLog() {
 }
 
 void tirveskIICDlg::CmDetect() {
-    // The detection dialog "Adresy IIC" opens here once it is part of the program.
+    wykrywacz(sendEdit).Execute(); // however it closes
     ShowAddress();
     chipTypeView->SetText(ChipTypeName(programmerState.eepPages));
 }

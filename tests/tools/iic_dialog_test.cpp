@@ -1,8 +1,11 @@
 // The IIC operations dialog driven by its buttons on the simulated bus.
 
 #include "dialog_fixture.h"
+#include "programmer/wykrywacz.h"
 #include "tools/iic_dialog.h"
 #include "tools/przelicz.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -128,7 +131,26 @@ TEST_F(IicDialogTest, ConverterLeftWithoutAChoiceShowsTheEmptyAddressAs255) {
     EXPECT_EQ(ControlText(dlg, D::kAddressNumber), "$0ffH  #255");
 }
 
-TEST_F(IicDialogTest, DetectShowsTheAddressAndTheChipType) {
+TEST_F(IicDialogTest, DetectionSetsTheAddressAndTheChipTypeShownAfterIt) {
+    port->bus().add<Eeprom24cxx>(*FindChipType("24C16"), std::uint8_t{0xA0});
+    dlg.Create();
+    script.Then([&](TDialog& detection) {
+        EXPECT_EQ(detection.GetResId(), wykrywacz::kResource);
+        EXPECT_EQ(detection.GetParent()->GetId(), D::kSendEdit) << "owned through the edit";
+        EXPECT_EQ(detection.GetDialogWidget()->parentWidget(), dlg.GetDialogWidget());
+        Click(detection, wykrywacz::kDetect);
+        auto* list = qobject_cast<QComboBox*>(detection.GetDlgItem(wykrywacz::kAddressList));
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(list->findText("10100000"));
+        Click(detection, IDOK);
+    });
+    Click(dlg, D::kDetect);
+    EXPECT_EQ(ControlText(dlg, D::kAddressBits), "10100000");
+    EXPECT_EQ(ControlText(dlg, D::kAddressNumber), "$0a0H  #160");
+    EXPECT_EQ(ControlText(dlg, D::kChipType), "24C16");
+}
+
+TEST_F(IicDialogTest, DetectShowsTheAddressAndTheChipTypeHoweverItCloses) {
     const struct {
         std::int16_t pages;
         const char* address;
@@ -145,6 +167,7 @@ TEST_F(IicDialogTest, DetectShowsTheAddressAndTheChipType) {
     for (const auto& row : rows) {
         programmerState.eepPages = row.pages;
         SetActiveAddress(row.address);
+        script.Then([](TDialog& detection) { PressEscape(detection); });
         Click(dlg, D::kDetect);
         EXPECT_EQ(ControlText(dlg, D::kAddressBits), row.bits) << row.pages;
         EXPECT_EQ(ControlText(dlg, D::kAddressNumber), row.number) << row.pages;
@@ -156,6 +179,7 @@ TEST_F(IicDialogTest, PacketDialogChangesNoneOfTheDisplays) {
     AddChip("24C02", {17});
     SetActiveAddress("10100000");
     dlg.Create();
+    script.Then([](TDialog& detection) { PressEscape(detection); });
     Click(dlg, D::kDetect);
     Send(dlg, "5");
     const Displays before = Read(dlg);
