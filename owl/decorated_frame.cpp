@@ -17,6 +17,8 @@
 namespace {
 
 constexpr const char* kHintProperty = "owlHintId";
+// Where the platform would pick a size for a new main window.
+constexpr QSize kDefaultSize(640, 400);
 
 // Closing the main window ends the message loop.
 class FrameWidget : public QMainWindow {
@@ -27,6 +29,23 @@ protected:
             QCoreApplication::quit();
         }
     }
+};
+
+// The pointer leaving the menu bar with no popup open ends the title's hint.
+class MenuBarLeave : public QObject {
+public:
+    MenuBarLeave(TDecoratedFrame& frame, QMenuBar* bar) : QObject(bar), frame_(frame), bar_(bar) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Leave && bar_->activeAction() == nullptr) {
+            frame_.ShowHint(0);
+        }
+        return false;
+    }
+
+private:
+    TDecoratedFrame& frame_;
+    QMenuBar* bar_;
 };
 
 int CommandOf(const QAction* action) {
@@ -49,6 +68,7 @@ TDecoratedFrame::TDecoratedFrame(TWindow* parent, const std::string& title, TWin
     SetHandle(frame_);
     frame_->setWindowTitle(QString::fromStdString(title));
     frame_->setContextMenuPolicy(Qt::NoContextMenu); // no toolbar-hiding menu
+    frame_->resize(kDefaultSize);
 }
 
 TDecoratedFrame::~TDecoratedFrame() {
@@ -118,6 +138,7 @@ void TDecoratedFrame::BuildMenuBar(const std::vector<const res::MenuItemTemplate
             ShowHint(action->menu()->property(kHintProperty).toInt());
         }
     });
+    bar->installEventFilter(new MenuBarLeave(*this, bar));
 }
 
 void TDecoratedFrame::SetAcceleratorTable(int accelId) {

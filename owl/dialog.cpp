@@ -53,14 +53,15 @@ void TDialogWidget::paintEvent(QPaintEvent*) {
     owner_.EvEraseBkgnd(dc);
 }
 
-void TDialogWidget::changeEvent(QEvent* event) {
+bool TDialogWidget::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
     if (event->type() == QEvent::ApplicationPaletteChange) {
         owner_.EvSysColorChange();
         // The platform asks the control colours again whenever it repaints.
         owner_.ApplyControlColors();
         update();
     }
-    QDialog::changeEvent(event);
+    return handled;
 }
 
 TDialog::TDialog(TWindow* parent, int resId) : TWindow(parent, resId), resId_(resId) {}

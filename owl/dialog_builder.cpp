@@ -228,6 +228,20 @@ void Place(QWidget* widget, const ControlTemplate& c, TBaseUnits units) {
         rect.setHeight(fieldHeight);
     } else if (auto* label = qobject_cast<QLabel*>(widget); label && !label->pixmap().isNull()) {
         rect.setSize(label->pixmap().size()); // an icon keeps its own size
+    } else if (label != nullptr && rect.height() < 2 * units.y) {
+        // A one-line text that this machine's font sets a little wider than
+        // the template's font did grows to fit, around its alignment point,
+        // rather than wrapping into a line nobody sees.
+        label->setWordWrap(false);
+        const int needed = label->sizeHint().width();
+        if (needed > rect.width()) {
+            const int grow = needed - rect.width();
+            const Qt::Alignment align = label->alignment();
+            const int shift = (align & Qt::AlignRight)     ? grow
+                              : (align & Qt::AlignHCenter) ? grow / 2
+                                                           : 0;
+            rect.adjust(-shift, 0, grow - shift, 0);
+        }
     }
     widget->setGeometry(rect);
 }

@@ -13,6 +13,8 @@ public:
     void Attach(QWidget* widget) override;
     std::size_t Transfer(void* buffer, TTransferDirection direction) override;
 
+    std::string GetText() const { return GetWindowText(); }
+    void SetText(const std::string& text) { SetWindowText(text); }
     // Replaces the selection (or inserts at the caret) with text; the caret
     // ends after it.
     void Insert(const std::string& text);

@@ -3,6 +3,8 @@
 // Every run goes through one hook point, so tests can answer the dialog and
 // see the settings it was given.
 
+#include "owl/win_constants.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>

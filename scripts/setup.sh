@@ -12,6 +12,7 @@ packages=(
   clang-format
   binutils
   xvfb xauth
+  fonts-dejavu-core fonts-dejavu-extra
   sigrok-cli
 )
 

@@ -1,0 +1,6 @@
+#pragma once
+// The main window's IIC bus command (F5): runs the IIC operations dialog.
+
+class TWindow;
+
+void RunIICOperationsDialog(TWindow* parent);

@@ -1,0 +1,23 @@
+#include "app/port_opener.h"
+
+#include "bus/open_parallel_port.h"
+#include "sim/simulate_option.h"
+
+PortOpener RealPortOpener() {
+    return [](int base) { return OpenParallelPort(base); };
+}
+
+PortOpener SimulatedPortOpener(const SimulationSetup& setup,
+                               const std::optional<std::string>& tracePath) {
+    return [setup, tracePath](int base) {
+        // A person is at the program: the chips' write cycles run in real time.
+        std::unique_ptr<SimulatedPort> port =
+            BuildSimulatedPort(setup, base, SimClock::FollowRealTime);
+        if (tracePath) {
+            if (std::string error = AttachVcdTrace(*port, *tracePath); !error.empty()) {
+                return PortOpening{nullptr, PortOpenError{base, PortFailure::Other, error}};
+            }
+        }
+        return PortOpening{std::move(port), {}};
+    };
+}

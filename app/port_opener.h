@@ -1,0 +1,21 @@
+#pragma once
+// How the program gets hold of the port the user confirms: the real parallel
+// port, or the simulated adapter when the program was started with --simulate.
+
+#include "bus/port_open_error.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+struct SimulationSetup;
+
+using PortOpener = std::function<PortOpening(int base)>;
+
+// The machine's parallel port at base (ppdev, else direct I/O).
+PortOpener RealPortOpener();
+
+// The simulated adapter with setup's chips on whichever base is chosen; with a
+// trace path, its bus is recorded there as a VCD file.
+PortOpener SimulatedPortOpener(const SimulationSetup& setup,
+                               const std::optional<std::string>& tracePath);

@@ -1,0 +1,89 @@
+#include "app/screenshots.h"
+
+#include "app/tirvesk_app.h"
+#include "owl/decorated_frame.h"
+#include "owl/status_bar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int kSettleMs = 400; // time for a window to be laid out and painted
+
+struct Shooter {
+    QDir folder;
+    bool failed = false;
+
+    void Save(QWidget* widget, const char* name) {
+        const QString path = folder.filePath(name);
+        if (widget == nullptr || !widget->grab().save(path, "PNG")) {
+            std::cerr << "tirvesk: cannot save " << path.toStdString() << "\n";
+            failed = true;
+        }
+    }
+};
+
+void ClickButton(QWidget* window, const QString& text) {
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->text() == text) {
+            b->click();
+            return;
+        }
+    }
+}
+
+// Runs command (which opens a modal dialog); once the dialog is up, saves it
+// and lets finish close it.
+void ShootDialog(TDecoratedFrame* frame, int command, std::shared_ptr<Shooter> shooter,
+                 const char* name, std::function<void(QWidget*)> finish) {
+    QTimer::singleShot(kSettleMs, [shooter, name, finish] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        shooter->Save(dialog, name);
+        if (dialog != nullptr) {
+            finish(dialog);
+        }
+    });
+    frame->ProcessCommand(command);
+}
+
+} // namespace
+
+void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
+    auto shooter = std::make_shared<Shooter>();
+    shooter->folder = QDir(QString::fromStdString(folder));
+    if (!shooter->folder.mkpath(".")) {
+        std::cerr << "tirvesk: cannot make the folder " << folder << "\n";
+    }
+    QTimer::singleShot(kSettleMs, [&app, shooter] {
+        TDecoratedFrame* frame = app.GetMainWindow();
+        ShootDialog(frame, tirveskApp::CmBaseAddressId, shooter, "base-address-dialog.png",
+                    [](QWidget* dialog) {
+                        // OK, then the message that asks for the adapter.
+                        QTimer::singleShot(kSettleMs, [] {
+                            if (auto* box =
+                                    qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                                box->accept();
+                            }
+                        });
+                        ClickButton(dialog, "OK");
+                    });
+        ShootDialog(frame, tirveskApp::CmBusDelayId, shooter, "delay-dialog.png",
+                    [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
+        ShootDialog(frame, tirveskApp::CmAboutId, shooter, "about-dialog.png",
+                    [](QWidget* dialog) { ClickButton(dialog, "OK"); });
+        app.IdleAction();
+        frame->ShowHint(tirveskApp::CmIICOperationsId);
+        QTimer::singleShot(kSettleMs, [frame, shooter] {
+            shooter->Save(frame->GetHandle(), "main-window.png");
+            frame->CloseWindow();
+            QCoreApplication::exit(shooter->failed ? 1 : 0);
+        });
+    });
+}

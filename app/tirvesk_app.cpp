@@ -1,0 +1,130 @@
+#include "app/tirvesk_app.h"
+
+#include "app/about_dlg.h"
+#include "app/base_dlg.h"
+#include "app/buffer_file_commands.h"
+#include "app/delay_dlg.h"
+#include "app/iic_command.h"
+#include "app/license_dlg.h"
+#include "app/sdi_dec_frame.h"
+#include "app/show_command.h"
+#include "bus/port_access.h"
+#include "owl/command_enabler.h"
+#include "owl/control_bar.h"
+#include "owl/dialog_font.h"
+#include "owl/menu_descr.h"
+#include "owl/status_bar.h"
+#include "owl/sys_colors.h"
+#include "programmer/programmer_state.h"
+
+namespace {
+
+constexpr int kIcon = 1001;
+constexpr int kMenu = 100;
+constexpr int kAccelerators = 100;
+constexpr int kToolbarId = 32041;
+
+QFont GadgetWindowFont() {
+    return ResourceFont("MS Sans Serif", 10);
+}
+
+std::unique_ptr<TControlBar> MakeToolbar(TWindow* frame) {
+    auto bar = std::make_unique<TControlBar>(frame, kToolbarId);
+    bar->SetFont(GadgetWindowFont());
+    bar->SetHintMode(TControlBar::EnterHints);
+    // Each button's bitmap has its command's id.
+    bar->Insert(TButtonGadget{tirveskApp::CmOpenBufferId, tirveskApp::CmOpenBufferId});
+    bar->Insert(TButtonGadget{tirveskApp::CmSaveBufferId, tirveskApp::CmSaveBufferId});
+    bar->Insert(TSeparatorGadget{10});
+    bar->Insert(TButtonGadget{tirveskApp::CmBaseAddressId, tirveskApp::CmBaseAddressId});
+    bar->Insert(TSeparatorGadget{10});
+    bar->Insert(TButtonGadget{tirveskApp::CmIICOperationsId, tirveskApp::CmIICOperationsId});
+    return bar;
+}
+
+} // namespace
+
+tirveskApp::tirveskApp(PortOpener openPort) : TApplication(kName), openPort_(std::move(openPort)) {}
+
+void tirveskApp::InitMainWindow() {
+    AllocateEepBuffer();
+    nCmdShow = AdjustShowCommand(nCmdShow);
+    auto frame = std::make_unique<SDIDecFrame>(nullptr, GetName(), nullptr, true, this);
+    frame->SetIcon(this, kIcon);
+    frame->AssignMenu(kMenu);
+    frame->SetAcceleratorTable(kAccelerators);
+    frame->Insert(MakeToolbar(frame.get()), TDecoratedFrame::Top);
+    frame->Insert(std::make_unique<TStatusBar>(frame.get(), TStatusBar::Recessed,
+                                               TStatusBar::CapsLock | TStatusBar::NumLock |
+                                                   TStatusBar::ScrollLock | TStatusBar::Overtype,
+                                               GadgetWindowFont()),
+                  TDecoratedFrame::Bottom);
+    SetMainWindow(std::move(frame));
+    GetMainWindow()->SetMenuDescr(TMenuDescr(kMenu));
+    EnableCtl3d(true);
+}
+
+TResponse tirveskApp::FindResponse(int id, TNotification code) {
+    static constexpr auto table = ResponseTable<tirveskApp>({
+        {CmOpenBufferId, &tirveskApp::CmOpenBuffer},
+        {CmSaveBufferId, &tirveskApp::CmSaveBuffer},
+        {CmBaseAddressId, &tirveskApp::CmBaseAddress},
+        {CmIICOperationsId, &tirveskApp::CmIICOperations},
+        {CmBusDelayId, &tirveskApp::CmBusDelay},
+        {CmTermsId, &tirveskApp::CmTerms},
+        {CmAboutId, &tirveskApp::CmAbout},
+    });
+    return Or(table.Find(*this, id, code), [&] { return TApplication::FindResponse(id, code); });
+}
+
+TEnabler tirveskApp::FindEnabler(int id) {
+    static constexpr auto table = EnablerTable<tirveskApp>({
+        {CmOpenBufferId, &tirveskApp::CeLineExists},
+        {CmSaveBufferId, &tirveskApp::CeLineExists},
+        {CmIICOperationsId, &tirveskApp::CeLineExists},
+        {CmBaseAddressId, &tirveskApp::CeNoPortChosen},
+        {CmBusDelayId, &tirveskApp::CeAlways},
+        {CmTermsId, &tirveskApp::CeAlways},
+    });
+    return Or(table.FindEnabler(*this, id), [&] { return TApplication::FindEnabler(id); });
+}
+
+void tirveskApp::CmOpenBuffer() {
+    CmOpenBufferFile(GetMainWindow());
+}
+
+void tirveskApp::CmSaveBuffer() {
+    CmSaveBufferFile(GetMainWindow());
+}
+
+void tirveskApp::CmBaseAddress() {
+    tirveskBaseDlg(GetMainWindow(), tirveskBaseDlg::kResource, openPort_).Execute();
+}
+
+void tirveskApp::CmIICOperations() {
+    RunIICOperationsDialog(GetMainWindow());
+}
+
+void tirveskApp::CmBusDelay() {
+    DelayDlg(GetMainWindow(), DelayDlg::kResource).Execute();
+}
+
+void tirveskApp::CmTerms() {
+    LicenseDlg(GetMainWindow(), LicenseDlg::kResource).Execute();
+}
+
+void tirveskApp::CmAbout() {
+    tirveskAboutDlg(GetMainWindow(), tirveskAboutDlg::kResource).Execute();
+}
+
+void tirveskApp::CeLineExists(TCommandEnabler& ce) {
+    ce.Enable(theLine != nullptr);
+}
+
+void tirveskApp::CeNoPortChosen(TCommandEnabler& ce) {
+    ce.Enable(portBase == 0);
+}
+
+void tirveskApp::CeAlways(TCommandEnabler& ce) {
+    ce.Enable(true);
+}

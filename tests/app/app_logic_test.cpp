@@ -1,0 +1,173 @@
+// The application's plain rules: show command, command line, delay entry,
+// terms text, and the program entry's refusals and exception path.
+
+#include "app/command_line.h"
+#include "app/delay_entry.h"
+#include "app/license_text.h"
+#include "app/program_entry.h"
+#include "app/show_command.h"
+#include "tests/owl/qt_test_support.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+TEST(ShowCommand, OnlyHideAndMinimizedInactiveStay) {
+    struct Row {
+        int requested, shown;
+    } rows[] = {{SW_HIDE, SW_HIDE},
+                {SW_SHOWMINNOACTIVE, SW_SHOWMINNOACTIVE},
+                {SW_SHOWNORMAL, SW_SHOWNORMAL},
+                {SW_SHOWMAXIMIZED, SW_SHOWNORMAL},
+                {SW_SHOWMINIMIZED, SW_SHOWNORMAL},
+                {SW_MINIMIZE, SW_SHOWNORMAL},
+                {SW_SHOWDEFAULT, SW_SHOWNORMAL},
+                {42, SW_SHOWNORMAL}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(AdjustShowCommand(r.requested), r.shown) << "requested " << r.requested;
+    }
+}
+
+TEST(CommandLineTest, AcceptedLines) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        CommandLine::Action action;
+        std::optional<std::string> simulate, trace;
+    } rows[] = {
+        {"no arguments: the real port", {}, CommandLine::Run, {}, {}},
+        {"simulate", {"--simulate", "24c16"}, CommandLine::Run, "24c16", {}},
+        {"simulate=", {"--simulate=24c02,device@0x40"}, CommandLine::Run, "24c02,device@0x40", {}},
+        {"with trace",
+         {"--simulate", "24c16", "--trace", "b.vcd"},
+         CommandLine::Run,
+         "24c16",
+         "b.vcd"},
+        {"help wins", {"--simulate", "24c16", "--help"}, CommandLine::Help, {}, {}},
+        {"version", {"--version"}, CommandLine::Version, {}, {}},
+    };
+    for (const Row& r : rows) {
+        const CommandLine line = ParseCommandLine(r.args);
+        EXPECT_EQ(line.action, r.action) << r.name << ": " << line.error;
+        if (r.action == CommandLine::Run) {
+            EXPECT_EQ(line.simulate, r.simulate) << r.name;
+            EXPECT_EQ(line.trace, r.trace) << r.name;
+        }
+    }
+}
+
+TEST(CommandLineTest, RefusedLinesSayWhy) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* says;
+    } rows[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"24c16"}, "unexpected argument '24c16'"},
+        {{"--simulate"}, "'--simulate' needs a value"},
+        {{"--simulate="}, "'--simulate' needs a value"},
+        {{"--simulate", "a", "--simulate", "b"}, "given twice"},
+        {{"--trace", "b.vcd"}, "needs --simulate"},
+    };
+    for (const Row& r : rows) {
+        const CommandLine line = ParseCommandLine(r.args);
+        EXPECT_EQ(line.action, CommandLine::Refuse) << r.says;
+        EXPECT_NE(line.error.find(r.says), std::string::npos) << line.error;
+    }
+}
+
+TEST(ProgramEntry, MalformedLineIsRefusedOnStandardErrorWithCode2) {
+    struct Row {
+        std::vector<std::string> args;
+        const char* says;
+    } rows[] = {
+        {{"tirvesk", "--frobnicate"}, "unknown option"},
+        {{"tirvesk", "--simulate", "24c99"}, "24c99"},
+    };
+    for (const Row& r : rows) {
+        std::vector<char*> argv;
+        for (const std::string& a : r.args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        testing::internal::CaptureStderr();
+        const int code = ProgramMain(static_cast<int>(r.args.size()), argv.data());
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2) << r.says;
+        EXPECT_NE(err.find(r.says), std::string::npos) << err;
+    }
+}
+
+TEST(ProgramEntry, HelpAndVersionGoToStandardOutput) {
+    char name[] = "tirvesk";
+    char help[] = "--help";
+    char* argv[] = {name, help, nullptr};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ProgramMain(2, argv), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("--simulate LIST"), std::string::npos);
+}
+
+TEST(ProgramEntry, EscapingExceptionShowsABoxAndEndsWithMinusOne) {
+    struct Row {
+        const char* name;
+        std::function<int()> body;
+        const char* text;
+    } rows[] = {
+        {"runtime error", []() -> int { throw std::runtime_error("Brak pamięci na bufor"); },
+         "Brak pamięci na bufor"},
+        {"out of memory", []() -> int { throw std::bad_alloc(); }, "std::bad_alloc"},
+    };
+    for (const Row& r : rows) {
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(RunGuarded(r.body), -1) << r.name;
+        ASSERT_EQ(boxes.boxes.size(), 1u) << r.name;
+        EXPECT_EQ(boxes.boxes[0].caption, "Exception");
+        EXPECT_EQ(boxes.boxes[0].text, r.text);
+        EXPECT_EQ(boxes.boxes[0].owner, nullptr);
+        EXPECT_EQ(boxes.boxes[0].type, MB_OK);
+    }
+    MessageBoxRecorder none;
+    EXPECT_EQ(RunGuarded([] { return 7; }), 7);
+    EXPECT_TRUE(none.boxes.empty());
+}
+
+TEST(DelayEntryTest, ReadingTable) {
+    struct Row {
+        const char* typed;
+        DelayEntry::Outcome outcome;
+        std::int32_t value;
+    } rows[] = {
+        {"250", DelayEntry::Set, 250},
+        {"12abc", DelayEntry::Set, 12},
+        {" 15", DelayEntry::Set, 15},
+        {"-5", DelayEntry::Set, -5},
+        {"-999999", DelayEntry::Set, -999999},
+        {"1000", DelayEntry::Set, 1000},
+        {"0", DelayEntry::Unchanged, 0},
+        {"", DelayEntry::Unchanged, 0},
+        {"abc", DelayEntry::Unchanged, 0},
+        {"1001", DelayEntry::TooLarge, 1001},
+        {"9999999", DelayEntry::TooLarge, 9999999},
+    };
+    for (const Row& r : rows) {
+        const DelayEntry e = ReadDelayEntry(r.typed);
+        EXPECT_EQ(e.outcome, r.outcome) << '"' << r.typed << '"';
+        EXPECT_EQ(e.value, r.value) << '"' << r.typed << '"';
+    }
+}
+
+TEST(LicenseTextTest, OneLineOf1564CharactersWithTheAuthor) {
+    const QString text = QString::fromUtf8(kLicenseText);
+    EXPECT_EQ(text.size(), 1564);
+    EXPECT_FALSE(text.contains('\n'));
+    EXPECT_FALSE(text.contains('\r'));
+    for (const char* part : {"LICENCJA", "Tirvesk LT", "1. ", "6. ", "Freeware",
+                             "Zespół Tirvesk LT", "tirvesk@example.org"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    }
+    EXPECT_TRUE(text.contains(QString(20, ' '))) << "parts are parted by long runs of blanks";
+}
+
+} // namespace

@@ -1,0 +1,436 @@
+// The main window and the shell's dialogs on the program's own resources.
+
+#include "app/about_dlg.h"
+#include "app/base_dlg.h"
+#include "app/delay_dlg.h"
+#include "app/license_dlg.h"
+#include "app/license_text.h"
+#include "app/tirvesk_app.h"
+#include "bus/iic_line.h"
+#include "bus/port_access.h"
+#include "bus/recording_port.h"
+#include "owl/control_bar.h"
+#include "owl/decorated_frame.h"
+#include "owl/status_bar.h"
+#include "owl/sys_colors.h"
+#include "owl/widget_text.h"
+#include "programmer/programmer_state.h"
+#include "tests/owl/qt_test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QToolBar>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+// Back to the start of a run: no port, no line, default settings.
+void ResetRun() {
+    delete theLine;
+    theLine = nullptr;
+    portBase = 0;
+    AttachPortDevice(nullptr);
+    ResetProgrammerState();
+}
+
+// A port opener that hands out recording ports, or refuses with `failure`.
+struct FakePorts {
+    std::vector<int> asked;
+    RecordingPort* last = nullptr;
+    std::optional<PortFailure> failure;
+
+    PortOpener Opener() {
+        return [this](int base) {
+            asked.push_back(base);
+            if (failure) {
+                return PortOpening{nullptr, PortOpenError{base, *failure, "/dev/parport0"}};
+            }
+            auto port = std::make_unique<RecordingPort>();
+            last = port.get();
+            return PortOpening{std::move(port), {}};
+        };
+    }
+};
+
+class AppTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetRun();
+        app.InitMainWindow();
+        frame = app.GetMainWindow();
+    }
+    void TearDown() override { ResetRun(); }
+
+    // What the enabling shows: menu items as their popups open, toolbar
+    // buttons after an idle turn.
+    std::vector<int> EnabledMenuCommands() {
+        std::vector<int> enabled;
+        for (QMenu* popup : frame->GetPopups()) {
+            emit popup->aboutToShow();
+            for (QAction* a : popup->actions()) {
+                if (!a->isSeparator() && a->isEnabled()) {
+                    enabled.push_back(a->data().toInt());
+                }
+            }
+            emit popup->aboutToHide();
+        }
+        std::sort(enabled.begin(), enabled.end());
+        return enabled;
+    }
+    std::vector<int> EnabledButtons() {
+        app.IdleAction();
+        std::vector<int> enabled;
+        for (int command : frame->GetControlBar()->GetCommands()) {
+            if (frame->GetControlBar()->GetButton(command)->isEnabled()) {
+                enabled.push_back(command);
+            }
+        }
+        return enabled;
+    }
+    void PressKey(Qt::Key key) {
+        for (QShortcut* s : frame->GetFrameWidget()->findChildren<QShortcut*>()) {
+            if (s->key() == QKeySequence(key)) {
+                emit s->activated();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no accelerator for key " << key;
+    }
+    std::string Hint() { return frame->GetStatusBar()->GetHintText(); }
+
+    FakePorts ports;
+    tirveskApp app{ports.Opener()};
+    TDecoratedFrame* frame = nullptr;
+};
+
+TEST_F(AppTest, MainWindowIsNamedAndBuiltInOrder) {
+    EXPECT_EQ(frame->GetFrameWidget()->windowTitle().toStdString(), "Tirvesk LT for W95");
+    EXPECT_EQ(frame->GetPopups().size(), 5u);
+    EXPECT_EQ(frame->GetControlBar()->GetId(), 32041);
+    EXPECT_EQ(frame->GetControlBar()->GetCommands(),
+              (std::vector<int>{30241, 30242, 24322, 24354}));
+    EXPECT_FALSE(frame->GetFrameWidget()->windowIcon().isNull());
+    EXPECT_NE(eepBuffer, nullptr);
+}
+
+TEST_F(AppTest, EnabledCommandsInBothStates) {
+    // Before anything ran, every button is disabled.
+    for (int command : frame->GetControlBar()->GetCommands()) {
+        EXPECT_FALSE(frame->GetControlBar()->GetButton(command)->isEnabled()) << command;
+    }
+    EXPECT_EQ(EnabledMenuCommands(), (std::vector<int>{2009, 24310, 24322, 30208, 30237}));
+    EXPECT_EQ(EnabledButtons(), (std::vector<int>{24322}));
+
+    DialogScript script{ClickStep(IDOK)};
+    MessageBoxRecorder boxes;
+    PressKey(Qt::Key_F4);
+    ASSERT_NE(theLine, nullptr);
+    EXPECT_EQ(EnabledMenuCommands(),
+              (std::vector<int>{2009, 24310, 24354, 30208, 30237, 30241, 30242}));
+    EXPECT_EQ(EnabledButtons(), (std::vector<int>{30241, 30242, 24354}));
+}
+
+TEST_F(AppTest, F4DoesNothingOnceAPortIsChosen) {
+    DialogScript script{ClickStep(IDOK)};
+    MessageBoxRecorder boxes;
+    PressKey(Qt::Key_F4);
+    ASSERT_EQ(script.Opened(), (std::vector<int>{30007}));
+    PressKey(Qt::Key_F4);
+    frame->ProcessCommand(24322); // the toolbar button sends the same
+    EXPECT_EQ(script.Opened().size(), 1u);
+    EXPECT_EQ(ports.asked.size(), 1u);
+}
+
+TEST_F(AppTest, CancelLeavesTheStateWithoutAPort) {
+    for (const DialogScript::Step& cancel :
+         {ClickStep(IDCANCEL), DialogScript::Step(PressEscape)}) {
+        DialogScript script{[&](TDialog& d) {
+            Click(d, tirveskBaseDlg::kPort278);
+            cancel(d);
+        }};
+        MessageBoxRecorder boxes;
+        PressKey(Qt::Key_F4);
+        EXPECT_EQ(portBase, 0);
+        EXPECT_EQ(theLine, nullptr);
+        EXPECT_TRUE(ports.asked.empty());
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(EnabledButtons(), (std::vector<int>{24322}));
+    }
+}
+
+TEST_F(AppTest, CommandsWithoutHandlersOrOutOfStateDoNothing) {
+    DialogScript script;
+    EXPECT_FALSE(frame->ProcessCommand(24325)); // "Konfiguruj...": always grayed
+    EXPECT_FALSE(frame->ProcessCommand(24354)); // no line yet
+    EXPECT_TRUE(script.Opened().empty());
+}
+
+TEST_F(AppTest, HintTextsOfMenuItemsPopupTitlesAndButtons) {
+    QMenu* edit = frame->GetPopups()[1];
+    struct Row {
+        const char* name;
+        int command;
+        const char* hint;
+    } rows[] = {
+        {"grayed item still hints", 24325, "Konfiguruje podłączone urządzenia"},
+        {"item", 24322, "Ustawia nowy adres bazowy"},
+        {"no string: empty", 30208, ""},
+        {"about", 2009, "Informacje o aplikacji"},
+    };
+    for (const Row& r : rows) {
+        QAction* item = frame->GetMenuItem(r.command);
+        ASSERT_NE(item, nullptr) << r.name;
+        emit qobject_cast<QMenu*>(item->parent())->hovered(item);
+        EXPECT_EQ(Hint(), r.hint) << r.name;
+    }
+    emit edit->aboutToShow();
+    EXPECT_EQ(Hint(), "Wyświetla aktualną konfigurację");
+    emit frame->GetPopups()[0]->aboutToShow(); // "&Plik": 30240 has no string
+    EXPECT_EQ(Hint(), "");
+    emit edit->aboutToHide();
+
+    QWidget* button = frame->GetControlBar()->GetToolBar()->widgetForAction(
+        frame->GetControlBar()->GetButton(24354));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(Hint(), "Funkcje na magistrali IIC");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(Hint(), "");
+}
+
+TEST_F(AppTest, StatusBarShowsTheFourIndicators) {
+    TStatusBar* status = frame->GetStatusBar();
+    EXPECT_EQ(status->GetIndicators(), (std::vector<TStatusBar::TModeIndicator>{
+                                           TStatusBar::CapsLock, TStatusBar::NumLock,
+                                           TStatusBar::ScrollLock, TStatusBar::Overtype}));
+    status->KeySeen(Qt::Key_Insert);
+    EXPECT_EQ(status->GetIndicatorText(TStatusBar::Overtype), "OVR");
+}
+
+TEST_F(AppTest, BaseDialogChoices) {
+    struct Row {
+        const char* name;
+        std::vector<int> clicks;
+        int base;
+    } rows[] = {
+        {"untouched: the default", {}, 0x378},
+        {"$3BCH", {tirveskBaseDlg::kPort3BC}, 0x3BC},
+        {"$278H", {tirveskBaseDlg::kPort278}, 0x278},
+        {"$278H, then the default",
+         {tirveskBaseDlg::kPort278, tirveskBaseDlg::kDefaultPort},
+         0x378},
+    };
+    for (const Row& r : rows) {
+        ResetRun();
+        ports.asked.clear();
+        bool defaultCheckedAtStart = false;
+        DialogScript script{[&](TDialog& d) {
+            defaultCheckedAtStart = IsChecked(d, tirveskBaseDlg::kDefaultPort);
+            for (int id : r.clicks) {
+                Click(d, id);
+            }
+            Click(d, IDOK);
+        }};
+        std::vector<std::uint8_t> writesAtTheBox;
+        MessageBoxRecorder boxes;
+        boxes.onShow = [&](const TMessageBoxRequest&) { writesAtTheBox = ports.last->writes(); };
+        PressKey(Qt::Key_F4);
+
+        EXPECT_TRUE(defaultCheckedAtStart) << r.name;
+        EXPECT_EQ(ports.asked, std::vector<int>{r.base}) << r.name;
+        EXPECT_EQ(portBase, r.base) << r.name;
+        ASSERT_NE(theLine, nullptr) << r.name;
+        EXPECT_EQ(theLine->port(), r.base) << r.name;
+        ASSERT_EQ(boxes.boxes.size(), 1u) << r.name;
+        EXPECT_EQ(boxes.boxes[0].text, "Można teraz zainstalować programator w gnieździe LPT");
+        EXPECT_EQ(boxes.boxes[0].caption, "Informacja");
+        EXPECT_EQ(boxes.boxes[0].type, MB_OK | MB_ICONINFORMATION);
+        // Only the safe 0 before the user plugs the adapter in; the line's idle after.
+        EXPECT_EQ(writesAtTheBox, std::vector<std::uint8_t>{0}) << r.name;
+        EXPECT_GT(ports.last->writes().size(), 1u) << r.name;
+        EXPECT_EQ(ports.last->log.front().address, r.base) << r.name;
+    }
+}
+
+TEST_F(AppTest, RefusedPortIsNamedAndNothingIsChosen) {
+    ports.failure = PortFailure::PermissionDenied;
+    bool openAfterRefusal = false;
+    DialogScript script{[&](TDialog& d) {
+        Click(d, tirveskBaseDlg::kPort3BC);
+        Click(d, IDOK);
+        openAfterRefusal = d.IsOpen();
+        Click(d, IDCANCEL);
+    }};
+    MessageBoxRecorder boxes;
+    PressKey(Qt::Key_F4);
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "Uwaga !");
+    EXPECT_EQ(boxes.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+    const PortOpenError error{0x3BC, PortFailure::PermissionDenied, "/dev/parport0"};
+    EXPECT_NE(boxes.boxes[0].text.find(error.message()), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_EQ(portBase, 0);
+    EXPECT_EQ(theLine, nullptr);
+    EXPECT_EQ(AttachedPortDevice(), nullptr);
+    EXPECT_EQ(EnabledButtons(), (std::vector<int>{24322}));
+}
+
+TEST_F(AppTest, BaseDialogPaintsItsRaisedFrameAndRemakesItsBrush) {
+    tirveskBaseDlg dlg(frame, tirveskBaseDlg::kResource, ports.Opener());
+    dlg.Create();
+    dlg.GetDialogWidget()->resize(700, 400);
+    const QImage image = dlg.GetDialogWidget()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(1, 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(image.pixelColor(1, 200), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(image.pixelColor(300, 379), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(image.pixelColor(679, 200), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(image.pixelColor(300, 200), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(image.pixelColor(690, 390), GetSysColor(COLOR_BTNFACE)) << "outside the frame";
+
+    const int brushes = TBrush::LiveCount();
+    dlg.GetDialogWidget()->show(); // colour changes reach the windows on the screen
+    const QPalette before = QApplication::palette();
+    QPalette changed = before;
+    changed.setColor(QPalette::Button, QColor(0x20, 0x60, 0xA0));
+    QApplication::setPalette(changed);
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.GetDlgItem(tirveskBaseDlg::kPort3BC)->palette().color(QPalette::Window),
+              QColor(0x20, 0x60, 0xA0));
+    EXPECT_EQ(TBrush::LiveCount(), brushes);
+    QApplication::setPalette(before);
+}
+
+TEST_F(AppTest, DelayDialogReadsTheNumberOnOk) {
+    struct Row {
+        const char* typed;
+        std::int32_t delay;
+        bool refused;
+    } rows[] = {
+        {"250", 250, false},   {"0", 3, false},
+        {"", 3, false},        {"abc", 3, false},
+        {"12abc", 12, false},  {" 15", 15, false},
+        {"-5", -5, false},     {"-999999", -999999, false},
+        {"1000", 1000, false}, {"1001", 3, true},
+        {"99999999", 3, true}, // seven characters
+    };
+    for (const Row& r : rows) {
+        programmerState.busDelay = 3;
+        std::string shown;
+        bool openAfterOk = false;
+        DialogScript script{[&](TDialog& d) {
+            shown = ControlText(d, DelayDlg::kDelayEdit);
+            TypeText(d, DelayDlg::kDelayEdit, r.typed);
+            Click(d, IDOK);
+            openAfterOk = d.IsOpen();
+            Click(d, IDCANCEL);
+        }};
+        MessageBoxRecorder boxes;
+        frame->ProcessCommand(30208);
+        EXPECT_EQ(shown, "3");
+        EXPECT_EQ(programmerState.busDelay, r.delay) << '"' << r.typed << '"';
+        EXPECT_EQ(openAfterOk, r.refused) << '"' << r.typed << '"';
+        ASSERT_EQ(boxes.boxes.size(), r.refused ? 1u : 0u) << '"' << r.typed << '"';
+        if (r.refused) {
+            EXPECT_EQ(boxes.boxes[0].caption, "Uwaga !");
+            EXPECT_NE(boxes.boxes[0].text.find("1000"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(AppTest, DelayDialogShowsTheSettingsAndCancelKeepsThem) {
+    programmerState.busDelay = 250;
+    programmerState.eepCount = 256;
+    std::string delay, count, typedSeven;
+    DialogScript script{[&](TDialog& d) {
+        delay = ControlText(d, DelayDlg::kDelayEdit);
+        count = ControlText(d, DelayDlg::kCountView);
+        TypeText(d, DelayDlg::kDelayEdit, "12345678");
+        typedSeven = ControlText(d, DelayDlg::kDelayEdit);
+        PressEscape(d);
+    }};
+    frame->ProcessCommand(30208);
+    EXPECT_EQ(delay, "250");
+    EXPECT_EQ(count, "256");
+    EXPECT_EQ(typedSeven, "1234567");
+    EXPECT_EQ(programmerState.busDelay, 250);
+}
+
+std::string ProgramFile() {
+    return TIRVESK_PROGRAM;
+}
+
+struct AboutLines {
+    std::string name, version, legal, special;
+};
+
+AboutLines AboutLinesOf(const char* module) {
+    tirveskAboutDlg dlg(nullptr, tirveskAboutDlg::kResource, module);
+    dlg.Create();
+    return {WidgetText(dlg.GetDialogWidget()->findChildren<QLabel*>()[1]).toStdString(),
+            ControlText(dlg, tirveskAboutDlg::kVersionLine),
+            ControlText(dlg, tirveskAboutDlg::kLegalLine),
+            ControlText(dlg, tirveskAboutDlg::kSpecialBuildLine)};
+}
+
+TEST(AboutDialog, LinesFromTheProgramFile) {
+    for (int opening = 0; opening < 2; ++opening) { // built afresh each time
+        const AboutLines lines = AboutLinesOf(ProgramFile().c_str());
+        EXPECT_EQ(lines.name, "Tirvesk LT for W95");
+        EXPECT_EQ(lines.version, "Tirvesk LT for IIC operations Version 1.1.1");
+        EXPECT_NE(lines.legal.find("2002"), std::string::npos) << lines.legal;
+        EXPECT_EQ(lines.special, "");
+    }
+}
+
+TEST(AboutDialog, ProgramFileWithoutVersionInformationKeepsTheTemplateTexts) {
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("tirvesk-noversion-" + std::to_string(getpid()));
+    const std::string command =
+        "objcopy --remove-section .tirvesk_version '" + ProgramFile() + "' '" + copy.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const AboutLines lines = AboutLinesOf(copy.c_str());
+    std::filesystem::remove(copy);
+    EXPECT_EQ(lines.version, "Version");
+    EXPECT_EQ(lines.legal, "");
+    EXPECT_EQ(lines.special, "");
+}
+
+TEST(LicenseDialog, ShowsTheTermsReadOnlyWithTheCaretAtTheEnd) {
+    LicenseDlg dlg(nullptr, LicenseDlg::kResource);
+    dlg.Create();
+    auto* terms = qobject_cast<QPlainTextEdit*>(dlg.GetDlgItem(LicenseDlg::kTermsEdit));
+    ASSERT_NE(terms, nullptr);
+    EXPECT_EQ(terms->toPlainText(), QString::fromUtf8(kLicenseText));
+    EXPECT_TRUE(terms->isReadOnly());
+    EXPECT_EQ(terms->textCursor().position(), terms->toPlainText().size());
+    EXPECT_EQ(ControlText(dlg, IDOK), "Akceptuję");
+}
+
+TEST_F(AppTest, AThousandOpeningsLeaveNoBrushBehind) {
+    const int brushes = TBrush::LiveCount();
+    const int commands[] = {24322, 30208, 30237, 2009};
+    DialogScript script;
+    for (int i = 0; i < 1000; ++i) {
+        script.Then(i % 2 == 0 ? DialogScript::Step(PressEscape)
+                               : [](TDialog& d) { d.GetDialogWidget()->close(); });
+    }
+    MessageBoxRecorder boxes;
+    for (int i = 0; i < 1000; ++i) {
+        frame->ProcessCommand(commands[i % 4]);
+    }
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(TBrush::LiveCount(), brushes);
+}
+
+} // namespace
