@@ -18,6 +18,14 @@ inline void PressEnter(TDialog& dialog, int id) {
     QApplication::sendEvent(dialog.GetDlgItem(id), &enter);
 }
 
+// A dialog opened from `opener` is made with the opener's first child, the
+// edit `firstChild`, as parent, so the opener's window owns it.
+inline void ExpectOwnedThrough(TDialog& nested, TDialog& opener, int firstChild) {
+    ASSERT_NE(nested.GetParent(), nullptr);
+    EXPECT_EQ(nested.GetParent()->GetId(), firstChild);
+    EXPECT_EQ(nested.GetDialogWidget()->parentWidget(), opener.GetDialogWidget());
+}
+
 class DialogFixture : public SimFixture {
 protected:
     void SetUp() override {

@@ -1,5 +1,6 @@
 // The IIC operations dialog driven by its buttons on the simulated bus.
 
+#include "app/iic_command.h"
 #include "dialog_fixture.h"
 #include "programmer/wykrywacz.h"
 #include "tools/iic_dialog.h"
@@ -110,9 +111,7 @@ TEST_F(IicDialogTest, ConverterSetsTheAddressShownAfterIt) {
     dlg.Create();
     script.Then([&](TDialog& converter) {
         EXPECT_EQ(converter.GetResId(), przelicz::kResource);
-        ASSERT_NE(converter.GetParent(), nullptr);
-        EXPECT_EQ(converter.GetParent()->GetId(), D::kSendEdit) << "owned through the edit";
-        EXPECT_EQ(converter.GetDialogWidget()->parentWidget(), dlg.GetDialogWidget());
+        ExpectOwnedThrough(converter, dlg, D::kSendEdit);
         Click(converter, przelicz::kDec);
         TypeText(converter, przelicz::kNumberEdit, "160");
         Click(converter, IDOK);
@@ -136,8 +135,7 @@ TEST_F(IicDialogTest, DetectionSetsTheAddressAndTheChipTypeShownAfterIt) {
     dlg.Create();
     script.Then([&](TDialog& detection) {
         EXPECT_EQ(detection.GetResId(), wykrywacz::kResource);
-        EXPECT_EQ(detection.GetParent()->GetId(), D::kSendEdit) << "owned through the edit";
-        EXPECT_EQ(detection.GetDialogWidget()->parentWidget(), dlg.GetDialogWidget());
+        ExpectOwnedThrough(detection, dlg, D::kSendEdit);
         Click(detection, wykrywacz::kDetect);
         auto* list = qobject_cast<QComboBox*>(detection.GetDlgItem(wykrywacz::kAddressList));
         ASSERT_NE(list, nullptr);
@@ -183,9 +181,9 @@ TEST_F(IicDialogTest, PacketDialogChangesNoneOfTheDisplays) {
     Click(dlg, D::kDetect);
     Send(dlg, "5");
     const Displays before = Read(dlg);
-    script.Then([](TDialog& packets) {
+    script.Then([&](TDialog& packets) {
         EXPECT_EQ(packets.GetResId(), 30085);
-        EXPECT_EQ(packets.GetParent()->GetId(), D::kSendEdit);
+        ExpectOwnedThrough(packets, dlg, D::kSendEdit);
         PressEscape(packets);
     });
     Click(dlg, D::kPacket);
@@ -202,4 +200,17 @@ TEST_F(IicDialogTest, EnterInTheEditClosesThroughKoniecAndSendsNothing) {
     });
     EXPECT_EQ(tirveskIICDlg(nullptr).Execute(), IDOK);
     EXPECT_EQ(port->accesses(), accesses);
+}
+
+TEST_F(IicDialogTest, TheBusCommandOpensAFreshDialogEachTime) {
+    AddChip("24C02");
+    script.Then([](TDialog& first) {
+        EXPECT_EQ(first.GetResId(), D::kResource);
+        Click(first, D::kStart);
+        TypeText(first, D::kSendEdit, "160");
+        Click(first, IDOK);
+    });
+    script.Then([](TDialog& second) { EXPECT_EQ(Read(second), Displays{}); });
+    RunIICOperationsDialog(nullptr);
+    RunIICOperationsDialog(nullptr);
 }

@@ -98,8 +98,7 @@ TEST_F(PakietoweTest, ListsOpenOwnedThroughTheAddressEditAndChangeNothing) {
     Click(dlg, D::kRead);
     script.Then([&](TDialog& lists) {
         EXPECT_EQ(lists.GetResId(), listy_IIC::kResource);
-        EXPECT_EQ(lists.GetParent()->GetId(), D::kAddressEdit);
-        EXPECT_EQ(lists.GetDialogWidget()->parentWidget(), dlg.GetDialogWidget());
+        ExpectOwnedThrough(lists, dlg, D::kAddressEdit);
         Click(lists, IDOK);
     });
     Click(dlg, D::kLists);
