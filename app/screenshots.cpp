@@ -74,6 +74,24 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
                         });
                         ClickButton(dialog, "OK");
                     });
+        // The bus operations: "Wykryj" scans the simulated chip, OK takes its
+        // first address, and the operations dialog then shows it.
+        ShootDialog(frame, tirveskApp::CmIICOperationsId, shooter, "iic-dialog-empty.png",
+                    [shooter](QWidget* iic) {
+                        QTimer::singleShot(kSettleMs, [shooter] {
+                            QWidget* detection = QApplication::activeModalWidget();
+                            ClickButton(detection, "Wykryj");
+                            QTimer::singleShot(kSettleMs, [shooter, detection] {
+                                shooter->Save(detection, "detection-dialog.png");
+                                ClickButton(detection, "OK");
+                            });
+                        });
+                        QTimer::singleShot(4 * kSettleMs, [shooter, iic] {
+                            shooter->Save(iic, "iic-dialog.png");
+                            ClickButton(iic, "Koniec");
+                        });
+                        ClickButton(iic, "Wykryj");
+                    });
         ShootDialog(frame, tirveskApp::CmBusDelayId, shooter, "delay-dialog.png",
                     [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
         ShootDialog(frame, tirveskApp::CmAboutId, shooter, "about-dialog.png",

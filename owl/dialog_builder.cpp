@@ -242,6 +242,10 @@ void Place(QWidget* widget, const ControlTemplate& c, TBaseUnits units) {
                                                            : 0;
             rect.adjust(-shift, 0, grow - shift, 0);
         }
+    } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+        // The same for a check box or radio button, whose mark this style
+        // draws wider: its text keeps its place and the box grows to the right.
+        rect.setWidth(std::max(rect.width(), widget->sizeHint().width()));
     }
     widget->setGeometry(rect);
 }

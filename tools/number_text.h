@@ -8,3 +8,9 @@
 // taken, then decimal digits up to the first other character. Text without a
 // leading digit gives 0. Values beyond 32 bits saturate instead of wrapping.
 std::int32_t ReadSignedDecimal(std::string_view text);
+
+// The low 16 bits of a number read from a field, as the 16-bit value the bus
+// operations take: 65536 + 5 gives 5, 65535 gives -1.
+inline std::int16_t Low16Bits(std::int32_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}

@@ -1,0 +1,9 @@
+// The main window's IIC bus command (F5): the IIC operations dialog, built,
+// run modally and destroyed; its result does not matter.
+
+#include "app/iic_command.h"
+#include "tools/iic_dialog.h"
+
+void RunIICOperationsDialog(TWindow* parent) {
+    tirveskIICDlg(parent, tirveskIICDlg::kResource).Execute();
+}

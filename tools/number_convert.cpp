@@ -1,0 +1,73 @@
+#include "tools/number_convert.h"
+
+#include "bus/byte_bits.h"
+#include "tools/number_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::string ByteText(std::int32_t byte) {
+    return ByteBits(static_cast<std::int16_t>(byte & 0xFF)).ToText();
+}
+
+Conversion FromDecimal(std::string_view text) {
+    const std::int32_t n = ReadSignedDecimal(text);
+    if (n < 0) {
+        return {Conversion::Refused, "Adres urządzenia nie może być liczbą ujemną (" +
+                                         std::to_string(n) + ").\nPodaj liczbę od 0 do 255."};
+    }
+    return {Conversion::Converted, ByteText(n)};
+}
+
+Conversion FromBinary(std::string_view text) {
+    const bool binary =
+        std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
+    if (!binary || text.size() > 8) {
+        return {Conversion::Refused,
+                "Liczba binarna może mieć najwyżej osiem cyfr i tylko cyfry 0 i 1."};
+    }
+    return {Conversion::Converted, std::string(8 - text.size(), '0') + std::string(text)};
+}
+
+Conversion FromHexadecimal(std::string_view text) {
+    const int high = text.size() > 0 ? HexDigitValue(text[0]) : 0;
+    const int low = text.size() > 1 ? HexDigitValue(text[1]) : 0;
+    return {Conversion::Converted, ByteText(16 * high + low)};
+}
+
+} // namespace
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return 0;
+}
+
+Conversion ConvertNumber(NumberFormat format, std::string_view text) {
+    switch (format) {
+    case NumberFormat::Dec:
+        return FromDecimal(text);
+    case NumberFormat::Bin:
+        return FromBinary(text);
+    case NumberFormat::Hex:
+        return FromHexadecimal(text);
+    case NumberFormat::None:
+        break;
+    }
+    return {Conversion::Unchanged, {}};
+}
+
+void StoreActiveAddress(char (&activeAddress)[9], std::string_view bits) {
+    const std::size_t n = std::min<std::size_t>(bits.size(), 8);
+    std::memcpy(activeAddress, bits.data(), n);
+    std::memset(activeAddress + n, 0, sizeof activeAddress - n);
+}
