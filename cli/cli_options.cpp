@@ -1,12 +1,11 @@
 #include "cli/cli_options.h"
 
 #include "bus/bus_delay_limits.h"
+#include "sim/option_number.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -282,30 +281,15 @@ private:
 } // namespace
 
 std::optional<std::int64_t> ParseCliNumber(std::string_view text) {
-    int radix = 10;
-    bool negative = false;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        radix = 16;
-        text.remove_prefix(2);
-    } else if (text.size() > 1 && text[0] == '-') {
-        negative = true;
+    if (text.size() > 1 && text[0] == '-') {
         text.remove_prefix(1);
+        if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+            return std::nullopt; // a minus takes decimal digits only
+        }
+        const std::optional<std::int64_t> magnitude = ReadOptionNumber(text);
+        return magnitude ? std::optional<std::int64_t>(-*magnitude) : std::nullopt;
     }
-    if (text.empty() || !std::isxdigit(static_cast<unsigned char>(text[0]))) {
-        return std::nullopt; // from_chars would take a second sign
-    }
-    std::uint64_t magnitude = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, magnitude, radix);
-    if (stop != end) {
-        return std::nullopt;
-    }
-    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (ec == std::errc::result_out_of_range || magnitude > kMax) {
-        magnitude = kMax;
-    }
-    const auto value = static_cast<std::int64_t>(magnitude);
-    return negative ? -value : value;
+    return ReadOptionNumber(text);
 }
 
 CliParsing ParseCliOptions(std::span<const std::string> args) {

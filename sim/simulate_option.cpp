@@ -1,6 +1,7 @@
 #include "sim/simulate_option.h"
 
 #include "sim/eeprom_24cxx.h"
+#include "sim/option_number.h"
 #include "sim/plain_device.h"
 #include "sim/vcd_trace.h"
 
@@ -42,32 +43,6 @@ std::string KnownTypes() {
         out += Lower(t.name) + " ";
     }
     return out + "device";
-}
-
-// 0x hex or decimal, nothing else; values above 255 are only "too big".
-std::optional<unsigned> ReadNumber(std::string_view text) {
-    int radix = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        radix = 16;
-        text.remove_prefix(2);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    unsigned value = 0;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        unsigned digit = 0;
-        if (std::isdigit(u)) {
-            digit = u - '0';
-        } else if (radix == 16 && std::isxdigit(u)) {
-            digit = static_cast<unsigned>(std::tolower(u) - 'a' + 10);
-        } else {
-            return std::nullopt;
-        }
-        value = std::min(value * static_cast<unsigned>(radix) + digit, 0x10000u);
-    }
-    return value;
 }
 
 // The write-form device bytes an item answers.
@@ -149,7 +124,7 @@ std::string ParseItem(std::string_view text, SimulatedItem& item) {
         }
     }
     if (address) {
-        const std::optional<unsigned> value = ReadNumber(*address);
+        const std::optional<std::int64_t> value = ReadOptionNumber(*address);
         if (!value) {
             return "bad address \"" + std::string(*address) +
                    "\": give a byte as 0x hex or decimal, e.g. 0xa0";
@@ -158,8 +133,9 @@ std::string ParseItem(std::string_view text, SimulatedItem& item) {
             return "address " + std::string(*address) + " is out of range: an even byte 0..254";
         }
         if ((*value & 1) != 0) {
-            return "address " + Hex(*value) + " is odd: give the write form (R/W bit 0), e.g. " +
-                   Hex(*value & 0xFE);
+            return "address " + Hex(static_cast<unsigned>(*value)) +
+                   " is odd: give the write form (R/W bit 0), e.g. " +
+                   Hex(static_cast<unsigned>(*value & 0xFE));
         }
         item.address = static_cast<std::uint8_t>(*value);
     } else if (!item.chip) {

@@ -1,0 +1,11 @@
+#pragma once
+// Reading the numbers given to the command-line options.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// A number as the options take it: decimal digits, or 0x (or 0X) followed by
+// hexadecimal digits, nothing else (no sign, no blanks). Values beyond 63 bits
+// saturate at the largest int64_t.
+std::optional<std::int64_t> ReadOptionNumber(std::string_view text);
