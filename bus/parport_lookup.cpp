@@ -1,5 +1,7 @@
 #include "bus/parport_lookup.h"
 
+#include "bus/hex_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -79,7 +81,7 @@ ParportLookup FindParportDevice(int base, const fs::path& procRoot, const fs::pa
         if (*portBase == base) {
             return {devRoot / name, {}};
         }
-        listed += (listed.empty() ? "" : ", ") + HexAddress(*portBase);
+        listed += (listed.empty() ? "" : ", ") + HexNumber(static_cast<unsigned>(*portBase));
     }
     std::string detail = listed.empty()
                              ? "the kernel lists no parallel ports (" + procRoot.string() + ")"

@@ -1,17 +1,12 @@
 #include "bus/port_open_error.h"
 
+#include "bus/hex_text.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <system_error>
 
-std::string HexAddress(int address) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(address));
-    return text;
-}
-
 std::string PortOpenError::message() const {
-    std::string text = "Port " + HexAddress(base) + ": ";
+    std::string text = "Port " + HexNumber(static_cast<unsigned>(base)) + ": ";
     switch (why) {
     case PortFailure::NoSuchPort:
         text += "no parallel port at this address";

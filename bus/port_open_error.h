@@ -31,9 +31,6 @@ struct PortOpening {
     explicit operator bool() const { return device != nullptr; }
 };
 
-// An I/O address as the messages show it: "0x378".
-std::string HexAddress(int address);
-
 // The failure an errno value stands for: ENOENT, ENODEV, ENXIO -> NoSuchPort;
 // EACCES, EPERM -> PermissionDenied; EBUSY -> Busy; ENOSYS, EOPNOTSUPP ->
 // NotSupported (e.g. a kernel built without ioperm); anything else -> Other.

@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 
 #include "bus/byte_bits.h"
+#include "bus/hex_text.h"
 #include "bus/iic_line.h"
 #include "cli/progress_line.h"
 #include "programmer/buffer_file.h"
@@ -16,12 +17,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::string Hex2(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02x", value);
-    return text;
-}
 
 int Fail(CliOutput& output, const std::string& message) {
     output.progress.end();
@@ -129,7 +124,7 @@ int RunScan(IIC_line& line, CliOutput& output) {
         ByteBits bits;
         bits.FromText(text.c_str());
         const auto address = static_cast<unsigned>(bits.ToByte());
-        output.out << Hex2(address) << "  " << Hex2(address >> 1) << '\n';
+        output.out << HexNumber(address, 2) << "  " << HexNumber(address >> 1, 2) << '\n';
     }
     if (found.pages == 0) {
         output.out << "type: unknown (" << found.scan.answered() << " addresses)\n";
@@ -199,7 +194,7 @@ int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& 
         case TransferItem::Kind::Byte:
             if (line.WriteByte(static_cast<std::int16_t>(item.value)) != LINE_OK) {
                 line.Stop();
-                return Fail(output, "transfer: " + Hex2(static_cast<unsigned>(item.value)) +
+                return Fail(output, "transfer: " + HexNumber(static_cast<unsigned>(item.value), 2) +
                                         " (item " + std::to_string(i + 1) +
                                         ") was not acknowledged");
             }
@@ -212,7 +207,7 @@ int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& 
             for (int k = 0; k < item.value; ++k) {
                 std::int16_t value = 0;
                 line.ReadByte(value);
-                text += (k > 0 ? " " : "") + Hex2(static_cast<unsigned>(value));
+                text += (k > 0 ? " " : "") + HexNumber(static_cast<unsigned>(value), 2);
                 if (k + 1 < item.value) {
                     line.Ack(); // every byte but the item's last
                 }

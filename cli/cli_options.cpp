@@ -1,11 +1,11 @@
 #include "cli/cli_options.h"
 
 #include "bus/bus_delay_limits.h"
+#include "bus/hex_text.h"
 #include "sim/option_number.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace {
 
@@ -16,12 +16,6 @@ std::string Lower(std::string_view text) {
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
-}
-
-std::string Hex(std::int64_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%llx", static_cast<long long>(value));
-    return text;
 }
 
 std::string Quoted(std::string_view text) {
@@ -39,7 +33,7 @@ std::string TypeNames() {
 std::string PortNames() {
     std::string out;
     for (int base : kCliPortBases) {
-        out += (out.empty() ? "" : ", ") + Hex(base);
+        out += (out.empty() ? "" : ", ") + HexNumber(static_cast<unsigned>(base));
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "sim/simulate_option.h"
 
+#include "bus/hex_text.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/option_number.h"
 #include "sim/plain_device.h"
@@ -12,12 +13,6 @@
 #include <cstring>
 
 namespace {
-
-std::string Hex(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02x", value);
-    return text;
-}
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -69,7 +64,7 @@ std::string ChipAddressError(const ChipType& type, unsigned address) {
     std::string allowed;
     for (unsigned a = 0xA0; a <= 0xAE; a += 2) {
         if ((a & blockBits) == 0) {
-            allowed += (allowed.empty() ? "" : " ") + Hex(a);
+            allowed += (allowed.empty() ? "" : " ") + HexNumber(a, 2);
         }
     }
     return "a " + std::string(type.name) + " answers only at " + allowed +
@@ -133,9 +128,9 @@ std::string ParseItem(std::string_view text, SimulatedItem& item) {
             return "address " + std::string(*address) + " is out of range: an even byte 0..254";
         }
         if ((*value & 1) != 0) {
-            return "address " + Hex(static_cast<unsigned>(*value)) +
+            return "address " + HexNumber(static_cast<std::uint64_t>(*value), 2) +
                    " is odd: give the write form (R/W bit 0), e.g. " +
-                   Hex(static_cast<unsigned>(*value & 0xFE));
+                   HexNumber(static_cast<std::uint64_t>(*value & 0xFE), 2);
         }
         item.address = static_cast<std::uint8_t>(*value);
     } else if (!item.chip) {
@@ -143,7 +138,7 @@ std::string ParseItem(std::string_view text, SimulatedItem& item) {
     }
     if (item.chip) {
         if (std::string why = ChipAddressError(*item.chip, item.address); !why.empty()) {
-            return "address " + Hex(item.address) + " cannot be used: " + why;
+            return "address " + HexNumber(item.address, 2) + " cannot be used: " + why;
         }
     }
     if (file) {
@@ -189,8 +184,8 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
         for (std::size_t i = 0; i < answers.size(); ++i) {
             for (std::uint8_t a : mine) {
                 if (std::find(answers[i].begin(), answers[i].end(), a) != answers[i].end()) {
-                    result.error =
-                        name + "device byte " + Hex(a) + " is already answered by " + names[i];
+                    result.error = name + "device byte " + HexNumber(a, 2) +
+                                   " is already answered by " + names[i];
                     return result;
                 }
             }

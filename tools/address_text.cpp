@@ -1,9 +1,7 @@
 #include "tools/address_text.h"
 
 #include "bus/byte_bits.h"
-
-#include <array>
-#include <charconv>
+#include "bus/hex_text.h"
 
 std::int16_t AddressByte(const char* bits) {
     ByteBits b;
@@ -11,17 +9,11 @@ std::int16_t AddressByte(const char* bits) {
     return b.ToByte();
 }
 
-std::string HexText(int byte) {
-    std::array<char, 16> digits{};
-    const auto end = std::to_chars(digits.begin(), digits.end(), byte, 16).ptr;
-    return std::string(digits.begin(), end);
-}
-
 std::string AddressNumberText(int byte) {
-    return "$0" + HexText(byte) + "H  #" + std::to_string(byte);
+    return "$0" + HexText(static_cast<unsigned>(byte)) + "H  #" + std::to_string(byte);
 }
 
 std::string ComposedByteText(int byte) {
-    return ByteBits(static_cast<std::int16_t>(byte)).ToText() + " $" + HexText(byte) + " #" +
-           std::to_string(byte);
+    return ByteBits(static_cast<std::int16_t>(byte)).ToText() + " $" +
+           HexText(static_cast<unsigned>(byte)) + " #" + std::to_string(byte);
 }

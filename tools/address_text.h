@@ -17,6 +17,3 @@ std::string AddressNumberText(int byte);
 // The composed-byte display of the packet lists: bits D7 first, " $", the byte
 // in hexadecimal, " #", the byte in decimal. 165 gives "10100101 $a5 #165".
 std::string ComposedByteText(int byte);
-
-// The byte in lower-case hexadecimal without leading zeros ("0" for 0).
-std::string HexText(int byte);

@@ -1,0 +1,12 @@
+#include "bus/hex_text.h"
+
+#include <array>
+#include <charconv>
+
+std::string HexText(std::uint64_t value, int digits) {
+    std::array<char, 16> buffer{};
+    char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, 16).ptr;
+    const std::string text(buffer.data(), end);
+    const auto width = static_cast<std::size_t>(digits > 0 ? digits : 0);
+    return text.size() < width ? std::string(width - text.size(), '0') + text : text;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Numbers in hexadecimal, as the messages and the tools show them.
+
+#include <cstdint>
+#include <string>
+
+// The value in lower-case hexadecimal, at least `digits` digits (zeros in
+// front): 0x3bc gives "3bc", 5 with two digits gives "05", 0 gives "0".
+std::string HexText(std::uint64_t value, int digits = 1);
+
+// The same after "0x": 0x378 gives "0x378", 5 with two digits gives "0x05".
+inline std::string HexNumber(std::uint64_t value, int digits = 1) {
+    return "0x" + HexText(value, digits);
+}
