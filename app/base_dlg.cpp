@@ -1,19 +1,18 @@
 #include "app/base_dlg.h"
 
-#include "bus/iic_line.h"
-#include "bus/port_access.h"
+#include "app/port_choice.h"
 #include "owl/sys_colors.h"
 
 #include <QAbstractButton>
 
 namespace {
 
-struct PortChoice {
+struct PortRadio {
     int radio;
     int base;
 };
 
-constexpr PortChoice kPorts[] = {
+constexpr PortRadio kPorts[] = {
     {tirveskBaseDlg::kDefaultPort, 0x378},
     {tirveskBaseDlg::kPort3BC, 0x3BC},
     {tirveskBaseDlg::kPort278, 0x278},
@@ -31,7 +30,7 @@ void tirveskBaseDlg::SetupWindow() {
 }
 
 int tirveskBaseDlg::ChosenBase() const {
-    for (const PortChoice& p : kPorts) {
+    for (const PortRadio& p : kPorts) {
         const auto* radio = qobject_cast<const QAbstractButton*>(GetDlgItem(p.radio));
         if (radio != nullptr && radio->isChecked()) {
             return p.base;
@@ -41,21 +40,16 @@ int tirveskBaseDlg::ChosenBase() const {
 }
 
 void tirveskBaseDlg::CloseWindow(int retValue) {
-    const int base = ChosenBase();
-    PortOpening opening = openPort_ ? openPort_(base) : PortOpening{};
-    if (!opening) {
+    PortChoice choice = OpenPortChoice(openPort_, ChosenBase());
+    if (!choice) {
         // Nothing is chosen: the user may pick another port or cancel.
-        MessageBox("Nie można użyć wybranego portu drukarki.\n\n" + opening.error.message(),
-                   "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(choice.refusal, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    AttachPortDevice(std::move(opening.device));
-    portBase = static_cast<std::int16_t>(base);
-    // The safe value reaches the port before the adapter is plugged in.
-    PortOut(portBase, 0);
+    CommitPortChoice(std::move(choice));
     MessageBox("Można teraz zainstalować programator w gnieździe LPT", "Informacja",
                MB_OK | MB_ICONINFORMATION);
-    theLine = new IIC_line(portBase); // lives until the program ends
+    MakeTheLine();
     TDialog::CloseWindow(retValue);
 }
 

@@ -1,11 +1,16 @@
 // The application's plain rules: show command, command line, delay entry,
-// terms text, and the program entry's refusals and exception path.
+// terms text, taking the chosen port, and the program entry's refusals and
+// exception path.
 
 #include "app/command_line.h"
 #include "app/delay_entry.h"
 #include "app/license_text.h"
+#include "app/port_choice.h"
 #include "app/program_entry.h"
 #include "app/show_command.h"
+#include "bus/iic_line.h"
+#include "bus/port_access.h"
+#include "bus/recording_port.h"
 #include "tests/owl/qt_test_support.h"
 
 #include <QString>
@@ -156,6 +161,67 @@ TEST(DelayEntryTest, ReadingTable) {
         EXPECT_EQ(e.outcome, r.outcome) << '"' << r.typed << '"';
         EXPECT_EQ(e.value, r.value) << '"' << r.typed << '"';
     }
+}
+
+// No port, no line, no device: as the program starts, and as each test leaves it.
+class PortChoiceTest : public testing::Test {
+protected:
+    void SetUp() override { Forget(); }
+    void TearDown() override { Forget(); }
+
+    static void Forget() {
+        delete theLine;
+        theLine = nullptr;
+        portBase = 0;
+        AttachPortDevice(nullptr);
+    }
+};
+
+TEST_F(PortChoiceTest, RefusalNamesThePortAndChangesNothing) {
+    std::vector<int> asked;
+    const PortOpener refusing = [&](int base) {
+        asked.push_back(base);
+        return PortOpening{nullptr, PortOpenError{base, PortFailure::Busy, "/dev/parport1"}};
+    };
+    const PortChoice refused = OpenPortChoice(refusing, 0x278);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(asked, std::vector<int>{0x278});
+    const PortOpenError busy{0x278, PortFailure::Busy, "/dev/parport1"};
+    EXPECT_EQ(refused.refusal, "Nie można użyć wybranego portu drukarki.\n\n" + busy.message());
+
+    const PortChoice noOpener = OpenPortChoice(PortOpener{}, 0x378);
+    EXPECT_FALSE(noOpener);
+    EXPECT_TRUE(noOpener.refusal.starts_with("Nie można użyć wybranego portu drukarki.\n\n"));
+
+    EXPECT_EQ(portBase, 0);
+    EXPECT_EQ(AttachedPortDevice(), nullptr);
+    EXPECT_EQ(theLine, nullptr);
+}
+
+TEST_F(PortChoiceTest, OpeningTouchesNothingCommitWritesTheSafeZeroThenTheLineComes) {
+    RecordingPort* port = nullptr;
+    PortChoice choice = OpenPortChoice(
+        [&](int) {
+            auto device = std::make_unique<RecordingPort>();
+            port = device.get();
+            return PortOpening{std::move(device), {}};
+        },
+        0x3BC);
+    ASSERT_TRUE(choice);
+    EXPECT_TRUE(choice.refusal.empty());
+    EXPECT_TRUE(port->log.empty());
+    EXPECT_EQ(AttachedPortDevice(), nullptr);
+    EXPECT_EQ(portBase, 0);
+
+    CommitPortChoice(std::move(choice));
+    EXPECT_EQ(AttachedPortDevice(), port);
+    EXPECT_EQ(portBase, 0x3BC);
+    EXPECT_EQ(port->log, (std::vector<PortAccess>{{PortAccess::Write, 0x3BC, 0}}));
+    EXPECT_EQ(theLine, nullptr);
+
+    MakeTheLine();
+    ASSERT_NE(theLine, nullptr);
+    EXPECT_EQ(theLine->port(), 0x3BC);
 }
 
 TEST(LicenseTextTest, OneLineOf1564CharactersWithTheAuthor) {
