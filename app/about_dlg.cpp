@@ -1,10 +1,8 @@
 #include "app/about_dlg.h"
 
-#include "owl/project_rc_version.h"
+#include "app/about_texts.h"
 #include "owl/static.h"
 #include "owl/sys_colors.h"
-
-#include <string>
 
 tirveskAboutDlg::tirveskAboutDlg(TWindow* parent, int resId, ModuleHandle module)
     : TDialog(parent, resId), module_(module),
@@ -16,23 +14,17 @@ void tirveskAboutDlg::SetupWindow() {
     auto* specialBuildLine = new TStatic(this, kSpecialBuildLine, 255);
     TDialog::SetupWindow();
 
+    // Built afresh at every opening, "Version" from the template.
     ProjectRCVersion version(module_);
-    const char* productName = nullptr;
-    const char* productVersion = nullptr;
-    if (version.QueryProductName(productName) && version.QueryProductVersion(productVersion)) {
-        // "Version" from the template, between the name and the number; built
-        // afresh at every opening.
-        const std::string label =
-            QString::fromStdString(versionLine->GetText()).left(127).toStdString();
-        versionLine->SetText(std::string(productName) + " " + label + " " + productVersion);
+    const AboutTexts texts = ReadAboutTexts(version, versionLine->GetText());
+    if (texts.version) {
+        versionLine->SetText(*texts.version);
     }
-    const char* legalNotice = nullptr;
-    if (version.QueryLegalNotice(legalNotice)) {
-        legalLine->SetText(legalNotice);
+    if (texts.legalNotice) {
+        legalLine->SetText(*texts.legalNotice);
     }
-    const char* specialBuild = nullptr;
-    if (version.QuerySpecialBuild(specialBuild)) {
-        specialBuildLine->SetText(specialBuild);
+    if (texts.specialBuild) {
+        specialBuildLine->SetText(*texts.specialBuild);
     }
 }
 

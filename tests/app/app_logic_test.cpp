@@ -1,7 +1,8 @@
 // The application's plain rules: show command, command line, delay entry,
-// terms text, taking the chosen port, and the program entry's refusals and
-// exception path.
+// terms text, taking the chosen port, the About lines from the program file,
+// and the program entry's refusals and exception path.
 
+#include "app/about_texts.h"
 #include "app/command_line.h"
 #include "app/delay_entry.h"
 #include "app/license_text.h"
@@ -12,6 +13,7 @@
 #include "bus/port_access.h"
 #include "bus/recording_port.h"
 #include "tests/owl/qt_test_support.h"
+#include "tests/support/temp_folder.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -222,6 +224,33 @@ TEST_F(PortChoiceTest, OpeningTouchesNothingCommitWritesTheSafeZeroThenTheLineCo
     MakeTheLine();
     ASSERT_NE(theLine, nullptr);
     EXPECT_EQ(theLine->port(), 0x3BC);
+}
+
+TEST(AboutTexts, VersionLineFramesTheLabelWithNameAndNumber) {
+    ProjectRCVersion program(TIRVESK_PROGRAM);
+    const AboutTexts texts = ReadAboutTexts(program, "Version");
+    EXPECT_EQ(texts.version, "Tirvesk LT for IIC operations Version 1.1.1");
+    ASSERT_TRUE(texts.legalNotice);
+    EXPECT_NE(texts.legalNotice->find("2002"), std::string::npos) << *texts.legalNotice;
+
+    // The label is cut by characters, not bytes: "ż" is two bytes in UTF-8.
+    std::string longLabel;
+    for (int i = 0; i < 130; ++i) {
+        longLabel += "ż";
+    }
+    const AboutTexts cut = ReadAboutTexts(program, longLabel);
+    ASSERT_TRUE(cut.version);
+    EXPECT_EQ(*cut.version,
+              "Tirvesk LT for IIC operations " + longLabel.substr(0, 2 * 127) + " 1.1.1");
+}
+
+TEST(AboutTexts, NoVersionInformationGivesNoLines) {
+    const TempFolder folder;
+    ProjectRCVersion absent(folder.path("absent").c_str());
+    const AboutTexts texts = ReadAboutTexts(absent, "Version");
+    EXPECT_FALSE(texts.version);
+    EXPECT_FALSE(texts.legalNotice);
+    EXPECT_FALSE(texts.specialBuild);
 }
 
 TEST(LicenseTextTest, OneLineOf1564CharactersWithTheAuthor) {
