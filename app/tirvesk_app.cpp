@@ -2,9 +2,7 @@
 
 #include "app/about_dlg.h"
 #include "app/base_dlg.h"
-#include "app/buffer_file_commands.h"
 #include "app/delay_dlg.h"
-#include "app/iic_command.h"
 #include "app/license_dlg.h"
 #include "app/sdi_dec_frame.h"
 #include "app/show_command.h"
@@ -15,7 +13,9 @@
 #include "owl/menu_descr.h"
 #include "owl/status_bar.h"
 #include "owl/sys_colors.h"
+#include "programmer/buffer_file_commands.h"
 #include "programmer/programmer_state.h"
+#include "tools/iic_dialog_command.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // common file dialogs with their one shared settings record, then the buffer
 // file read or write; a failure is shown, a success says nothing.
 
-#include "app/buffer_file_commands.h"
+#include "programmer/buffer_file_commands.h"
 
 #include "owl/file_dialog.h"
 #include "owl/win_constants.h"

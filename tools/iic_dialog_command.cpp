@@ -1,7 +1,8 @@
 // The main window's IIC bus command (F5): the IIC operations dialog, built,
 // run modally and destroyed; its result does not matter.
 
-#include "app/iic_command.h"
+#include "tools/iic_dialog_command.h"
+
 #include "tools/iic_dialog.h"
 
 void RunIICOperationsDialog(TWindow* parent) {

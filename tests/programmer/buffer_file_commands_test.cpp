@@ -1,7 +1,7 @@
 // "Otwórz bufor..." and "Zapisz bufor...": file dialogs and message boxes
 // answered by recorders, files in a temporary folder.
 
-#include "app/buffer_file_commands.h"
+#include "programmer/buffer_file_commands.h"
 #include "programmer/memory_image.h"
 #include "programmer/programmer_state.h"
 #include "tests/owl/qt_test_support.h"

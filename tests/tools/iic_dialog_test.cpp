@@ -1,9 +1,9 @@
 // The IIC operations dialog driven by its buttons on the simulated bus.
 
-#include "app/iic_command.h"
 #include "dialog_fixture.h"
 #include "programmer/wykrywacz.h"
 #include "tools/iic_dialog.h"
+#include "tools/iic_dialog_command.h"
 #include "tools/przelicz.h"
 
 #include <QComboBox>
