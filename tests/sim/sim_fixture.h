@@ -1,12 +1,16 @@
 #pragma once
 // The line on port 0x378 over a simulated adapter with the pure virtual
-// clock, the shared state reset; plus the few bus phrases the tests repeat.
+// clock, the shared state reset; tests put chips and devices on its bus. Plus
+// the few bus phrases the tests repeat.
 
+#include "bus/chip_types.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 #include "programmer/programmer_state.h"
+#include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -18,9 +22,7 @@ protected:
     void SetUp() override {
         ResetProgrammerState();
         portBase = kBase;
-        auto device = std::make_unique<SimulatedPort>(kBase);
-        port = device.get();
-        AttachPortDevice(std::move(device));
+        FreshBus();
         line.emplace(kBase);
     }
     void TearDown() override {
@@ -29,7 +31,27 @@ protected:
         ResetProgrammerState();
     }
 
+    // A new adapter with nothing on its bus, for the next row of a table; the
+    // line stays.
+    void FreshBus() {
+        auto device = std::make_unique<SimulatedPort>(kBase);
+        port = device.get();
+        AttachPortDevice(std::move(device));
+    }
+
     I2cBus& bus() { return port->bus(); }
+
+    // A chip of that type at device byte 0xA0, its first bytes as given.
+    Eeprom24cxx& AddChip(const char* type, std::vector<std::uint8_t> contents = {}) {
+        return bus().add<Eeprom24cxx>(*FindChipType(type), std::uint8_t{0xA0}, contents);
+    }
+    // Lets the chip finish a write cycle before the next transaction.
+    void WaitForWriteCycle() { port->wait(Eeprom24cxx::kWriteCycle); }
+
+    static void SetActiveAddress(const char* bits) {
+        std::memset(programmerState.activeAddress, 0, sizeof programmerState.activeAddress);
+        std::strcpy(programmerState.activeAddress, bits);
+    }
 
     // START, the device byte, STOP: does anything answer it?
     bool Probe(int deviceByte) {

@@ -4,8 +4,8 @@
 // dialog run the steps a test scripts (none may open unscripted).
 
 #include "owl/brush.h"
-#include "sim_fixture.h"
 #include "tests/owl/qt_test_support.h"
+#include "tests/sim/sim_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>

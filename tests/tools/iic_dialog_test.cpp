@@ -1,7 +1,8 @@
 // The IIC operations dialog driven by its buttons on the simulated bus.
 
-#include "dialog_fixture.h"
 #include "programmer/wykrywacz.h"
+#include "sim/plain_device.h"
+#include "tests/tools/dialog_fixture.h"
 #include "tools/iic_dialog.h"
 #include "tools/iic_dialog_command.h"
 #include "tools/przelicz.h"
@@ -12,19 +13,19 @@ namespace {
 
 using D = tirveskIICDlg;
 
-// The five displays and the edit, in one value a test can compare.
+// The five displays and the edit as shown, in one value a test can compare.
 struct Displays {
     std::string edit, received, log, bits, number, chip;
     bool operator==(const Displays&) const = default;
 };
 
-Displays Read(TDialog& dlg) {
+Displays Shown(TDialog& dlg) {
     return {ControlText(dlg, D::kSendEdit),      ControlText(dlg, D::kReceived),
             ControlText(dlg, D::kLog),           ControlText(dlg, D::kAddressBits),
             ControlText(dlg, D::kAddressNumber), ControlText(dlg, D::kChipType)};
 }
 
-void Send(TDialog& dlg, const std::string& typed) {
+void SendTyped(TDialog& dlg, const std::string& typed) {
     TypeText(dlg, D::kSendEdit, typed);
     Click(dlg, D::kSend);
 }
@@ -39,13 +40,13 @@ protected:
 TEST_F(IicDialogTest, OpensEmptyAndLogsTheExampleRandomRead) {
     AddChip("24C02", {17, 18});
     dlg.Create();
-    EXPECT_EQ(Read(dlg), Displays{});
+    EXPECT_EQ(Shown(dlg), Displays{});
 
     Click(dlg, D::kStart);
-    Send(dlg, "160");
-    Send(dlg, "0");
+    SendTyped(dlg, "160");
+    SendTyped(dlg, "0");
     Click(dlg, D::kRepeatedStart);
-    Send(dlg, "161");
+    SendTyped(dlg, "161");
     Click(dlg, D::kReceive);
     EXPECT_EQ(ControlText(dlg, D::kReceived), "17");
     Click(dlg, D::kAck);
@@ -59,7 +60,7 @@ TEST_F(IicDialogTest, OpensEmptyAndLogsTheExampleRandomRead) {
 TEST_F(IicDialogTest, UnansweredByteLogsErrorWithoutItsValue) {
     dlg.Create();
     Click(dlg, D::kStart);
-    Send(dlg, "160");
+    SendTyped(dlg, "160");
     EXPECT_EQ(ControlText(dlg, D::kLog), "|-START->ERROR");
     EXPECT_EQ(ControlText(dlg, D::kSendEdit), "160") << "the edit keeps its text";
 }
@@ -68,12 +69,12 @@ TEST_F(IicDialogTest, SendReadsTheEditLikeAnyNumberField) {
     port->bus().add<PlainDevice>(std::uint8_t{0x00}); // acknowledges its address 0
     dlg.Create();
     Click(dlg, D::kStart);
-    Send(dlg, "");
+    SendTyped(dlg, "");
     Click(dlg, D::kStop);
     TypeText(dlg, D::kSendEdit, "1234");
     EXPECT_EQ(ControlText(dlg, D::kSendEdit), "123") << "three characters at most";
     Click(dlg, D::kStart);
-    Send(dlg, "0x");
+    SendTyped(dlg, "0x");
     EXPECT_EQ(ControlText(dlg, D::kLog), "|-START->#0->STOP-||-START->#0");
 }
 
@@ -83,7 +84,7 @@ TEST_F(IicDialogTest, NumberOutsideAByteIsRefusedAndNeitherSentNorLogged) {
     Click(dlg, D::kStart);
     for (const char* typed : {"-1", "256", "999"}) {
         const std::uint64_t accesses = port->accesses();
-        Send(dlg, typed);
+        SendTyped(dlg, typed);
         EXPECT_EQ(port->accesses(), accesses) << typed << ": nothing on the bus";
         EXPECT_EQ(ControlText(dlg, D::kLog), "|-START") << typed;
         EXPECT_EQ(ControlText(dlg, D::kSendEdit), typed);
@@ -98,7 +99,7 @@ TEST_F(IicDialogTest, NewLogStartsAFreshLogAndKeepsTheOtherDisplays) {
     AddChip("24C02", {17});
     dlg.Create();
     Click(dlg, D::kStart);
-    Send(dlg, "161");
+    SendTyped(dlg, "161");
     Click(dlg, D::kReceive);
     Click(dlg, D::kNewLog);
     EXPECT_EQ(ControlText(dlg, D::kLog), "");
@@ -179,15 +180,15 @@ TEST_F(IicDialogTest, PacketDialogChangesNoneOfTheDisplays) {
     dlg.Create();
     script.Then([](TDialog& detection) { PressEscape(detection); });
     Click(dlg, D::kDetect);
-    Send(dlg, "5");
-    const Displays before = Read(dlg);
+    SendTyped(dlg, "5");
+    const Displays before = Shown(dlg);
     script.Then([&](TDialog& packets) {
         EXPECT_EQ(packets.GetResId(), 30085);
         ExpectOwnedThrough(packets, dlg, D::kSendEdit);
         PressEscape(packets);
     });
     Click(dlg, D::kPacket);
-    EXPECT_EQ(Read(dlg), before);
+    EXPECT_EQ(Shown(dlg), before);
 }
 
 TEST_F(IicDialogTest, EnterInTheEditClosesThroughKoniecAndSendsNothing) {
@@ -210,7 +211,7 @@ TEST_F(IicDialogTest, TheBusCommandOpensAFreshDialogEachTime) {
         TypeText(first, D::kSendEdit, "160");
         Click(first, IDOK);
     });
-    script.Then([](TDialog& second) { EXPECT_EQ(Read(second), Displays{}); });
+    script.Then([](TDialog& second) { EXPECT_EQ(Shown(second), Displays{}); });
     RunIICOperationsDialog(nullptr);
     RunIICOperationsDialog(nullptr);
 }

@@ -1,6 +1,6 @@
 // The packet lists dialog driven by its boxes and buttons on the simulated bus.
 
-#include "dialog_fixture.h"
+#include "tests/tools/dialog_fixture.h"
 #include "tools/listy_iic.h"
 
 #include <QListWidget>
@@ -83,14 +83,14 @@ TEST_F(ListyTest, ComposedRandomReadOfTwoBytes) {
     Click(dlg, D::kMoreReads);
     Click(dlg, D::kMoreReads);
     EXPECT_EQ(Text(D::kToRead), "2");
-    const I2cBus::Conditions before = conditions();
+    const I2cBus::Conditions before = bus().conditions();
     Click(dlg, D::kExecute);
     EXPECT_EQ(Entries(dlg),
               (std::vector<std::string>{"10100000", "00000000", "*RSTART*", "10100001", "********",
                                         "00010001", "00010010"}));
     EXPECT_EQ(Text(D::kToSend), "0") << "every byte entry was acknowledged";
     EXPECT_EQ(chip.addressCounter(), 2u) << "one Ack, between the two bytes";
-    EXPECT_EQ(conditions().stops - before.stops, 2u);
+    EXPECT_EQ(bus().conditions().stops - before.stops, 2u);
     EXPECT_EQ(Text(D::kByteView), "10100001 $a1 #161") << "the composer stays";
 }
 
@@ -139,10 +139,10 @@ TEST_F(ListyTest, DeletingAndTheReadCounter) {
 TEST_F(ListyTest, WithoutAModeAnExecutionIsStartAndStopOnly) {
     AddChip("24C02");
     Click(dlg, D::kAddByte);
-    const I2cBus::Conditions before = conditions();
+    const I2cBus::Conditions before = bus().conditions();
     Click(dlg, D::kExecute);
-    EXPECT_EQ(conditions().starts - before.starts, 1u);
-    EXPECT_EQ(conditions().stops - before.stops, 1u);
+    EXPECT_EQ(bus().conditions().starts - before.starts, 1u);
+    EXPECT_EQ(bus().conditions().stops - before.stops, 1u);
     EXPECT_EQ(Entries(dlg), std::vector<std::string>{"00000000"});
     EXPECT_EQ(Text(D::kToSend), "1");
 }

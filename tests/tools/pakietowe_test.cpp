@@ -1,6 +1,6 @@
 // The packet operations dialog driven by its buttons on the simulated bus.
 
-#include "dialog_fixture.h"
+#include "tests/tools/dialog_fixture.h"
 #include "tools/listy_iic.h"
 #include "tools/pakietowe.h"
 

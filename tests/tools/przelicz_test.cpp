@@ -1,6 +1,6 @@
 // The number converter: what OK stores in the active address.
 
-#include "dialog_fixture.h"
+#include "tests/tools/dialog_fixture.h"
 #include "tools/przelicz.h"
 
 namespace {

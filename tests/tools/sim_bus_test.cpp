@@ -1,7 +1,8 @@
 // The bus tools' actions against simulated chips: what a person at the dialogs
 // sees when a 24C02, a 24C512 or another device sits on the bus.
 
-#include "sim_fixture.h"
+#include "sim/plain_device.h"
+#include "tests/sim/sim_fixture.h"
 #include "tools/bus_log.h"
 #include "tools/packet_list.h"
 #include "tools/packet_ops.h"
@@ -66,14 +67,14 @@ TEST_F(SimBusTest, ComposedRandomReadReadsTheChipsFirstTwoBytes) {
     list.SetMode(TransferMode::Read);
     list.MoreReads();
     list.MoreReads();
-    const I2cBus::Conditions before = conditions();
+    const I2cBus::Conditions before = bus().conditions();
     const ExecutionResult run = list.Execute(*line);
     EXPECT_EQ(run.appended, (std::vector<std::string>{"********", "00010001", "00010010"}));
     EXPECT_EQ(run.remaining, 0);
     EXPECT_EQ(chip.addressCounter(), 2u) << "the master acknowledged the first byte only";
-    EXPECT_EQ(conditions().starts - before.starts, 1u);
-    EXPECT_EQ(conditions().repeatedStarts - before.repeatedStarts, 1u);
-    EXPECT_EQ(conditions().stops - before.stops, 2u);
+    EXPECT_EQ(bus().conditions().starts - before.starts, 1u);
+    EXPECT_EQ(bus().conditions().repeatedStarts - before.repeatedStarts, 1u);
+    EXPECT_EQ(bus().conditions().stops - before.stops, 2u);
     EXPECT_TRUE(port->bus().sda() && port->bus().scl()) << "bus left idle";
 }
 
@@ -84,11 +85,11 @@ TEST_F(SimBusTest, ComposedWriteStoresTheBytesWithOneTransaction) {
         list.AddEntry(entry, -1);
     }
     list.SetMode(TransferMode::Write);
-    const I2cBus::Conditions before = conditions();
+    const I2cBus::Conditions before = bus().conditions();
     EXPECT_EQ(list.Execute(*line).remaining, 0);
     WaitForWriteCycle();
     EXPECT_EQ(chip.memory()[5], 44);
     EXPECT_EQ(chip.memory()[6], 45);
-    EXPECT_EQ(conditions().starts - before.starts, 1u);
-    EXPECT_EQ(conditions().stops - before.stops, 2u);
+    EXPECT_EQ(bus().conditions().starts - before.starts, 1u);
+    EXPECT_EQ(bus().conditions().stops - before.stops, 2u);
 }
