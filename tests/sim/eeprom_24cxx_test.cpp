@@ -78,8 +78,7 @@ TEST_F(EepromTest, AnswersExactlyAtItsDeviceBytesInBothForms) {
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
+        FreshBus();
         Add(row.type, row.address);
         for (int b = 0; b < 256; b += 2) {
             const bool expected = row.answers.count(b) != 0;
@@ -92,8 +91,7 @@ TEST_F(EepromTest, AnswersExactlyAtItsDeviceBytesInBothForms) {
 TEST_F(EepromTest, RandomWriteAndReadBackThroughTheLine) {
     for (const ChipType& type : kChipTypes) {
         SCOPED_TRACE(Named(type));
-        TearDown();
-        SetUp();
+        FreshBus();
         Eeprom24cxx& chip = Add(type);
         const int size = type.size();
         for (const int address : {0, 1, size / 2 + 3, size - 1}) {
@@ -113,8 +111,7 @@ TEST_F(EepromTest, RandomWriteAndReadBackThroughTheLine) {
 TEST_F(EepromTest, SequentialReadRollsOverAtTheEndOfMemory) {
     for (const ChipType& type : kChipTypes) {
         SCOPED_TRACE(Named(type));
-        TearDown();
-        SetUp();
+        FreshBus();
         Eeprom24cxx& chip = Add(type);
         auto mem = chip.memory();
         const std::size_t size = mem.size();
@@ -133,8 +130,7 @@ TEST_F(EepromTest, SequentialReadRollsOverAtTheEndOfMemory) {
 TEST_F(EepromTest, PageWriteRollsOverInsideThePage) {
     for (const ChipType& type : kChipTypes) {
         SCOPED_TRACE(Named(type));
-        TearDown();
-        SetUp();
+        FreshBus();
         Eeprom24cxx& chip = Add(type);
         const int p = type.pageSize;
         const int page = 3 * p;
@@ -163,8 +159,7 @@ TEST_F(EepromTest, PageWriteRollsOverInsideThePage) {
 TEST_F(EepromTest, RefusesEverythingDuringTheWriteCycleThenAnswers) {
     for (const ChipType& type : {kChipTypes[0], kChipTypes[3], kChipTypes[8]}) {
         SCOPED_TRACE(Named(type));
-        TearDown();
-        SetUp();
+        FreshBus();
         Add(type);
         ASSERT_TRUE(SendTo(type, 0x10, {0x5A}));
         const SimTime stop = port->now();
@@ -219,8 +214,7 @@ TEST_F(EepromTest, WhatEndsAWriteDecidesWhetherItIsStored) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
+        FreshBus();
         Eeprom24cxx& chip = Add(type);
         line->Start();
         ASSERT_EQ(line->WriteByte(0xA0), LINE_OK);

@@ -23,7 +23,6 @@ protected:
         ResetProgrammerState();
         portBase = kBase;
         FreshBus();
-        line.emplace(kBase);
     }
     void TearDown() override {
         AttachPortDevice(nullptr);
@@ -31,12 +30,13 @@ protected:
         ResetProgrammerState();
     }
 
-    // A new adapter with nothing on its bus, for the next row of a table; the
-    // line stays.
+    // A new adapter with nothing on its bus and a new line on it, for the
+    // next row of a table: the line's idle sequence reaches the new adapter.
     void FreshBus() {
         auto device = std::make_unique<SimulatedPort>(kBase);
         port = device.get();
         AttachPortDevice(std::move(device));
+        line.emplace(kBase);
     }
 
     I2cBus& bus() { return port->bus(); }
