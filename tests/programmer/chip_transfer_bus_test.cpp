@@ -6,6 +6,7 @@
 #include "programmer/programmer_messages.h"
 #include "programmer/programmer_state.h"
 #include "recorded_line.h"
+#include "type_choice.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -106,19 +107,11 @@ TEST_F(ChipTransferBus, LoadOf24C02IsOneBlockRead) {
     EXPECT_EQ(m.icon, MessageIcon::None);
 }
 
-struct TypeRow {
-    const char* name;
-    std::int16_t eepPages;       // as a scan leaves it
-    std::int16_t largeTypePages; // as the type buttons leave it
-    std::int16_t eepSmallPages;
+struct TypeRow : TypeChoice {
     int blocks;   // what the transfer covers
     int pageSize; // bytes per page write
     bool twoAddressBytes;
 };
-
-void PrintTo(const TypeRow& row, std::ostream* out) {
-    *out << row.name;
-}
 
 const TypeRow kTypes[] = {
     {"24C02", 1, 0, 0, 1, 8, false},       {"24C04", 2, 0, 0, 2, 16, false},
@@ -133,11 +126,7 @@ class ChipTypes : public ChipTransferBus, public ::testing::WithParamInterface<T
 protected:
     void SetUp() override {
         ChipTransferBus::SetUp();
-        const TypeRow& row = GetParam();
-        programmerState.eepPages = row.eepPages;
-        programmerState.largeTypePages = row.largeTypePages;
-        programmerState.eepSmallPages = row.eepSmallPages;
-        programmerState.eepCount = row.eepPages * 256;
+        GetParam().SetIn(programmerState);
     }
 };
 

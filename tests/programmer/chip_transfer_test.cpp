@@ -4,17 +4,11 @@
 #include "programmer/chip_transfer.h"
 #include "programmer/programmer_messages.h"
 #include "simulated_line.h"
+#include "type_choice.h"
 
 namespace {
 
-struct TypeRow {
-    const char* name;
-    std::int16_t eepPages, largeTypePages, eepSmallPages; // as the dialog leaves them
-};
-
-void PrintTo(const TypeRow& row, std::ostream* out) {
-    *out << row.name;
-}
+using TypeRow = TypeChoice;
 
 const TypeRow kTypes[] = {
     {"24C02", 1, 0, 0},    {"24C04", 2, 0, 0},    {"24C08", 4, 0, 0},       {"24C16", 8, 0, 0},
@@ -26,11 +20,7 @@ class ChipTransfer : public SimulatedLine, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         SimulatedLine::SetUp();
-        const TypeRow& row = GetParam();
-        programmerState.eepPages = row.eepPages;
-        programmerState.largeTypePages = row.largeTypePages;
-        programmerState.eepSmallPages = row.eepSmallPages;
-        programmerState.eepCount = row.eepPages * 256;
+        GetParam().SetIn(programmerState);
     }
     static std::string TypeName() {
         std::string name = GetParam().name;
