@@ -4,18 +4,23 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 struct ProgrammerState {
-    std::int16_t largeTypePages = 0; // blocks chosen with a large-type button; 0 = none
-    char activeAddress[9] = {};      // active device byte as eight '0'/'1', NUL-terminated
+    std::int16_t largeTypePages = 0;  // blocks chosen with a large-type button; 0 = none
+    char activeAddress[9] = {};       // active device byte as eight '0'/'1', NUL-terminated
     std::int16_t bufferFileState = 6; // 6 = no buffer file yet, 7 = one was opened or saved
-    std::int32_t busDelay = 3;       // bus wait and acknowledge-poll limit
-    std::int32_t eepCount = 0;       // meaningful bytes in the image, counted from byte 0
-    std::int16_t eepPages = 0;       // selected chip size in 256-byte blocks; 0 = no chip
-    std::int16_t eepSmallPages = 0;  // 1 = write small chips in 8-byte pages
+    std::int32_t busDelay = 3;        // bus wait and acknowledge-poll limit
+    std::int32_t eepCount = 0;        // meaningful bytes in the image, counted from byte 0
+    std::int16_t eepPages = 0;        // selected chip size in 256-byte blocks; 0 = no chip
+    std::int16_t eepSmallPages = 0;   // 1 = write small chips in 8-byte pages
 };
 
 extern ProgrammerState programmerState;
+
+// Puts an address into activeAddress: its first eight characters, NULs in the
+// rest of the storage, so nothing of the previous address stays.
+void StoreActiveAddress(char (&activeAddress)[9], std::string_view bits);
 
 // The memory image: bytes 0..65534 live in eepBuffer, byte 65535 in eepLastByte.
 inline constexpr int kEepBufferSize = 0xFFFF;

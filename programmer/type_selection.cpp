@@ -2,9 +2,6 @@
 
 #include "programmer/programmer_state.h"
 
-#include <algorithm>
-#include <cstring>
-
 const char* ChooseLargeType(ProgrammerState& state, int blocks) {
     if (state.eepPages == 1) {
         state.largeTypePages = static_cast<std::int16_t>(blocks);
@@ -24,10 +21,7 @@ void ApplyLargeType(ProgrammerState& state) {
 
 void AcceptDetection(ProgrammerState& state, std::optional<std::string_view> selected) {
     if (selected) {
-        char* out = state.activeAddress;
-        const std::size_t n = std::min(selected->size(), sizeof state.activeAddress - 1);
-        std::memset(out, 0, sizeof state.activeAddress);
-        std::memcpy(out, selected->data(), n);
+        StoreActiveAddress(state.activeAddress, *selected);
     }
     ApplyLargeType(state);
 }

@@ -4,7 +4,6 @@
 #include "tools/number_text.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -64,10 +63,4 @@ Conversion ConvertNumber(NumberFormat format, std::string_view text) {
         break;
     }
     return {Conversion::Unchanged, {}};
-}
-
-void StoreActiveAddress(char (&activeAddress)[9], std::string_view bits) {
-    const std::size_t n = std::min<std::size_t>(bits.size(), 8);
-    std::memcpy(activeAddress, bits.data(), n);
-    std::memset(activeAddress + n, 0, sizeof activeAddress - n);
 }

@@ -33,7 +33,3 @@ Conversion ConvertNumber(NumberFormat format, std::string_view text);
 
 // '0'..'9' give 0..9, 'A'..'F' and 'a'..'f' 10..15, anything else 0.
 int HexDigitValue(char c);
-
-// Puts a converted address into activeAddress: eight characters and the
-// terminator behind them.
-void StoreActiveAddress(char (&activeAddress)[9], std::string_view bits);

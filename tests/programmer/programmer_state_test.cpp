@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <cstring>
-
 #include "programmer/programmer_state.h"
+
+#include <algorithm>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <iterator>
 
 TEST(ProgrammerState, StartsWithDefaultsAndResetRestoresThem) {
     for (int round = 0; round < 2; ++round) {
@@ -24,14 +25,28 @@ TEST(ProgrammerState, StartsWithDefaultsAndResetRestoresThem) {
     }
 }
 
+TEST(ProgrammerState, StoredAddressKeepsEightCharactersAndNothingOfThePrevious) {
+    const struct {
+        const char* bits;
+        const char* stored;
+    } rows[] = {{"10100000", "10100000"}, {"101", "101"}, {"", ""}, {"1010000011", "10100000"}};
+    for (const auto& row : rows) {
+        char active[9] = "11111111";
+        StoreActiveAddress(active, row.bits);
+        EXPECT_STREQ(active, row.stored) << row.bits;
+        EXPECT_TRUE(std::all_of(active + std::strlen(row.stored), std::end(active), [](char c) {
+            return c == '\0';
+        })) << row.bits;
+    }
+}
+
 TEST(ProgrammerState, ChipTypeNames) {
     const struct {
         int pages;
         const char* name;
-    } rows[] = {{0, "*BRAK*"},    {1, "24C02"},   {2, "24C04"},    {4, "24C08"},
-                {8, "24C16"},     {16, "24C32"},  {32, "24C64"},   {64, "24C128"},
-                {128, "24C256"},  {256, "24C512"}, {512, "24C1024"}, {3, "ERROR"},
-                {-1, "ERROR"},    {1024, "ERROR"}};
+    } rows[] = {{0, "*BRAK*"},    {1, "24C02"},  {2, "24C04"},   {4, "24C08"},    {8, "24C16"},
+                {16, "24C32"},    {32, "24C64"}, {64, "24C128"}, {128, "24C256"}, {256, "24C512"},
+                {512, "24C1024"}, {3, "ERROR"},  {-1, "ERROR"},  {1024, "ERROR"}};
     for (const auto& row : rows) {
         EXPECT_STREQ(ChipTypeName(row.pages), row.name) << "pages " << row.pages;
     }

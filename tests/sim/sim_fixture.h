@@ -10,7 +10,6 @@
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -49,8 +48,7 @@ protected:
     void WaitForWriteCycle() { port->wait(Eeprom24cxx::kWriteCycle); }
 
     static void SetActiveAddress(const char* bits) {
-        std::memset(programmerState.activeAddress, 0, sizeof programmerState.activeAddress);
-        std::strcpy(programmerState.activeAddress, bits);
+        StoreActiveAddress(programmerState.activeAddress, bits);
     }
 
     // START, the device byte, STOP: does anything answer it?
