@@ -1,6 +1,6 @@
 #include "programmer/programmer_messages.h"
 
-#include <cstdio>
+#include "bus/hex_text.h"
 
 namespace {
 
@@ -14,9 +14,8 @@ ProgrammerMessage Warning(std::string text) {
 } // namespace
 
 std::string StoppedAtText(int address) {
-    char text[40];
-    std::snprintf(text, sizeof text, "Adres: $%04xH  #%d", static_cast<unsigned>(address), address);
-    return text;
+    return "Adres: $" + HexText(static_cast<unsigned>(address), 4) + "H  #" +
+           std::to_string(address);
 }
 
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
