@@ -22,10 +22,6 @@ void tirveskIICDlg::SetupWindow() {
     SetTransferBuffer(sendText); // after the base: the edit starts empty
 }
 
-void tirveskIICDlg::CloseWindow(int retValue) {
-    TDialog::CloseWindow(retValue);
-}
-
 TResponse tirveskIICDlg::FindResponse(int id, TNotification code) {
     static constexpr auto table = ResponseTable<tirveskIICDlg>({
         {kStart, &tirveskIICDlg::CmStart},

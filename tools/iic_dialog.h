@@ -36,8 +36,6 @@ public:
 
     explicit tirveskIICDlg(TWindow* parent, int resId = kResource);
 
-    void CloseWindow(int retValue = IDOK) override;
-
 protected:
     void SetupWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
