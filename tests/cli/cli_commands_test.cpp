@@ -34,9 +34,6 @@ TEST(SelectChipType, PageSizesFollowTheProgrammersRule) {
 
 class CliCommands : public SimFixture {
 protected:
-    Eeprom24cxx& AddChip(const char* type, const Bytes& contents = {}) {
-        return bus().add<Eeprom24cxx>(*FindChipType(type), std::uint8_t{0xA0}, contents);
-    }
     static ChipType Type(const char* name) { return *FindChipType(name); }
 
     TempFolder folder;
