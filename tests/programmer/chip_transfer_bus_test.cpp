@@ -6,6 +6,7 @@
 #include "programmer/programmer_messages.h"
 #include "programmer/programmer_state.h"
 #include "recorded_line.h"
+#include "tests/programmer/patterned_image.h"
 #include "type_choice.h"
 
 #include <cstring>
@@ -59,21 +60,9 @@ class ChipTransferBus : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProgrammerState();
-        AllocateEepBuffer();
-        for (int n = 0; n < kImageSize; ++n) {
-            SetImageByte(n, static_cast<std::uint8_t>(n * 7 + 3));
-        }
+        FillImageWithPattern();
     }
     void TearDown() override { ResetProgrammerState(); }
-
-    static bool ImageUntouched() {
-        for (int n = 0; n < kImageSize; ++n) {
-            if (ImageByte(n) != static_cast<std::uint8_t>(n * 7 + 3)) {
-                return false;
-            }
-        }
-        return true;
-    }
 };
 
 TEST_F(ChipTransferBus, LoadOf24C02IsOneBlockRead) {
@@ -100,7 +89,7 @@ TEST_F(ChipTransferBus, LoadOf24C02IsOneBlockRead) {
     EXPECT_TRUE(outcome.ok());
     EXPECT_EQ(programmerState.eepCount, 256);
     EXPECT_EQ(ImageByte(0), 0x00); // SDA held low throughout reads as zeros
-    EXPECT_EQ(ImageByte(256), static_cast<std::uint8_t>(256 * 7 + 3));
+    EXPECT_EQ(ImageByte(256), kImageBefore()[256]);
     const ProgrammerMessage m = TransferMessage(outcome);
     EXPECT_EQ(m.text, "Ładowanie danych zakończone");
     EXPECT_EQ(m.caption, "Operacja na IIC");

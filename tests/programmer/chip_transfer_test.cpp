@@ -31,7 +31,7 @@ protected:
 TEST_P(ChipTransfer, LoadReadsTheWholeChip) {
     const ChipType type = *FindChipType(TypeName());
     const Bytes contents = Pattern(static_cast<std::size_t>(type.size()), 5);
-    AddChip(type.name.data(), 0xA0, contents);
+    AddChip(type.name.data(), contents);
     const TransferOutcome outcome = LoadChip(*line, programmerState);
     ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(programmerState.eepPages, type.blocks);

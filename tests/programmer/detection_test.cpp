@@ -16,7 +16,7 @@ protected:
     void Add(const std::vector<Device>& devices) {
         for (const Device& d : devices) {
             if (d.type) {
-                AddChip(d.type, d.address);
+                AddChipAt(d.type, d.address);
             } else {
                 bus().add<PlainDevice>(d.address);
             }
@@ -86,7 +86,7 @@ TEST_F(Detection, ChosenLargeTypeIsTakenOverOnOk) {
 }
 
 TEST_F(Detection, EveryScanFindsTheSameAgain) {
-    AddChip("24C04", 0xA8);
+    AddChipAt("24C04", 0xA8);
     const auto first = ScanBus(*line);
     const auto second = ScanBus(*line);
     EXPECT_EQ(first.addresses, (std::vector<std::string>{"10101000", "10101010"}));

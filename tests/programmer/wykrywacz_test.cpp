@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(Wykrywacz, ScansAddToTheSortedListAndShowTheType) {
-    AddChip("24C04", 0xA4);
+    AddChipAt("24C04", 0xA4);
     bus().add<PlainDevice>(0x40);
     wykrywacz dlg(nullptr);
     dlg.Create();

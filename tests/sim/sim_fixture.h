@@ -42,7 +42,12 @@ protected:
 
     // A chip of that type at device byte 0xA0, its first bytes as given.
     Eeprom24cxx& AddChip(const char* type, std::vector<std::uint8_t> contents = {}) {
-        return bus().add<Eeprom24cxx>(*FindChipType(type), std::uint8_t{0xA0}, contents);
+        return AddChipAt(type, 0xA0, std::move(contents));
+    }
+    // The same at another device byte (write form).
+    Eeprom24cxx& AddChipAt(const char* type, std::uint8_t address,
+                           std::vector<std::uint8_t> contents = {}) {
+        return bus().add<Eeprom24cxx>(*FindChipType(type), address, contents);
     }
     // Lets the chip finish a write cycle before the next transaction.
     void WaitForWriteCycle() { port->wait(Eeprom24cxx::kWriteCycle); }
