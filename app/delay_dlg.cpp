@@ -2,7 +2,7 @@
 
 #include "app/delay_entry.h"
 #include "owl/sys_colors.h"
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 
 #include <string>
 

@@ -14,7 +14,8 @@
 #include "owl/status_bar.h"
 #include "owl/sys_colors.h"
 #include "programmer/buffer_file_commands.h"
-#include "programmer/programmer_state.h"
+#include "programmer/memory_image.h"
+#include "state/programmer_state.h"
 #include "tools/iic_dialog_command.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // is what the window test and the device call add to every write.
 
 #include "bus/port_access.h"
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

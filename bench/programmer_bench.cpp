@@ -10,9 +10,9 @@
 #include "bus/port_access.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/memory_image.h"
-#include "programmer/programmer_state.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
+#include "state/programmer_state.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -32,6 +32,7 @@ class ChipOnBus {
 public:
     explicit ChipOnBus(const ChipType& type) : type_(type) {
         ResetProgrammerState();
+        ResetMemoryImage();
         AllocateEepBuffer();
         programmerState.busDelay = 3;
         if (TakesTwoAddressBytes(type.blocks)) {
@@ -57,6 +58,7 @@ public:
         AttachPortDevice(nullptr);
         portBase = 0;
         ResetProgrammerState();
+        ResetMemoryImage();
     }
     ChipOnBus(const ChipOnBus&) = delete;
     ChipOnBus& operator=(const ChipOnBus&) = delete;

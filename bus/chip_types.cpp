@@ -38,3 +38,15 @@ std::optional<ChipType> ChipTypeOfBlocks(int blocks) {
     }
     return std::nullopt;
 }
+
+const char* ChipTypeName(int pages) {
+    if (pages == 0) {
+        return "*BRAK*";
+    }
+    if (pages == 512) {
+        return "24C1024";
+    }
+    // Every name in the table is a literal, so its data is NUL-terminated.
+    const std::optional<ChipType> type = ChipTypeOfBlocks(pages);
+    return type ? type->name.data() : "ERROR";
+}

@@ -36,3 +36,8 @@ std::optional<ChipType> FindChipType(std::string_view name);
 
 // The type of that size in blocks (a value of eepPages).
 std::optional<ChipType> ChipTypeOfBlocks(int blocks);
+
+// The chip-type text the programmer shows for a value of eepPages: the
+// table's name, "*BRAK*" for 0 (no chip), "24C1024" for 512 (a size the
+// adapter cannot transfer but the text knows) and "ERROR" for anything else.
+const char* ChipTypeName(int pages);

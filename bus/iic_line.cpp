@@ -1,9 +1,9 @@
 #include "bus/iic_line.h"
 
 #include "bus/byte_bits.h"
-#include "bus/chip_types.h"
+#include "bus/chip_address.h"
 #include "bus/port_access.h"
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 
 namespace {
 constexpr std::int16_t kSclLowSdaHigh = 0xFC;
@@ -96,13 +96,16 @@ std::int16_t IIC_line::ReadByte(std::int16_t& value) {
 }
 
 std::int16_t IIC_line::writeAddress(std::int16_t address) {
-    if (TakesTwoAddressBytes(programmerState.eepPages)) {
-        const auto high = static_cast<std::int16_t>(static_cast<std::uint16_t>(address) >> 8);
-        if (WriteByte(high) == LINE_ERROR) {
+    // The device byte is the caller's, block bits and all: only the address
+    // bytes of the rule are sent here.
+    const ChipAddress to =
+        ChipAddressOf(programmerState.eepPages, 0, static_cast<std::uint16_t>(address));
+    for (int i = 0; i < to.count; ++i) {
+        if (WriteByte(to.bytes[static_cast<std::size_t>(i)]) == LINE_ERROR) {
             return LINE_ERROR;
         }
     }
-    return WriteByte(static_cast<std::int16_t>(address & 0xFF));
+    return LINE_OK;
 }
 
 std::int16_t IIC_line::WriteEepromByte(std::int16_t device, std::int16_t address,

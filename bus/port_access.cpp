@@ -1,6 +1,6 @@
 #include "bus/port_access.h"
 
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 
 std::int16_t portBase = 0;
 IIC_line* theLine = nullptr;
@@ -16,11 +16,17 @@ std::uint64_t waitIterations = 0;
 
 } // namespace
 
-void AttachPortDevice(std::unique_ptr<PortDevice> d) { device() = std::move(d); }
+void AttachPortDevice(std::unique_ptr<PortDevice> d) {
+    device() = std::move(d);
+}
 
-PortDevice* AttachedPortDevice() { return device().get(); }
+PortDevice* AttachedPortDevice() {
+    return device().get();
+}
 
-std::uint64_t BusWaitIterations() { return waitIterations; }
+std::uint64_t BusWaitIterations() {
+    return waitIterations;
+}
 
 void BusWait(std::int16_t port, std::int16_t value) {
     const std::int32_t delay = programmerState.busDelay;
@@ -31,7 +37,8 @@ void BusWait(std::int16_t port, std::int16_t value) {
     for (std::int32_t i = 1; i < delay; ++i) {
         for (std::int32_t j = 1; j < delay; ++j) {
             const auto low = static_cast<std::uint16_t>(static_cast<std::uint8_t>(~value));
-            const auto t16 = static_cast<std::int16_t>((static_cast<std::int16_t>((port * 2) & 0x1FA1) >> 2) | low);
+            const auto t16 = static_cast<std::int16_t>(
+                (static_cast<std::int16_t>((port * 2) & 0x1FA1) >> 2) | low);
             std::int32_t t = static_cast<std::int32_t>(t16) / j;
             t = static_cast<std::int32_t>(static_cast<std::uint32_t>(t) << 2) | 0x1F90;
             t = t / ~j;

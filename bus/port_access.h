@@ -6,10 +6,10 @@
 //   data   (portBase)     bit 1 = SCL (1 high), bit 0 = SDA inverted (1 pulls low)
 //   status (portBase + 1) bit 7 = 1 while SDA is low
 
+#include "bus/port_device.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "bus/port_device.h"
 
 class IIC_line;
 

@@ -2,11 +2,11 @@
 // A port device that keeps every access in order; status reads are answered by
 // a function the test supplies (default: SDA high, nobody acknowledges).
 
+#include "bus/port_device.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "bus/port_device.h"
 
 struct PortAccess {
     enum Kind : std::uint8_t { Write, Read } kind;

@@ -8,7 +8,7 @@
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
 #include "programmer/programmer_messages.h"
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "programmer/buffer_file.h"
 
 #include "programmer/memory_image.h"
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -7,8 +7,8 @@
 #include "owl/file_dialog.h"
 #include "owl/win_constants.h"
 #include "programmer/buffer_file.h"
-#include "programmer/programmer_state.h"
 #include "programmer/show_message.h"
+#include "state/programmer_state.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 #include "programmer/chip_transfer.h"
 
+#include "bus/chip_address.h"
 #include "bus/iic_line.h"
 #include "programmer/memory_image.h"
-#include "programmer/programmer_state.h"
 #include "programmer/type_selection.h"
+#include "state/programmer_state.h"
 
 #include <algorithm>
 #include <cassert>
@@ -11,22 +12,25 @@
 
 namespace {
 
-constexpr int kDeviceA0 = 0xA0;
+constexpr std::uint8_t kDeviceA0 = 0xA0;
 
 bool Acknowledged(IIC_line& line, int value) {
     return line.WriteByte(static_cast<std::int16_t>(value)) == LINE_OK;
 }
 
-// SCL low -> SCL low, SDA released. The device byte and the address of byte
-// `offset` of block `block`.
+// SCL low -> SCL low, SDA released. The device byte and the address bytes of
+// byte `offset` of block `block`.
 bool AddressChip(IIC_line& line, int blocks, int block, int offset) {
-    if (!Acknowledged(line, DeviceByte(blocks, block))) {
+    const ChipAddress to = ChipAddressOf(blocks, kDeviceA0, block * kBlockSize + offset);
+    if (!Acknowledged(line, to.device)) {
         return false;
     }
-    if (TakesTwoAddressBytes(blocks) && !Acknowledged(line, block)) {
-        return false;
+    for (int i = 0; i < to.count; ++i) {
+        if (!Acknowledged(line, to.bytes[static_cast<std::size_t>(i)])) {
+            return false;
+        }
     }
-    return Acknowledged(line, offset);
+    return true;
 }
 
 // Idle -> idle. Polls the chip with its device byte until it acknowledges
@@ -49,10 +53,7 @@ bool AwaitWriteCycle(IIC_line& line, std::int16_t device, const AckPolling& poll
 } // namespace
 
 std::int16_t DeviceByte(int blocks, int block) {
-    if (TakesTwoAddressBytes(blocks)) {
-        return kDeviceA0;
-    }
-    return static_cast<std::int16_t>((kDeviceA0 + 2 * block) & 0xFF);
+    return ChipAddressOf(blocks, kDeviceA0, block * kBlockSize).device;
 }
 
 int WritePageSize(const ProgrammerState& state) {

@@ -1,8 +1,10 @@
 #include "programmer/detection.h"
 
 #include "bus/byte_bits.h"
+#include "bus/chip_types.h"
 #include "bus/iic_line.h"
-#include "programmer/programmer_state.h"
+#include "programmer/memory_image.h"
+#include "state/programmer_state.h"
 
 namespace {
 constexpr int kFirstAddress = 0x10;

@@ -1,9 +1,30 @@
 #include "programmer/memory_image.h"
 
-#include "programmer/programmer_state.h"
-
 #include <algorithm>
 #include <cassert>
+
+std::unique_ptr<std::uint8_t[]> eepBuffer;
+std::uint8_t eepLastByte = 0;
+
+void AllocateEepBuffer() {
+    if (!eepBuffer) {
+        eepBuffer = std::make_unique<std::uint8_t[]>(kEepBufferSize);
+    }
+}
+
+std::uint8_t ImageByte(int n) {
+    assert(n >= 0 && n < kImageSize && eepBuffer);
+    return n < kEepBufferSize ? eepBuffer[static_cast<std::size_t>(n)] : eepLastByte;
+}
+
+void SetImageByte(int n, std::uint8_t value) {
+    assert(n >= 0 && n < kImageSize && eepBuffer);
+    if (n < kEepBufferSize) {
+        eepBuffer[static_cast<std::size_t>(n)] = value;
+    } else {
+        eepLastByte = value;
+    }
+}
 
 std::vector<std::uint8_t> CopyFromImage(int count) {
     assert(count >= 0 && count <= kImageSize && eepBuffer);
@@ -23,4 +44,8 @@ void StoreInImage(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > static_cast<std::size_t>(kEepBufferSize)) {
         eepLastByte = bytes[kEepBufferSize];
     }
+}
+
+void ResetMemoryImage() {
+    eepLastByte = 0;
 }

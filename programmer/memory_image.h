@@ -1,11 +1,27 @@
 #pragma once
-// Copies between the memory image (eepBuffer plus eepLastByte) and plain byte
-// blocks, so that a transfer can work on a scratch block and touch the image
-// only once it has succeeded.
+// The memory image that holds the contents of a chip or of a buffer file:
+// bytes 0..65534 live in eepBuffer, byte 65535 in eepLastByte. Copies between
+// the image and plain byte blocks let a transfer work on a scratch block and
+// touch the image only once it has succeeded.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
+
+inline constexpr int kEepBufferSize = 0xFFFF;
+inline constexpr int kImageSize = 0x10000;
+inline constexpr int kBlockSize = 256;
+
+extern std::unique_ptr<std::uint8_t[]> eepBuffer;
+extern std::uint8_t eepLastByte;
+
+// Allocates eepBuffer (65535 bytes, cleared) if it is not there yet.
+void AllocateEepBuffer();
+
+// Byte n (0..65535) of the image; eepBuffer must be allocated.
+std::uint8_t ImageByte(int n);
+void SetImageByte(int n, std::uint8_t value);
 
 // Image bytes 0 .. count - 1 (count 0..65536); eepBuffer must be allocated.
 std::vector<std::uint8_t> CopyFromImage(int count);
@@ -13,3 +29,7 @@ std::vector<std::uint8_t> CopyFromImage(int count);
 // Stores bytes as image bytes 0 .. bytes.size() - 1 (at most 65536); the
 // image's other bytes keep their contents.
 void StoreInImage(std::span<const std::uint8_t> bytes);
+
+// Puts eepLastByte back to its start-up value (tests run many cases in one
+// process). eepBuffer keeps its storage and contents.
+void ResetMemoryImage();

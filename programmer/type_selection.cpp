@@ -1,6 +1,7 @@
 #include "programmer/type_selection.h"
 
-#include "programmer/programmer_state.h"
+#include "bus/chip_types.h"
+#include "state/programmer_state.h"
 
 const char* ChooseLargeType(ProgrammerState& state, int blocks) {
     if (state.eepPages == 1) {

@@ -4,9 +4,9 @@
 #include "owl/sys_colors.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/detection.h"
-#include "programmer/programmer_state.h"
 #include "programmer/show_message.h"
 #include "programmer/type_selection.h"
+#include "state/programmer_state.h"
 
 namespace {
 // Blocks of the type buttons "32", "64", "128", "256", "512" and "Inne".

@@ -1,9 +1,10 @@
 #include "tools/iic_dialog.h"
 
+#include "bus/chip_types.h"
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
-#include "programmer/programmer_state.h"
 #include "programmer/wykrywacz.h"
+#include "state/programmer_state.h"
 #include "tools/address_text.h"
 #include "tools/bus_log.h"
 #include "tools/pakietowe.h"

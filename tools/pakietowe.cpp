@@ -2,7 +2,7 @@
 
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 #include "tools/listy_iic.h"
 #include "tools/packet_ops.h"
 

@@ -1,7 +1,7 @@
 #include "tools/przelicz.h"
 
 #include "owl/sys_colors.h"
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 
 przelicz::przelicz(TWindow* parent, int resId)
     : TDialog(parent, resId), numberEdit(new TEdit(this, kNumberEdit, 9)),

@@ -14,7 +14,8 @@
 #include "owl/status_bar.h"
 #include "owl/sys_colors.h"
 #include "owl/widget_text.h"
-#include "programmer/programmer_state.h"
+#include "programmer/memory_image.h"
+#include "state/programmer_state.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/support/temp_folder.h"
 
@@ -40,6 +41,7 @@ void ResetRun() {
     portBase = 0;
     AttachPortDevice(nullptr);
     ResetProgrammerState();
+    ResetMemoryImage();
 }
 
 // A port opener that hands out recording ports, or refuses with `failure`.

@@ -1,11 +1,11 @@
 #pragma once
 // A line on port 0x378 over a recording device, with the shared state reset.
 
-#include <gtest/gtest.h>
-
 #include "bus/port_access.h"
 #include "bus/recording_port.h"
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
+
+#include <gtest/gtest.h>
 
 class BusFixture : public ::testing::Test {
 protected:

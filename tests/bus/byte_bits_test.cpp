@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "bus/byte_bits.h"
+
+#include <gtest/gtest.h>
 
 TEST(ByteBits, FromByteToText) {
     const struct {
         std::int16_t value;
         const char* text;
-    } rows[] = {{0, "00000000"},   {255, "11111111"}, {0xA0, "10100000"}, {1, "00000001"},
-                {300, "00101100"}, {32767, "11111111"}, {-1, "00000000"}, {-160, "00000000"}};
+    } rows[] = {{0, "00000000"},   {255, "11111111"},   {0xA0, "10100000"}, {1, "00000001"},
+                {300, "00101100"}, {32767, "11111111"}, {-1, "00000000"},   {-160, "00000000"}};
     for (const auto& row : rows) {
         ByteBits bits(row.value);
         EXPECT_EQ(bits.ToText(), row.text) << row.value;
@@ -28,7 +28,10 @@ TEST(ByteBits, FromTextToByte) {
     const struct {
         const char* text;
         std::int16_t value;
-    } rows[] = {{"10100000", 160}, {"1010000x", 161}, {"00000000", 0}, {"11111111", 255},
+    } rows[] = {{"10100000", 160},
+                {"1010000x", 161},
+                {"00000000", 0},
+                {"11111111", 255},
                 {"        ", 255}};
     for (const auto& row : rows) {
         ByteBits bits;

@@ -20,8 +20,10 @@ TEST_F(PortAccessTest, WritesOnlyInsideTheSixteenAddressWindowButAlwaysWaits) {
         const char* name;
         int port;
         bool written;
-    } rows[] = {{"base", kBase, true},           {"base+15", kBase + 15, true},
-                {"base+16", kBase + 16, false},  {"below base", kBase - 1, false},
+    } rows[] = {{"base", kBase, true},
+                {"base+15", kBase + 15, true},
+                {"base+16", kBase + 16, false},
+                {"below base", kBase - 1, false},
                 {"far away", 0x278, false}};
     for (const auto& row : rows) {
         port->log.clear();

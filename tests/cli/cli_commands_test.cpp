@@ -5,8 +5,8 @@
 #include "cli/cli_help.h"
 #include "cli/progress_line.h"
 #include "cli/run_cli.h"
-#include "programmer/programmer_state.h"
 #include "sim/eeprom_24cxx.h"
+#include "state/programmer_state.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/temp_folder.h"
 

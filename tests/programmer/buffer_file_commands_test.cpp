@@ -3,7 +3,7 @@
 
 #include "programmer/buffer_file_commands.h"
 #include "programmer/memory_image.h"
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,10 +23,14 @@ class BufferFileCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProgrammerState();
+        ResetMemoryImage();
         AllocateEepBuffer();
         StoreInImage(Bytes(kImageSize, 0x11));
     }
-    void TearDown() override { ResetProgrammerState(); }
+    void TearDown() override {
+        ResetProgrammerState();
+        ResetMemoryImage();
+    }
 
     TempFolder folder;
     FileDialogRecorder files;

@@ -1,7 +1,7 @@
 #include "programmer/buffer_file.h"
 #include "programmer/memory_image.h"
 #include "programmer/programmer_messages.h"
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
@@ -54,6 +54,7 @@ class BufferFile : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProgrammerState();
+        ResetMemoryImage();
         AllocateEepBuffer();
         StoreInImage(Pattern(kImageSize, 1));
         fs::permissions(dir, fs::perms(0755)); // reachable once root rights are dropped
@@ -63,6 +64,7 @@ protected:
             ::umount(mount.c_str());
         }
         ResetProgrammerState();
+        ResetMemoryImage();
     }
 
     static Bytes Image() { return CopyFromImage(kImageSize); }

@@ -3,9 +3,10 @@
 
 #include "bus/chip_types.h"
 #include "programmer/chip_transfer.h"
+#include "programmer/memory_image.h"
 #include "programmer/programmer_messages.h"
-#include "programmer/programmer_state.h"
 #include "recorded_line.h"
+#include "state/programmer_state.h"
 #include "tests/programmer/patterned_image.h"
 #include "type_choice.h"
 
@@ -60,9 +61,13 @@ class ChipTransferBus : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetProgrammerState();
+        ResetMemoryImage();
         FillImageWithPattern();
     }
-    void TearDown() override { ResetProgrammerState(); }
+    void TearDown() override {
+        ResetProgrammerState();
+        ResetMemoryImage();
+    }
 };
 
 TEST_F(ChipTransferBus, LoadOf24C02IsOneBlockRead) {

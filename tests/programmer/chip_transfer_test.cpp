@@ -2,6 +2,7 @@
 // and chips that stop answering.
 
 #include "programmer/chip_transfer.h"
+#include "programmer/memory_image.h"
 #include "programmer/programmer_messages.h"
 #include "simulated_line.h"
 #include "type_choice.h"

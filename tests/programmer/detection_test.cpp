@@ -1,5 +1,6 @@
 // Scans of simulated buses: which addresses answer and what type that makes.
 
+#include "bus/chip_types.h"
 #include "programmer/detection.h"
 #include "programmer/type_selection.h"
 #include "simulated_line.h"

@@ -3,7 +3,7 @@
 // transfer left it alone.
 
 #include "programmer/memory_image.h"
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 #include "tests/support/test_bytes.h"
 
 inline const Bytes& kImageBefore() {

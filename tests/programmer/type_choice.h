@@ -2,7 +2,7 @@
 // A chip type as the transfer tests choose it: the programmer state that the
 // scan, the type buttons and the "8B" switch leave for it.
 
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 
 #include <cstdint>
 #include <ostream>

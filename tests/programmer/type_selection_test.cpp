@@ -1,5 +1,5 @@
-#include "programmer/programmer_state.h"
 #include "programmer/type_selection.h"
+#include "state/programmer_state.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "bus/chip_types.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
-#include "programmer/programmer_state.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
+#include "state/programmer_state.h"
 
 #include <gtest/gtest.h>
 #include <optional>

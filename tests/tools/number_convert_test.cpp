@@ -1,4 +1,4 @@
-#include "programmer/programmer_state.h"
+#include "state/programmer_state.h"
 #include "tools/number_convert.h"
 
 #include <gtest/gtest.h>

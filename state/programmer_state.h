@@ -1,9 +1,8 @@
 #pragma once
-// The settings shared by the EEPROM programmer and the bus tools, and the
-// memory image that holds the contents of a chip or of a buffer file.
+// The settings shared by the EEPROM programmer and the bus tools: the bus
+// driver reads busDelay and eepPages from here, the dialogs set them.
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 struct ProgrammerState {
@@ -22,24 +21,6 @@ extern ProgrammerState programmerState;
 // rest of the storage, so nothing of the previous address stays.
 void StoreActiveAddress(char (&activeAddress)[9], std::string_view bits);
 
-// The memory image: bytes 0..65534 live in eepBuffer, byte 65535 in eepLastByte.
-inline constexpr int kEepBufferSize = 0xFFFF;
-inline constexpr int kImageSize = 0x10000;
-inline constexpr int kBlockSize = 256;
-
-extern std::unique_ptr<std::uint8_t[]> eepBuffer;
-extern std::uint8_t eepLastByte;
-
-// Allocates eepBuffer (65535 bytes, cleared) if it is not there yet.
-void AllocateEepBuffer();
-
-// Byte n (0..65535) of the image; eepBuffer must be allocated.
-std::uint8_t ImageByte(int n);
-void SetImageByte(int n, std::uint8_t value);
-
-// The chip-type text for a value of eepPages.
-const char* ChipTypeName(int pages);
-
-// Puts the record and eepLastByte back to their start-up values (tests run
-// many cases in one process). The image keeps its storage.
+// Puts the record back to its start-up values (tests run many cases in one
+// process).
 void ResetProgrammerState();

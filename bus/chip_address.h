@@ -1,0 +1,21 @@
+#pragma once
+// How a byte of a 24Cxx chip is reached on the bus: the one rule that turns
+// an offset into the device byte and the address bytes that follow it.
+
+#include <array>
+#include <cstdint>
+
+struct ChipAddress {
+    std::uint8_t device = 0;             // write form
+    std::array<std::uint8_t, 2> bytes{}; // the address bytes, in bus order
+    int count = 0;                       // how many of bytes are sent: 1 or 2
+
+    bool operator==(const ChipAddress&) const = default;
+};
+
+// Byte `offset` (0..65535) of a chip of `blocks` 256-byte blocks whose
+// device byte with its block bits clear is `device`. Chips of up to 15 blocks
+// carry the block number (offset / 256) in the device byte's bits 1..3 and
+// take one address byte, the offset's low byte; larger chips keep the device
+// byte and take the offset's high and low bytes.
+ChipAddress ChipAddressOf(int blocks, std::uint8_t device, int offset);
