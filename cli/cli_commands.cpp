@@ -3,61 +3,85 @@
 #include "bus/byte_bits.h"
 #include "bus/hex_text.h"
 #include "bus/iic_line.h"
+#include "cli/cli_messages.h"
+#include "cli/hex_dump.h"
 #include "cli/progress_line.h"
 #include "programmer/buffer_file.h"
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
-#include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
+#include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-int Fail(CliOutput& output, const std::string& message) {
+int Fail(CliOutput& output, const std::string& message, int status = kExitFailed) {
     output.progress.end();
     output.err << "tirvesk-cli: " << message << '\n';
-    return kExitFailed;
+    return status;
 }
 
-// The shared message names the byte address where a chip write stopped; a
-// read that stopped gets the same line, in the same form.
-std::string TransferFailure(const TransferOutcome& outcome) {
-    std::string text = TransferMessage(outcome).text;
-    if (outcome.transfer == Transfer::Load) { // the write's message names it already
-        text += "\n" + StoppedAtText(outcome.address);
+// Where the lines for the user go: standard error when the data goes to
+// standard output.
+std::ostream& Notes(CliOutput& output, const std::string& file) {
+    return file == kStandardStream ? output.err : output.out;
+}
+
+// The bytes of the chip a command works on: --range, or the whole chip.
+ByteRange ChipSpan(const CliOptions& options) {
+    return options.range.value_or(ByteRange{0, options.type->size()});
+}
+
+// "the 24C16 (2048 bytes)" or "the range 0x01f0..0x020f (32 bytes)".
+std::string RoomText(const CliOptions& options) {
+    const ByteRange span = ChipSpan(options);
+    const std::string room = options.range ? "the range " + SpanText(span.from, span.count)
+                                           : "the " + std::string(options.type->name);
+    return room + " (" + std::to_string(span.count) + " bytes)";
+}
+
+enum class Empty { Refused, Allowed };
+
+// Reads FILE, or standard input for "-", to its end. More than `limit` bytes
+// are refused (one byte past it is read to know), and so is an empty file
+// unless `empty` allows it. `room` says what the bytes must fit.
+std::optional<Bytes> ReadInput(const std::string& file, std::size_t limit, const std::string& room,
+                               Empty empty, CliOutput& output) {
+    Bytes bytes;
+    const FileOutcome read =
+        file == kStandardStream ? ReadOpenFileBytes(STDIN_FILENO, InputName(file), bytes, limit + 1)
+                                : ReadFileBytes(file, bytes, limit + 1);
+    if (!read.ok()) {
+        Fail(output, FileFailureText(read));
+        return std::nullopt;
     }
-    return text;
-}
-
-int FileFailure(CliOutput& output, const FileOutcome& outcome) {
-    return Fail(output, FileMessage(outcome).value_or(ProgrammerMessage{}).text);
-}
-
-// The buffer-file reader takes at most 65536 bytes, the size of the largest
-// chip; a regular file beyond that is still too large for it.
-bool LargerThan(const std::string& file, const Bytes& bytes, const ChipType& type) {
-    if (bytes.size() > static_cast<std::size_t>(type.size())) {
-        return true;
+    if (bytes.size() > limit) {
+        Fail(output, InputName(file) + " is larger than " + room + ": nothing done");
+        return std::nullopt;
     }
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    return !error && size > static_cast<std::uintmax_t>(type.size());
+    if (bytes.empty() && empty == Empty::Refused) {
+        Fail(output, InputName(file) + " is empty: nothing done");
+        return std::nullopt;
+    }
+    return bytes;
 }
 
-// Reads the file that is to go into (or be compared with) a chip of `type`.
-bool ReadChipFile(const std::string& file, const ChipType& type, Bytes& bytes, CliOutput& output) {
-    if (const FileOutcome read = ReadFileBytes(file, bytes); !read.ok()) {
-        FileFailure(output, read);
-        return false;
+// The bytes into FILE, or onto standard output for "-".
+bool WriteOutput(const std::string& file, std::span<const std::uint8_t> bytes, CliOutput& output) {
+    if (file == kStandardStream) {
+        output.out.write(reinterpret_cast<const char*>(bytes.data()),
+                         static_cast<std::streamsize>(bytes.size()));
+        return FlushOutput(output);
     }
-    if (LargerThan(file, bytes, type)) {
-        Fail(output, file + " is larger than the " + std::string(type.name) + " (" +
-                         std::to_string(type.size()) + " bytes): nothing done");
+    if (const FileOutcome written = WriteFileBytes(file, bytes); !written.ok()) {
+        Fail(output, FileFailureText(written));
         return false;
     }
     return true;
@@ -68,45 +92,64 @@ TransferProgress Progress(CliOutput& output, const char* phase) {
     return [&output](int done, int total) { output.progress.show(done, total); };
 }
 
-// Reads bytes.size() bytes from byte 0 of the chip.
-bool ReadChip(IIC_line& line, Bytes& bytes, const char* phase, CliOutput& output) {
+// Reads bytes.size() bytes from byte `from` of the chip.
+bool ReadChip(IIC_line& line, const ChipType& type, int from, Bytes& bytes, const char* phase,
+              CliOutput& output) {
     const TransferOutcome outcome =
-        ReadChipBytes(line, programmerState.eepPages, bytes, Progress(output, phase));
+        ReadChipRange(line, programmerState.eepPages, from, bytes, Progress(output, phase));
     output.progress.end();
     if (!outcome.ok()) {
-        Fail(output, TransferFailure(outcome));
+        Fail(output, TransferFailureText(outcome, type.name));
         return false;
     }
     return true;
 }
 
 // Lists the first differences on `out`; returns how many bytes differ.
-std::size_t ListDifferences(const Bytes& expected, const Bytes& actual, std::ostream& out) {
+std::size_t ListDifferences(int from, const Bytes& expected, const Bytes& actual,
+                            std::ostream& out) {
     const std::vector<int> differing = DifferingAddresses(expected, actual, expected.size());
     for (std::size_t i = 0; i < differing.size() && i < kListedDifferences; ++i) {
         const auto at = static_cast<std::size_t>(differing[i]);
         char text[64];
-        std::snprintf(text, sizeof text, "0x%04x: expected 0x%02x, read 0x%02x\n", differing[i],
-                      expected[at], actual[at]);
+        std::snprintf(text, sizeof text, "0x%04x: expected 0x%02x, read 0x%02x\n",
+                      from + differing[i], expected[at], actual[at]);
         out << text;
     }
     return differing.size();
 }
 
-// Reads back as many bytes as `expected` holds and compares.
-int CheckChip(IIC_line& line, const ChipType& type, const Bytes& expected,
+// Reads back as many bytes from `from` as `expected` holds and compares.
+int CheckChip(IIC_line& line, const ChipType& type, int from, const Bytes& expected,
               const std::string& against, const char* phase, CliOutput& output) {
     Bytes actual(expected.size());
-    if (!ReadChip(line, actual, phase, output)) {
+    if (!ReadChip(line, type, from, actual, phase, output)) {
         return kExitFailed;
     }
-    const std::size_t count = ListDifferences(expected, actual, output.out);
+    const std::size_t count = ListDifferences(from, expected, actual, output.out);
     if (count > 0) {
-        return Fail(output, "the " + std::string(type.name) + " differs from " + against + " in " +
-                                std::to_string(count) + " of " + std::to_string(expected.size()) +
-                                " bytes");
+        return Fail(output,
+                    "the " + std::string(type.name) + " differs from " + against + " in " +
+                        std::to_string(count) + " of the " + std::to_string(expected.size()) +
+                        " bytes at " + SpanText(from, expected.size()),
+                    kExitDiffers);
     }
     return kExitDone;
+}
+
+// Page writes of `bytes` from byte `from`, then the read-back.
+int WriteAndCheck(IIC_line& line, const CliOptions& options, int from, const Bytes& bytes,
+                  const std::string& against, CliOutput& output, const AckPolling& polling) {
+    const ChipType& type = *options.type;
+    SelectChipType(programmerState, type, options.smallPages);
+    const TransferOutcome written =
+        WriteChipRange(line, programmerState.eepPages, WritePageSize(programmerState), from, bytes,
+                       polling, Progress(output, "write"));
+    output.progress.end();
+    if (!written.ok()) {
+        return Fail(output, TransferFailureText(written, type.name));
+    }
+    return CheckChip(line, type, from, bytes, against, "check", output);
 }
 
 } // namespace
@@ -116,6 +159,22 @@ void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPage
     state.largeTypePages =
         static_cast<std::int16_t>(TakesTwoAddressBytes(type.blocks) ? type.blocks : 0);
     state.eepSmallPages = smallPages ? 1 : 0;
+}
+
+bool FlushOutput(CliOutput& output) {
+    errno = 0;
+    output.out.flush();
+    if (output.out) {
+        return true;
+    }
+    const int error = errno;
+    if (output.outputFailed) {
+        return false;
+    }
+    output.outputFailed = true;
+    Fail(output, std::string("cannot write standard output") +
+                     (error != 0 ? std::string(": ") + std::strerror(error) : ""));
+    return false;
 }
 
 int RunScan(IIC_line& line, CliOutput& output) {
@@ -134,54 +193,106 @@ int RunScan(IIC_line& line, CliOutput& output) {
     return kExitDone;
 }
 
-int RunRead(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output) {
+int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output) {
+    const ChipType& type = *options.type;
     SelectChipType(programmerState, type, false);
-    Bytes bytes(static_cast<std::size_t>(type.size()));
-    if (!ReadChip(line, bytes, "read", output)) {
+    const ByteRange span = ChipSpan(options);
+    Bytes bytes(static_cast<std::size_t>(span.count));
+    if (!ReadChip(line, type, span.from, bytes, "read", output) ||
+        !WriteOutput(options.file, bytes, output)) {
         return kExitFailed;
     }
-    if (const FileOutcome written = WriteFileBytes(file, bytes); !written.ok()) {
-        return FileFailure(output, written);
-    }
-    output.out << "read " << bytes.size() << " bytes of the " << type.name << " into " << file
-               << '\n';
+    Notes(output, options.file) << "read " << bytes.size() << " bytes of the " << type.name
+                                << " at " << SpanText(span.from, bytes.size()) << " into "
+                                << OutputName(options.file) << '\n';
     return kExitDone;
 }
 
-int RunWrite(IIC_line& line, const ChipType& type, bool smallPages, const std::string& file,
-             CliOutput& output, const AckPolling& polling) {
-    SelectChipType(programmerState, type, smallPages);
-    Bytes bytes;
-    if (!ReadChipFile(file, type, bytes, output)) {
+int RunWrite(IIC_line& line, const CliOptions& options, CliOutput& output,
+             const AckPolling& polling) {
+    const ByteRange span = ChipSpan(options);
+    const std::optional<Bytes> bytes = ReadInput(options.file, static_cast<std::size_t>(span.count),
+                                                 RoomText(options), Empty::Refused, output);
+    if (!bytes) {
         return kExitFailed;
     }
-    const TransferOutcome written =
-        WriteChipBytes(line, programmerState.eepPages, WritePageSize(programmerState), bytes,
-                       polling, Progress(output, "write"));
-    output.progress.end();
-    if (!written.ok()) {
-        return Fail(output, TransferFailure(written));
-    }
-    if (const int status = CheckChip(line, type, bytes, file, "check", output);
+    const std::string name = InputName(options.file);
+    if (const int status = WriteAndCheck(line, options, span.from, *bytes, name, output, polling);
         status != kExitDone) {
         return status;
     }
-    output.out << "wrote " << bytes.size() << " bytes of " << file << " into the " << type.name
+    output.out << "wrote " << bytes->size() << " bytes of " << name << " into the "
+               << options.type->name << " at " << SpanText(span.from, bytes->size())
                << " and read them back\n";
     return kExitDone;
 }
 
-int RunVerify(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output) {
+int RunVerify(IIC_line& line, const CliOptions& options, CliOutput& output) {
+    const ChipType& type = *options.type;
     SelectChipType(programmerState, type, false);
-    Bytes bytes;
-    if (!ReadChipFile(file, type, bytes, output)) {
+    const ByteRange span = ChipSpan(options);
+    const std::optional<Bytes> bytes = ReadInput(options.file, static_cast<std::size_t>(span.count),
+                                                 RoomText(options), Empty::Refused, output);
+    if (!bytes) {
         return kExitFailed;
     }
-    if (const int status = CheckChip(line, type, bytes, file, "read", output);
+    const std::string name = InputName(options.file);
+    if (const int status = CheckChip(line, type, span.from, *bytes, name, "read", output);
         status != kExitDone) {
         return status;
     }
-    output.out << "the " << type.name << " matches " << file << " (" << bytes.size() << " bytes)\n";
+    output.out << "the " << type.name << " matches " << name << ": " << bytes->size()
+               << " bytes at " << SpanText(span.from, bytes->size());
+    if (bytes->size() < static_cast<std::size_t>(span.count)) {
+        output.out << " (the file is shorter than the " << span.count << " bytes of "
+                   << (options.range ? "the range" : "the chip") << ")";
+    }
+    output.out << '\n';
+    return kExitDone;
+}
+
+int RunDump(IIC_line& line, const CliOptions& options, CliOutput& output) {
+    SelectChipType(programmerState, *options.type, false);
+    const ByteRange span = ChipSpan(options);
+    Bytes bytes(static_cast<std::size_t>(span.count));
+    if (!ReadChip(line, *options.type, span.from, bytes, "read", output)) {
+        return kExitFailed;
+    }
+    WriteHexDump(output.out, bytes, static_cast<std::uint32_t>(span.from), !options.allRows);
+    return FlushOutput(output) ? kExitDone : kExitFailed;
+}
+
+int RunFileDump(const CliOptions& options, CliOutput& output) {
+    const std::optional<Bytes> bytes =
+        ReadInput(options.file, kBufferFileMaxSize,
+                  "the largest chip (" + std::to_string(kBufferFileMaxSize) + " bytes)",
+                  Empty::Allowed, output);
+    if (!bytes) {
+        return kExitFailed;
+    }
+    const ByteRange span = options.range.value_or(ByteRange{0, static_cast<int>(bytes->size())});
+    if (static_cast<std::size_t>(span.from + span.count) > bytes->size()) {
+        return Fail(output, "--range " + SpanText(span.from, span.count) +
+                                " is beyond the end of " + InputName(options.file) + " (" +
+                                std::to_string(bytes->size()) + " bytes)");
+    }
+    const auto shown = std::span<const std::uint8_t>(*bytes).subspan(
+        static_cast<std::size_t>(span.from), static_cast<std::size_t>(span.count));
+    WriteHexDump(output.out, shown, static_cast<std::uint32_t>(span.from), !options.allRows);
+    return FlushOutput(output) ? kExitDone : kExitFailed;
+}
+
+int RunErase(IIC_line& line, const CliOptions& options, CliOutput& output,
+             const AckPolling& polling) {
+    const ByteRange span = ChipSpan(options);
+    const Bytes bytes(static_cast<std::size_t>(span.count), options.fill);
+    const std::string fill = HexNumber(options.fill, 2);
+    if (const int status = WriteAndCheck(line, options, span.from, bytes, fill, output, polling);
+        status != kExitDone) {
+        return status;
+    }
+    output.out << "filled the " << options.type->name << " at " << SpanText(span.from, bytes.size())
+               << " with " << fill << " and read it back\n";
     return kExitDone;
 }
 
@@ -224,20 +335,29 @@ int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& 
     return kExitDone;
 }
 
+bool NeedsAdapter(const CliOptions& options) {
+    return options.command != CliCommand::Dump || options.type.has_value();
+}
+
 int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output) {
     programmerState.busDelay = options.delay;
     switch (options.command) {
     case CliCommand::Scan:
         return RunScan(line, output);
     case CliCommand::Read:
-        return RunRead(line, *options.type, options.file, output);
+        return RunRead(line, options, output);
     case CliCommand::Write:
-        return RunWrite(line, *options.type, options.smallPages, options.file, output);
+        return RunWrite(line, options, output);
     case CliCommand::Verify:
-        return RunVerify(line, *options.type, options.file, output);
+        return RunVerify(line, options, output);
+    case CliCommand::Dump:
+        return RunDump(line, options, output);
+    case CliCommand::Erase:
+        return RunErase(line, options, output);
     case CliCommand::Transfer:
         return RunTransfer(line, options.items, output);
     case CliCommand::Help:
+    case CliCommand::Version:
         break;
     }
     return kExitUsage;

@@ -1,7 +1,8 @@
 #pragma once
 // The commands of tirvesk-cli over a line to the adapter: each returns the
 // program's exit status and writes its results to `out`, its failures to `err`
-// (after the program name), and its progress to the progress line.
+// (after the program name), and its progress to the progress line. When the
+// data itself goes to `out` (FILE "-"), every other line goes to `err`.
 
 #include "bus/chip_types.h"
 #include "cli/cli_options.h"
@@ -18,11 +19,13 @@ struct ProgrammerState;
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1; // the port, the bus, the chip or a file failed
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitDiffers = 3; // verify, or write's read-back, found differences
 
 struct CliOutput {
     std::ostream& out;
     std::ostream& err;
     ProgressLine& progress;
+    bool outputFailed = false; // a failure of `out` was reported already
 };
 
 // At most this many differing bytes are listed by verify (and by write's check).
@@ -33,25 +36,46 @@ inline constexpr std::size_t kListedDifferences = 16;
 // programmer's own rules pick the page size.
 void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPages);
 
+// Flushes `out`; a failure to write it is reported on `err`, once. False then.
+bool FlushOutput(CliOutput& output);
+
 // The detection scan: one line per answering address, "0xa0  0x50" (write
 // form, 7-bit form), then "type: 24C16" or "type: unknown (N addresses)".
 // Records the guess in programmerState as the dialog's scan does.
 int RunScan(IIC_line& line, CliOutput& output);
 
-// The whole chip into the file; the file is written only if the read succeeded.
-int RunRead(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output);
+// The chip (or its --range) into the file, or onto `out` for "-"; a file is
+// written only if the whole read succeeded.
+int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output);
 
-// The file's bytes into the chip from byte 0 (the rest of the chip keeps its
-// contents), then read back and compared. A file larger than the chip is refused.
-int RunWrite(IIC_line& line, const ChipType& type, bool smallPages, const std::string& file,
-             CliOutput& output, const AckPolling& polling = {});
+// The file's bytes (standard input for "-") into the chip from byte 0, or
+// from the start of --range, in page writes that respect the page boundaries;
+// the rest of the chip keeps its contents. Then read back and compared. A
+// file larger than the chip or the range, or an empty one, is refused.
+int RunWrite(IIC_line& line, const CliOptions& options, CliOutput& output,
+             const AckPolling& polling = {});
 
-// The chip's first bytes, as many as the file holds, compared with the file.
-int RunVerify(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output);
+// The chip's bytes from byte 0 (or the start of --range), as many as the file
+// holds, compared with the file; a longer or an empty file is refused.
+int RunVerify(IIC_line& line, const CliOptions& options, CliOutput& output);
+
+// The chip (or --range of it) as hexdump -C shows it.
+int RunDump(IIC_line& line, const CliOptions& options, CliOutput& output);
+
+// The same for FILE (standard input for "-"), which needs no adapter.
+int RunFileDump(const CliOptions& options, CliOutput& output);
+
+// The --fill byte (0xff) written to the whole chip or its --range as write
+// writes a file, then read back.
+int RunErase(IIC_line& line, const CliOptions& options, CliOutput& output,
+             const AckPolling& polling = {});
 
 // START, the items, STOP; every r:N item prints its bytes on one line. A byte
 // not acknowledged ends the transaction with a STOP and prints nothing.
 int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& output);
+
+// Whether the command needs the adapter: all but a dump of a file.
+bool NeedsAdapter(const CliOptions& options);
 
 // The command the options name, on programmerState with their bus delay.
 int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output);

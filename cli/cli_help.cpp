@@ -7,10 +7,14 @@ Drives a 24Cxx EEPROM and other I2C devices through the parallel-port I2C adapte
 Commands:
   scan                          probe every address 0x10..0xee; print each that answers
                                 in 8-bit write form and in 7-bit form, then the guessed type
-  read   --type T FILE          read the whole chip into FILE (raw bytes)
-  write  --type T [--8b] FILE   write FILE from byte 0, then read it back and compare;
-                                a shorter file leaves the rest of the chip as it was
-  verify --type T FILE          compare the chip with FILE, from byte 0
+  read   --type T FILE          read the chip into FILE (raw bytes; - for standard output)
+  write  --type T [--8b] FILE   write FILE (- for standard input) from byte 0, then read
+                                it back and compare; a shorter file leaves the rest of
+                                the chip as it was
+  verify --type T FILE          compare the chip, from byte 0, with FILE's bytes
+                                (- for standard input)
+  dump   --type T | FILE        show the chip, or FILE, as hexdump -C does
+  erase  --type T [--8b]        write 0xff (or --fill) to every byte, then read it back
   transfer ITEM...              one transaction: START, the items in order, STOP;
                                 ITEM is a byte (0xa0, 160), rs (repeated START) or
                                 r:N (read N bytes, acknowledging all but the last)
@@ -20,24 +24,41 @@ Options:
   --delay N         bus delay, 1..1000 (default 3): the wait after every port write
                     and the number of polls for an acknowledge
   --type T          chip type: 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512
-  --8b              write 24C04/08/16 chips in 8-byte pages
+  --range FROM:TO   read, write, verify, dump or erase only bytes FROM..TO (both
+  --range FROM:+N   included), or N bytes from FROM; write and verify put the
+                    file's first byte at FROM
+  --8b              write (or erase) 24C04/08/16 chips in 8-byte pages
+  --fill BYTE       the byte erase writes (default 0xff)
+  -v                dump: show every row (no * for repeated rows)
   --simulate LIST   use a simulated adapter instead of the port; LIST is
                     comma-separated TYPE[@ADDR][=FILE]: TYPE a chip type or device,
                     ADDR its device byte (default 0xa0; required for device),
                     FILE its initial contents (default: erased, all 0xff)
   --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file
   -h, --help        show this text
+  --version         show the program's version
 
-Numbers are decimal or 0x hexadecimal.
+Numbers are read as C's strtol reads them with base 0: 0x for hexadecimal,
+a leading 0 for octal (010 is 8), otherwise decimal.
 
-Exit status: 0 done, 1 the port, the bus, the chip or a file failed (or verify found
-a difference), 2 usage error.
+When the data goes to standard output (read -), every message goes to standard error.
+
+Exit status:
+  0  done
+  1  the operation failed: the port, the bus, the chip or a file
+  2  usage error
+  3  verify, or the read-back after write or erase, found differences
 
 Examples:
   tirvesk-cli scan
   tirvesk-cli read --type 24c16 backup.eep
+  tirvesk-cli read --type 24c16 - | hexdump -C
   tirvesk-cli write --type 24c16 backup.eep
+  tirvesk-cli write --type 24c16 --range 0x1f0:+32 patch.bin
   tirvesk-cli verify --type 24c256 firmware.eep
+  tirvesk-cli dump --type 24c02 --range 0:0x3f
+  tirvesk-cli dump backup.eep
+  tirvesk-cli erase --type 24c64
   tirvesk-cli transfer 0xa0 0 rs 0xa1 r:2
   tirvesk-cli --simulate 24c02,device@0x40 scan
   tirvesk-cli --simulate 24c16=old.eep --trace bus.vcd verify --type 24c16 new.eep

@@ -38,32 +38,50 @@ std::string PortNames() {
     return out;
 }
 
-std::optional<CliCommand> CommandNamed(std::string_view name) {
-    if (name == "scan") {
-        return CliCommand::Scan;
+// What each command takes besides the common options.
+struct CommandRule {
+    std::string_view name;
+    CliCommand command;
+    bool onChip;    // takes --type, and --range
+    bool writes;    // takes --8b
+    bool takesFile; // one FILE operand ("-" a stream)
+};
+
+constexpr CommandRule kCommands[] = {
+    {"scan", CliCommand::Scan, false, false, false},
+    {"read", CliCommand::Read, true, false, true},
+    {"write", CliCommand::Write, true, true, true},
+    {"verify", CliCommand::Verify, true, false, true},
+    {"dump", CliCommand::Dump, true, false, true}, // a chip (--type) or a file
+    {"erase", CliCommand::Erase, true, true, false},
+    {"transfer", CliCommand::Transfer, false, false, false},
+};
+
+std::string CommandNames() {
+    std::string out;
+    for (const CommandRule& rule : kCommands) {
+        out += (out.empty() ? "" : ", ") + std::string(rule.name);
     }
-    if (name == "read") {
-        return CliCommand::Read;
-    }
-    if (name == "write") {
-        return CliCommand::Write;
-    }
-    if (name == "verify") {
-        return CliCommand::Verify;
-    }
-    if (name == "transfer") {
-        return CliCommand::Transfer;
-    }
-    return std::nullopt;
+    return out;
 }
+
+const CommandRule* CommandNamed(std::string_view name) {
+    for (const CommandRule& rule : kCommands) {
+        if (rule.name == name) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+constexpr const char* kNumberForms = "decimal, 0x hexadecimal or 0 octal";
 
 // A number within [low, high] for option `name`, or the usage error.
 std::string ReadBounded(std::string_view name, std::string_view text, std::int64_t low,
                         std::int64_t high, std::int64_t& value) {
     const std::optional<std::int64_t> n = ParseCliNumber(text);
     if (!n) {
-        return std::string(name) + ": " + Quoted(text) +
-               " is not a number (decimal or 0x hexadecimal)";
+        return std::string(name) + ": " + Quoted(text) + " is not a number (" + kNumberForms + ")";
     }
     if (*n < low || *n > high) {
         return std::string(name) + ": " + std::string(text) + " is outside " + std::to_string(low) +
@@ -94,33 +112,95 @@ std::string ReadItem(std::string_view text, TransferItem& item) {
     return error;
 }
 
+// "FROM:TO" (both bytes included) or "FROM:+COUNT", within the largest chip;
+// the chip itself is checked once the command is known.
+std::string ReadRange(const std::string& text, ByteRange& range) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) {
+        return "--range: " + Quoted(text) + " is not FROM:TO or FROM:+COUNT";
+    }
+    const std::string_view all(text);
+    const std::string_view to = all.substr(colon + 1);
+    std::int64_t from = 0;
+    std::int64_t n = 0;
+    constexpr std::int64_t kLastByte = kMaxTransferRead - 1;
+    if (std::string error = ReadBounded("--range", all.substr(0, colon), 0, kLastByte, from);
+        !error.empty()) {
+        return error;
+    }
+    if (to.starts_with("+")) {
+        if (std::string error = ReadBounded("--range", to.substr(1), 1, kMaxTransferRead, n);
+            !error.empty()) {
+            return error;
+        }
+    } else {
+        if (std::string error = ReadBounded("--range", to, 0, kLastByte, n); !error.empty()) {
+            return error;
+        }
+        if (n < from) {
+            return "--range: " + text + " ends before it begins";
+        }
+        n = n - from + 1;
+    }
+    range = {static_cast<int>(from), static_cast<int>(n)};
+    return {};
+}
+
+std::string RangeText(const ByteRange& range) {
+    return HexNumber(static_cast<unsigned>(range.from), 4) + ".." +
+           HexNumber(static_cast<unsigned>(range.last()), 4);
+}
+
+// Where --8b would change the page size: the chips written in 16-byte pages.
+bool HasSmallPageChoice(const ChipType& type) {
+    return type.blocks >= 2 && type.blocks <= 8;
+}
+
 // What one command takes besides the common options; empty when it fits.
-std::string CheckCommand(const std::string& name, const CliOptions& o,
-                         const std::vector<std::string>& operands) {
-    const bool onChip = o.command == CliCommand::Read || o.command == CliCommand::Write ||
-                        o.command == CliCommand::Verify;
-    if (o.type && !onChip) {
+std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
+                         const std::vector<std::string>& operands, bool fillGiven) {
+    const std::string name(rule.name);
+    if (o.type && !rule.onChip) {
         return "--type is not used by " + name;
     }
-    if (o.smallPages && o.command != CliCommand::Write) {
-        return "--8b applies to write only";
+    if (o.range && !rule.onChip) {
+        return "--range is not used by " + name;
     }
-    if (onChip) {
-        if (!o.type) {
-            return name + " needs --type (" + TypeNames() + ")";
-        }
-        if (operands.empty()) {
-            return name + " needs a FILE";
-        }
-        if (operands.size() > 1) {
-            return "unexpected argument " + Quoted(operands[1]);
-        }
+    if (o.smallPages && !rule.writes) {
+        return "--8b applies to write and erase only";
     }
-    if (o.command == CliCommand::Scan && !operands.empty()) {
-        return "unexpected argument " + Quoted(operands[0]);
+    if (o.smallPages && o.type && !HasSmallPageChoice(*o.type)) {
+        return "--8b changes nothing for the " + std::string(o.type->name) +
+               " (only the 24C04, 24C08 and 24C16 have a choice of page size)";
     }
-    if (o.command == CliCommand::Transfer && operands.empty()) {
-        return "transfer needs at least one item (a byte, rs or r:N)";
+    if (fillGiven && rule.command != CliCommand::Erase) {
+        return "--fill applies to erase only";
+    }
+    if (o.allRows && rule.command != CliCommand::Dump) {
+        return "-v applies to dump only";
+    }
+    const bool chipNeeded = rule.onChip && !(rule.command == CliCommand::Dump && !operands.empty());
+    if (chipNeeded && !o.type) {
+        return name + " needs --type (" + TypeNames() + ")" +
+               (rule.command == CliCommand::Dump ? " or a FILE" : "");
+    }
+    std::size_t allowed = rule.takesFile ? 1 : 0;
+    if (rule.command == CliCommand::Dump && o.type) {
+        allowed = 0; // the chip's contents, not a file's
+    }
+    if (rule.command == CliCommand::Transfer) {
+        return operands.empty() ? "transfer needs at least one item (a byte, rs or r:N)" : "";
+    }
+    if (operands.size() > allowed) {
+        return "unexpected argument " + Quoted(operands[allowed]);
+    }
+    if (rule.takesFile && rule.command != CliCommand::Dump && operands.empty()) {
+        return name + " needs a FILE (- for standard " +
+               (rule.command == CliCommand::Read ? "output" : "input") + ")";
+    }
+    if (o.range && o.type && o.range->from + o.range->count > o.type->size()) {
+        return "--range: " + RangeText(*o.range) + " is beyond the " + std::string(o.type->name) +
+               " (" + RangeText({0, o.type->size()}) + ")";
     }
     return {};
 }
@@ -131,32 +211,57 @@ public:
 
     CliParsing run() {
         std::string error = readAll();
-        if (help_) {
-            return {CliOptions{}, {}};
+        if (help_ || version_) {
+            CliOptions shown;
+            shown.command = help_ ? CliCommand::Help : CliCommand::Version;
+            return {shown, {}};
         }
         if (error.empty()) {
             error = finish();
         }
         if (!error.empty()) {
-            return {std::nullopt, error};
+            return {std::nullopt, error, failed_};
         }
         return {std::move(o_), {}};
     }
 
 private:
-    // Walks the arguments; stops at the first error (but still notes --help).
+    using Taker = std::string (Parser::*)(const std::string& value);
+
+    // Every option but --help and --version, and whether it takes a value.
+    struct OptionRule {
+        std::string_view name;
+        bool takesValue;
+        Taker take;
+    };
+
+    static std::span<const OptionRule> Options() {
+        static constexpr OptionRule kOptions[] = {
+            {"--simulate", true, &Parser::takeSimulate}, {"--trace", true, &Parser::takeTrace},
+            {"--port", true, &Parser::takePort},         {"--delay", true, &Parser::takeDelay},
+            {"--type", true, &Parser::takeType},         {"--range", true, &Parser::takeRange},
+            {"--fill", true, &Parser::takeFill},         {"--8b", false, &Parser::takeSmallPages},
+            {"-v", false, &Parser::takeAllRows},
+        };
+        return kOptions;
+    }
+
+    // Walks the arguments; stops at the first error (but still notes --help
+    // and --version).
     std::string readAll() {
         std::string first;
         bool optionsEnded = false;
         for (std::size_t i = 0; i < args_.size(); ++i) {
             const std::string& arg = args_[i];
             std::string error;
-            if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            if (optionsEnded || arg == kStandardStream || !arg.starts_with("-")) {
                 positional_.push_back(arg);
             } else if (arg == "--") {
                 optionsEnded = true;
             } else if (arg == "-h" || arg == "--help") {
                 help_ = true;
+            } else if (arg == "--version") {
+                version_ = true;
             } else {
                 error = readOption(i);
             }
@@ -171,74 +276,111 @@ private:
         const std::string& arg = args_[i];
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        std::optional<std::string> value;
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        }
-        if (name == "--8b") {
-            if (value) {
-                return "--8b takes no value";
-            }
-            o_.smallPages = true;
-            return {};
-        }
-        if (name != "--simulate" && name != "--trace" && name != "--port" && name != "--delay" &&
-            name != "--type") {
+        const std::span<const OptionRule> options = Options();
+        const auto rule = std::find_if(options.begin(), options.end(),
+                                       [&](const OptionRule& r) { return r.name == name; });
+        if (rule == options.end()) {
             return "unknown option " + Quoted(name);
         }
-        if (!value) {
+        std::string value;
+        if (equals != std::string::npos) {
+            if (!rule->takesValue) {
+                return name + " takes no value";
+            }
+            value = arg.substr(equals + 1);
+        } else if (rule->takesValue) {
             if (i + 1 >= args_.size()) {
                 return name + " needs a value";
             }
             value = args_[++i];
         }
-        return takeValue(name, *value);
+        return (this->*rule->take)(value);
     }
 
-    std::string takeValue(const std::string& name, const std::string& value) {
-        std::int64_t n = 0;
-        if (name == "--simulate") {
-            simulate_ = value;
-        } else if (name == "--trace") {
-            if (value.empty()) {
-                return "--trace needs a file name";
-            }
-            o_.trace = value;
-        } else if (name == "--port") {
-            if (std::string error = ReadBounded(name, value, 0, 0xFFFF, n); !error.empty()) {
-                return error;
-            }
-            if (std::find(kCliPortBases.begin(), kCliPortBases.end(), n) == kCliPortBases.end()) {
-                return "--port: " + value + " is not a parallel-port base (" + PortNames() + ")";
-            }
-            o_.port = static_cast<int>(n);
-        } else if (name == "--delay") {
-            if (std::string error = ReadBounded(name, value, kMinBusDelay, kMaxBusDelay, n);
-                !error.empty()) {
-                return error;
-            }
-            o_.delay = static_cast<std::int32_t>(n);
-        } else {
-            o_.type = FindChipType(value);
-            if (!o_.type) {
-                return "--type: unknown type " + Quoted(value) + " (" + TypeNames() + ")";
-            }
+    std::string takeSimulate(const std::string& value) {
+        simulate_ = value;
+        return {};
+    }
+
+    std::string takeTrace(const std::string& value) {
+        if (value.empty()) {
+            return "--trace needs a file name";
         }
+        o_.trace = value;
+        return {};
+    }
+
+    std::string takePort(const std::string& value) {
+        std::int64_t n = 0;
+        if (std::string error = ReadBounded("--port", value, 0, 0xFFFF, n); !error.empty()) {
+            return error;
+        }
+        if (std::find(kCliPortBases.begin(), kCliPortBases.end(), n) == kCliPortBases.end()) {
+            return "--port: " + value + " is not a parallel-port base (" + PortNames() + ")";
+        }
+        o_.port = static_cast<int>(n);
+        return {};
+    }
+
+    std::string takeDelay(const std::string& value) {
+        std::int64_t n = 0;
+        if (std::string error = ReadBounded("--delay", value, kMinBusDelay, kMaxBusDelay, n);
+            !error.empty()) {
+            return error;
+        }
+        o_.delay = static_cast<std::int32_t>(n);
+        return {};
+    }
+
+    std::string takeType(const std::string& value) {
+        o_.type = FindChipType(value);
+        if (!o_.type) {
+            return "--type: unknown type " + Quoted(value) + " (" + TypeNames() + ")";
+        }
+        return {};
+    }
+
+    std::string takeRange(const std::string& value) {
+        ByteRange range;
+        if (std::string error = ReadRange(value, range); !error.empty()) {
+            return error;
+        }
+        o_.range = range;
+        return {};
+    }
+
+    std::string takeFill(const std::string& value) {
+        std::int64_t n = 0;
+        if (std::string error = ReadBounded("--fill", value, 0, 255, n); !error.empty()) {
+            return error;
+        }
+        o_.fill = static_cast<std::uint8_t>(n);
+        fillGiven_ = true;
+        return {};
+    }
+
+    std::string takeSmallPages(const std::string&) {
+        o_.smallPages = true;
+        return {};
+    }
+
+    std::string takeAllRows(const std::string&) {
+        o_.allRows = true;
         return {};
     }
 
     std::string finish() {
         if (positional_.empty()) {
-            return "no command given (scan, read, write, verify, transfer)";
+            return "no command given (" + CommandNames() + ")";
         }
-        const std::string name = positional_.front();
-        const std::optional<CliCommand> command = CommandNamed(name);
-        if (!command) {
-            return "unknown command " + Quoted(name);
+        const std::string& name = positional_.front();
+        const CommandRule* rule = CommandNamed(name);
+        if (rule == nullptr) {
+            return "unknown command " + Quoted(name) + " (" + CommandNames() + ")";
         }
-        o_.command = *command;
+        o_.command = rule->command;
         const std::vector<std::string> operands(positional_.begin() + 1, positional_.end());
-        if (std::string error = CheckCommand(name, o_, operands); !error.empty()) {
+        if (std::string error = CheckCommand(*rule, o_, operands, fillGiven_); !error.empty()) {
             return error;
         }
         if (o_.command == CliCommand::Transfer) {
@@ -258,6 +400,7 @@ private:
         if (simulate_) {
             SimulateParsing parsed = ParseSimulateOption(*simulate_);
             if (!parsed) {
+                failed_ = parsed.unreadableFile;
                 return parsed.error; // names the option and the item itself
             }
             o_.simulation = std::move(parsed.setup);
@@ -270,6 +413,9 @@ private:
     std::vector<std::string> positional_;
     std::optional<std::string> simulate_;
     bool help_ = false;
+    bool version_ = false;
+    bool fillGiven_ = false;
+    bool failed_ = false;
 };
 
 } // namespace
@@ -278,7 +424,7 @@ std::optional<std::int64_t> ParseCliNumber(std::string_view text) {
     if (text.size() > 1 && text[0] == '-') {
         text.remove_prefix(1);
         if (text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-            return std::nullopt; // a minus takes decimal digits only
+            return std::nullopt; // a minus takes decimal or octal digits only
         }
         const std::optional<std::int64_t> magnitude = ReadOptionNumber(text);
         return magnitude ? std::optional<std::int64_t>(-*magnitude) : std::nullopt;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-enum class CliCommand { Help, Scan, Read, Write, Verify, Transfer };
+enum class CliCommand { Help, Version, Scan, Read, Write, Verify, Dump, Erase, Transfer };
 
 // One item of a composed transaction.
 struct TransferItem {
@@ -24,10 +24,22 @@ struct TransferItem {
     bool operator==(const TransferItem&) const = default;
 };
 
+// The bytes --range names: `count` bytes from byte `from`.
+struct ByteRange {
+    int from = 0;
+    int count = 0;
+
+    int last() const { return from + count - 1; }
+    bool operator==(const ByteRange&) const = default;
+};
+
 // The parallel-port bases an adapter can sit on, the default first.
 inline constexpr std::array<int, 3> kCliPortBases{0x378, 0x3BC, 0x278};
 // The most bytes one "r:N" item reads: the size of the largest chip.
 inline constexpr int kMaxTransferRead = 65536;
+
+// The name that stands for standard input or output instead of a file.
+inline constexpr std::string_view kStandardStream = "-";
 
 struct CliOptions {
     CliCommand command = CliCommand::Help;
@@ -35,21 +47,26 @@ struct CliOptions {
     std::string trace;                         // --trace: VCD file of the simulated bus
     int port = kCliPortBases[0];
     std::int32_t delay = 3;
-    std::optional<ChipType> type; // --type (read, write, verify)
-    bool smallPages = false;      // --8b (write)
-    std::string file;             // read, write, verify
+    std::optional<ChipType> type;   // --type: the chip of read, write, verify, dump, erase
+    bool smallPages = false;        // --8b (write, erase)
+    std::optional<ByteRange> range; // --range; within the chip when there is one
+    std::uint8_t fill = 0xFF;       // --fill (erase)
+    bool allRows = false;           // -v (dump): no "*" for repeated rows
+    std::string file;               // read, write, verify, dump of a file; "-" a stream
     std::vector<TransferItem> items;
 };
 
 struct CliParsing {
     std::optional<CliOptions> options;
-    std::string error; // the usage error, without the program name
+    std::string error;   // without the program name
+    bool failed = false; // the error is no usage error but a file that failed (--simulate)
 
     explicit operator bool() const { return options.has_value(); }
 };
 
-// A number as the command line takes it: decimal (with an optional minus) or
-// 0x hexadecimal, nothing else. Values beyond 64 bits saturate.
+// A number as the command line takes it, in the manner of strtol with base
+// 0: 0x hexadecimal, a leading 0 octal, else decimal, with an optional minus
+// before decimal or octal digits. Values beyond 64 bits saturate.
 std::optional<std::int64_t> ParseCliNumber(std::string_view text);
 
 // Parses the arguments after the program name. Options may stand before or

@@ -6,7 +6,9 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
+#include "cli/cli_version.h"
 #include "cli/progress_line.h"
+#include "owl/project_rc_version.h"
 #include "sim/simulate_option.h"
 #include "sim/simulated_port.h"
 
@@ -33,6 +35,28 @@ int UsageError(std::ostream& err, const std::string& message) {
     return kExitUsage;
 }
 
+int Failure(std::ostream& err, const std::string& message) {
+    err << "tirvesk-cli: " << message << '\n';
+    return kExitFailed;
+}
+
+// The text on standard output, checked once it is all written.
+int Print(std::ostream& out, std::ostream& err, const std::string& text) {
+    ProgressLine none(err, false);
+    CliOutput output{out, err, none};
+    out << text;
+    return FlushOutput(output) ? kExitDone : kExitFailed;
+}
+
+int PrintVersion(std::ostream& out, std::ostream& err) {
+    ProjectRCVersion version;
+    const std::optional<std::string> line = CliVersionLine(version);
+    if (!line) {
+        return Failure(err, "this program file carries no version information");
+    }
+    return Print(out, err, *line + "\n");
+}
+
 } // namespace
 
 PortOpening OpenMachinePort(int base) {
@@ -43,12 +67,19 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
            bool showProgress, const PortOpener& openPort) {
     const CliParsing parsed = ParseCliOptions(args);
     if (!parsed) {
-        return UsageError(err, parsed.error);
+        return parsed.failed ? Failure(err, parsed.error) : UsageError(err, parsed.error);
     }
     const CliOptions& options = *parsed.options;
     if (options.command == CliCommand::Help) {
-        out << CliHelpText();
-        return kExitDone;
+        return Print(out, err, CliHelpText());
+    }
+    if (options.command == CliCommand::Version) {
+        return PrintVersion(out, err);
+    }
+    ProgressLine progress(err, showProgress);
+    CliOutput output{out, err, progress};
+    if (!NeedsAdapter(options)) {
+        return RunFileDump(options, output);
     }
 
     std::unique_ptr<PortDevice> device;
@@ -58,16 +89,14 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         if (!options.trace.empty()) {
             if (const std::string error = AttachVcdTrace(*simulated, options.trace);
                 !error.empty()) {
-                err << "tirvesk-cli: " << error << '\n';
-                return kExitFailed;
+                return Failure(err, error);
             }
         }
         device = std::move(simulated);
     } else {
         PortOpening opened = openPort(options.port);
         if (!opened) {
-            err << "tirvesk-cli: " << opened.error.message() << '\n';
-            return kExitFailed;
+            return Failure(err, opened.error.message());
         }
         device = std::move(opened.device);
     }
@@ -75,7 +104,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     const AttachedAdapter adapter(std::move(device), options.port);
     PortOut(portBase, 0);
     IIC_line line(portBase); // -> idle bus
-    ProgressLine progress(err, showProgress);
-    CliOutput output{out, err, progress};
-    return RunCommand(line, options, output);
+    const int status = RunCommand(line, options, output);
+    // A result that did not reach standard output is no result.
+    return FlushOutput(output) ? status : kExitFailed;
 }

@@ -117,21 +117,18 @@ void FlushFolder(const std::string& folder) {
 
 } // namespace
 
-FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+FileOutcome ReadOpenFileBytes(int fd, const std::string& name, std::vector<std::uint8_t>& bytes,
+                              std::size_t limit) {
     bytes.clear();
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        return Failed(FileResult::CannotOpen, path, errno);
-    }
-    std::vector<std::uint8_t> read(kBufferFileMaxSize);
+    std::vector<std::uint8_t> read(limit);
     std::size_t done = 0;
     while (done < read.size()) {
-        const ssize_t n = ::read(fd.get(), read.data() + done, read.size() - done);
+        const ssize_t n = ::read(fd, read.data() + done, read.size() - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return Failed(FileResult::CannotOpen, path, errno);
+            return Failed(FileResult::CannotOpen, name, errno);
         }
         if (n == 0) {
             break;
@@ -140,7 +137,17 @@ FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& by
     }
     read.resize(done);
     bytes = std::move(read);
-    return {FileResult::Done, path, {}};
+    return {FileResult::Done, name, {}};
+}
+
+FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                          std::size_t limit) {
+    bytes.clear();
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        return Failed(FileResult::CannotOpen, path, errno);
+    }
+    return ReadOpenFileBytes(fd.get(), path, bytes, limit);
 }
 
 FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -5,6 +5,7 @@
 // file in the same folder, which replaces the target only once every byte is
 // written and flushed.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,9 +26,15 @@ struct FileOutcome {
 // The largest buffer file that is read in full.
 inline constexpr int kBufferFileMaxSize = 65536;
 
-// Reads the first (up to) 65536 bytes of the file into `bytes`. An open or read
-// error gives CannotOpen and leaves `bytes` empty.
-FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes);
+// Reads the first (up to) `limit` bytes of the file into `bytes`. An open or
+// read error gives CannotOpen and leaves `bytes` empty.
+FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                          std::size_t limit = kBufferFileMaxSize);
+
+// The same from a descriptor that is open already (standard input, a pipe),
+// to its end or `limit` bytes; `name` names it in the outcome.
+FileOutcome ReadOpenFileBytes(int fd, const std::string& name, std::vector<std::uint8_t>& bytes,
+                              std::size_t limit);
 
 // Replaces the file with `bytes`: temporary file, flush, rename. A target that
 // is a device rather than a regular file is written in place. A failure

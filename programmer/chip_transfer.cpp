@@ -76,66 +76,70 @@ int WritePageSize(const ProgrammerState& state) {
     return page;
 }
 
-TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t> bytes,
+TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<std::uint8_t> bytes,
                               const TransferProgress& progress) {
-    assert(bytes.size() <= static_cast<std::size_t>(kImageSize));
+    assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
     const int total = static_cast<int>(bytes.size());
-    for (int start = 0; start < total; start += kBlockSize) {
-        const int block = start / kBlockSize;
-        const int count = std::min(kBlockSize, total - start);
+    for (int done = 0; done < total;) {
+        const int at = from + done;
+        const int block = at / kBlockSize;
+        const int count = std::min(kBlockSize - at % kBlockSize, total - done);
         line.Start();
-        if (!AddressChip(line, blocks, block, 0)) {
+        if (!AddressChip(line, blocks, block, at % kBlockSize)) {
             line.Stop();
-            return {Transfer::Load, TransferResult::NoAnswer, start};
+            return {Transfer::Load, TransferResult::NoAnswer, at};
         }
         line.RepeatedStart();
         if (!Acknowledged(line, DeviceByte(blocks, block) + 1)) {
             line.Stop();
-            return {Transfer::Load, TransferResult::NoAnswer, start};
+            return {Transfer::Load, TransferResult::NoAnswer, at};
         }
         for (int i = 0; i < count; ++i) {
             std::int16_t value = 0;
             line.ReadByte(value);
-            bytes[static_cast<std::size_t>(start + i)] = static_cast<std::uint8_t>(value);
+            bytes[static_cast<std::size_t>(done + i)] = static_cast<std::uint8_t>(value);
             if (i + 1 < count) {
                 line.Ack();
             }
         }
         line.Stop();
+        done += count;
         if (progress) {
-            progress(start + count, total);
+            progress(done, total);
         }
     }
     return {Transfer::Load, TransferResult::Done, total};
 }
 
-TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
+TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int from,
                                std::span<const std::uint8_t> bytes, const AckPolling& polling,
                                const TransferProgress& progress) {
-    assert(bytes.size() <= static_cast<std::size_t>(kImageSize));
+    assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
     assert(pageSize > 0 && kBlockSize % pageSize == 0);
     const int total = static_cast<int>(bytes.size());
-    for (int start = 0; start < total; start += pageSize) {
-        const int block = start / kBlockSize;
-        const int offset = start % kBlockSize;
-        const int count = std::min(pageSize, total - start);
+    for (int done = 0; done < total;) {
+        const int at = from + done;
+        const int block = at / kBlockSize;
+        // A page write wraps around within its page: never cross its end.
+        const int count = std::min(pageSize - at % pageSize, total - done);
         line.Start();
-        if (!AddressChip(line, blocks, block, offset)) {
+        if (!AddressChip(line, blocks, block, at % kBlockSize)) {
             line.Stop();
-            return {Transfer::Write, TransferResult::NoAnswer, start};
+            return {Transfer::Write, TransferResult::NoAnswer, at};
         }
         for (int j = 0; j < count; ++j) {
-            if (!Acknowledged(line, bytes[static_cast<std::size_t>(start + j)])) {
+            if (!Acknowledged(line, bytes[static_cast<std::size_t>(done + j)])) {
                 line.Stop();
-                return {Transfer::Write, TransferResult::NoAnswer, start + j};
+                return {Transfer::Write, TransferResult::NoAnswer, at + j};
             }
         }
         line.Stop(); // the chip's write cycle starts here
         if (!AwaitWriteCycle(line, DeviceByte(blocks, block), polling)) {
-            return {Transfer::Write, TransferResult::WriteCycleEndless, start};
+            return {Transfer::Write, TransferResult::WriteCycleEndless, at};
         }
+        done += count;
         if (progress) {
-            progress(start + count, total);
+            progress(done, total);
         }
     }
     return {Transfer::Write, TransferResult::Done, total};

@@ -63,23 +63,40 @@ struct AckPolling {
     };
 };
 
-// Idle -> idle. Reads bytes.size() bytes (at most 65536) from byte 0 of a chip
-// of `blocks` blocks, block by block: START, device byte, address byte(s),
-// repeated START, read form of the device byte, the bytes with a master
-// acknowledge after all but the block's last, STOP. A byte not acknowledged
-// ends the read with a STOP; `bytes` then holds a partial result.
-TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t> bytes,
+// Idle -> idle. Reads bytes.size() bytes from byte `from` of a chip of
+// `blocks` blocks (from + bytes.size() at most 65536), in reads that stay
+// within a block: START, device byte, address byte(s), repeated START, read
+// form of the device byte, the bytes with a master acknowledge after all but
+// the read's last, STOP. A byte not acknowledged ends the read with a STOP;
+// `bytes` then holds a partial result and the outcome the chip address of the
+// read that failed. Progress counts the bytes of the range.
+TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<std::uint8_t> bytes,
                               const TransferProgress& progress = {});
 
-// Idle -> idle. Writes `bytes` (at most 65536) from byte 0 of a chip of
-// `blocks` blocks in pages of `pageSize` bytes (a divisor of 256; the last page
-// may be shorter): START, device byte, address byte(s), the page's bytes,
-// STOP, then acknowledge polling (START, device byte, STOP) until the chip
-// answers. A byte not acknowledged, or polling that gives up, ends the write
-// with the bus idle.
-TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
+// The same from byte 0.
+inline TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t> bytes,
+                                     const TransferProgress& progress = {}) {
+    return ReadChipRange(line, blocks, 0, bytes, progress);
+}
+
+// Idle -> idle. Writes `bytes` from byte `from` of a chip of `blocks` blocks
+// (from + bytes.size() at most 65536) in page writes of at most `pageSize`
+// bytes (a divisor of 256) that never cross a page boundary, so the first and
+// the last page may be partial: START, device byte, address byte(s), the
+// page's bytes, STOP, then acknowledge polling (START, device byte, STOP)
+// until the chip answers. A byte not acknowledged, or polling that gives up,
+// ends the write with the bus idle; the outcome holds the chip address.
+TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int from,
                                std::span<const std::uint8_t> bytes, const AckPolling& polling = {},
                                const TransferProgress& progress = {});
+
+// The same from byte 0.
+inline TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
+                                      std::span<const std::uint8_t> bytes,
+                                      const AckPolling& polling = {},
+                                      const TransferProgress& progress = {}) {
+    return WriteChipRange(line, blocks, pageSize, 0, bytes, polling, progress);
+}
 
 // "Ładuj": refuses with eepPages 0, applies the large type, reads eepPages
 // blocks into a scratch block and only on success copies them into the image

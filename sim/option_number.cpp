@@ -9,6 +9,9 @@ std::optional<std::int64_t> ReadOptionNumber(std::string_view text) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         radix = 16;
         text.remove_prefix(2);
+    } else if (text.size() > 1 && text[0] == '0') {
+        radix = 8;
+        text.remove_prefix(1);
     }
     if (text.empty() || !std::isxdigit(static_cast<unsigned char>(text[0]))) {
         return std::nullopt; // no sign after the 0x either

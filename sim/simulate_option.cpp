@@ -105,7 +105,8 @@ std::optional<std::string_view> CutAt(std::string_view& text, char mark) {
 }
 
 // Parses one non-empty item; returns the problem, or empty with `item` set.
-std::string ParseItem(std::string_view text, SimulatedItem& item) {
+// `unreadable` tells a FILE that could not be had from a malformed item.
+std::string ParseItem(std::string_view text, SimulatedItem& item, bool& unreadable) {
     const std::optional<std::string_view> file = CutAt(text, '=');
     const std::optional<std::string_view> address = CutAt(text, '@');
     const std::string type = Lower(text);
@@ -148,8 +149,10 @@ std::string ParseItem(std::string_view text, SimulatedItem& item) {
         if (file->empty()) {
             return "no file name after '='";
         }
-        return ReadContents(std::string(*file), static_cast<std::size_t>(item.chip->size()),
-                            item.contents);
+        std::string why = ReadContents(std::string(*file),
+                                       static_cast<std::size_t>(item.chip->size()), item.contents);
+        unreadable = !why.empty();
+        return why;
     }
     return {};
 }
@@ -176,7 +179,7 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
             return result;
         }
         SimulatedItem item;
-        if (std::string why = ParseItem(text, item); !why.empty()) {
+        if (std::string why = ParseItem(text, item, result.unreadableFile); !why.empty()) {
             result.error = name + why;
             return result;
         }

@@ -35,6 +35,7 @@ struct SimulationSetup {
 struct SimulateParsing {
     std::optional<SimulationSetup> setup;
     std::string error;
+    bool unreadableFile = false; // the error is a FILE that cannot be read or is too large
 
     explicit operator bool() const { return setup.has_value(); }
 };

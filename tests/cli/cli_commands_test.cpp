@@ -34,7 +34,14 @@ TEST(SelectChipType, PageSizesFollowTheProgrammersRule) {
 
 class CliCommands : public SimFixture {
 protected:
-    static ChipType Type(const char* name) { return *FindChipType(name); }
+    static CliOptions On(const char* type, std::string file = {},
+                         std::optional<ByteRange> range = std::nullopt) {
+        CliOptions options;
+        options.type = FindChipType(type);
+        options.file = std::move(file);
+        options.range = range;
+        return options;
+    }
 
     TempFolder folder;
     std::ostringstream out, err, progressText;
@@ -53,8 +60,7 @@ TEST_F(CliCommands, AShortFileLeavesTheRestOfTheChipAsItWas) {
         const Bytes file = Pattern(row.fileSize, 8);
         Eeprom24cxx& chip = AddChip(row.type, before);
 
-        EXPECT_EQ(RunWrite(*line, Type(row.type), false, folder.write("f.eep", file), output),
-                  kExitDone)
+        EXPECT_EQ(RunWrite(*line, On(row.type, folder.write("f.eep", file)), output), kExitDone)
             << err.str();
         Bytes expected = before;
         std::copy(file.begin(), file.end(), expected.begin());
@@ -65,9 +71,8 @@ TEST_F(CliCommands, AShortFileLeavesTheRestOfTheChipAsItWas) {
 
 TEST_F(CliCommands, AReadThatStopsNamesTheAddressAndWritesNoFile) {
     AddChip("24c16").failAcknowledgeAfter(3); // block 0: device, address, read form
-    EXPECT_EQ(RunRead(*line, Type("24c16"), folder.path("out.eep"), output), kExitFailed);
-    EXPECT_EQ(err.str(), "tirvesk-cli: Pamięć nie odpowiada - odczyt przerwany\n"
-                         "Adres: $0100H  #256\n");
+    EXPECT_EQ(RunRead(*line, On("24c16", folder.path("out.eep")), output), kExitFailed);
+    EXPECT_EQ(err.str(), "tirvesk-cli: the 24C16 does not answer: read stopped at 0x0100\n");
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(folder.exists("out.eep"));
 }
@@ -77,23 +82,75 @@ TEST_F(CliCommands, AWriteCycleThatNeverEndsStopsTheWrite) {
     AckPolling polling;
     polling.quiet = std::chrono::nanoseconds(0);
     polling.attempts = 20;
-    EXPECT_EQ(RunWrite(*line, Type("24c02"), false, folder.write("f.eep", Pattern(256, 9)), output,
-                       polling),
+    EXPECT_EQ(RunWrite(*line, On("24c02", folder.write("f.eep", Pattern(256, 9))), output, polling),
               kExitFailed);
-    EXPECT_EQ(err.str(), "tirvesk-cli: Pamięć nie odpowiada - zapis przerwany\n"
-                         "Adres: $0000H  #0\n");
+    EXPECT_EQ(err.str(), "tirvesk-cli: the 24C02 did not end its write cycle: write stopped at "
+                         "0x0000\n");
 }
 
 TEST_F(CliCommands, ProgressFollowsTheBlocksRead) {
     AddChip("24c04");
     ProgressLine shown(progressText, true);
     CliOutput withProgress{out, err, shown};
-    EXPECT_EQ(RunRead(*line, Type("24c04"), folder.path("out.eep"), withProgress), kExitDone);
+    EXPECT_EQ(RunRead(*line, On("24c04", folder.path("out.eep")), withProgress), kExitDone);
     const std::string text = progressText.str();
     EXPECT_TRUE(text.starts_with("\rread    256/  512 bytes")) << text;
     EXPECT_NE(text.find("\rread    512/  512 bytes"), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with(" s\n")) << text;
-    EXPECT_EQ(out.str(), "read 512 bytes of the 24C04 into " + folder.path("out.eep") + "\n");
+    EXPECT_EQ(out.str(), "read 512 bytes of the 24C04 at 0x0000..0x01ff into " +
+                             folder.path("out.eep") + "\n");
+}
+
+// Partial first and last pages, block and chip ends: a page write that
+// crossed its page would wrap around inside the chip's page buffer.
+TEST_F(CliCommands, RangedWritesChangeExactlyTheirBytes) {
+    const struct {
+        const char* type;
+        bool smallPages;
+        ByteRange range;
+    } rows[] = {
+        {"24c16", false, {0x1F0, 32}},    // two whole pages across a block boundary
+        {"24c16", false, {0x1F5, 30}},    // partial first and last page, across the block
+        {"24c16", true, {0x7F9, 7}},      // 8-byte pages, up to the chip's last byte
+        {"24c02", false, {0x03, 13}},     // 5 bytes, then a whole page
+        {"24c64", false, {0x1F, 70}},     // 1 byte, two pages, 5 bytes
+        {"24c512", false, {0xFF7F, 129}}, // 1 byte, then the last 128-byte page
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.type) + " at " + std::to_string(row.range.from));
+        const ChipType type = *FindChipType(row.type);
+        const Bytes before = Pattern(static_cast<std::size_t>(type.size()), 10);
+        const Bytes patch = Pattern(static_cast<std::size_t>(row.range.count), 11);
+        Eeprom24cxx& chip = AddChip(row.type, before);
+        CliOptions options = On(row.type, folder.write("patch.bin", patch), row.range);
+        options.smallPages = row.smallPages;
+
+        EXPECT_EQ(RunWrite(*line, options, output), kExitDone) << err.str();
+        Bytes expected = before;
+        std::copy(patch.begin(), patch.end(), expected.begin() + row.range.from);
+        EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
+
+        EXPECT_EQ(RunRead(*line, On(row.type, folder.path("back.bin"), row.range), output),
+                  kExitDone)
+            << err.str();
+        EXPECT_EQ(folder.read("back.bin"), patch);
+        bus().remove(chip, port->now());
+    }
+}
+
+TEST_F(CliCommands, EraseFillsTheChipOrItsRange) {
+    Eeprom24cxx& chip = AddChip("24c08", Pattern(1024, 12));
+    CliOptions range = On("24c08", {}, ByteRange{0x0FC, 8});
+    range.fill = 0x00;
+    EXPECT_EQ(RunErase(*line, range, output), kExitDone) << err.str();
+    Bytes expected = Pattern(1024, 12);
+    std::fill(expected.begin() + 0x0FC, expected.begin() + 0x104, 0x00);
+    EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
+
+    EXPECT_EQ(RunErase(*line, On("24c08"), output), kExitDone) << err.str();
+    EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), Bytes(1024, 0xFF));
+    EXPECT_EQ(out.str(), "filled the 24C08 at 0x00fc..0x0103 with 0x00 and read it back\n"
+                         "filled the 24C08 at 0x0000..0x03ff with 0xff and read it back\n");
 }
 
 TEST(RunCli, APortThatCannotBeOpenedExitsWithOne) {
@@ -109,6 +166,14 @@ TEST(RunCli, APortThatCannotBeOpenedExitsWithOne) {
     EXPECT_EQ(asked, 0x278);
     EXPECT_EQ(err.str(), "tirvesk-cli: " + error.message() + "\n");
     EXPECT_EQ(out.str(), "");
+}
+
+TEST(RunCli, StandardOutputThatFailsIsAFailure) {
+    std::ostringstream out, err;
+    out.setstate(std::ios::badbit);
+    EXPECT_EQ(RunCli(std::vector<std::string>{"--simulate", "24c02", "scan"}, out, err, false),
+              kExitFailed);
+    EXPECT_TRUE(err.str().starts_with("tirvesk-cli: cannot write standard output")) << err.str();
 }
 
 TEST(RunCli, HelpNeedsNoPort) {

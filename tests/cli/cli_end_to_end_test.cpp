@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,34 +16,79 @@ struct ProgramRun {
     std::string err;
 };
 
+// Where the program's standard output goes.
+enum class Output { Pipe, DevFull };
+
+std::string Text(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string HexByte(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02x", value);
+    return text;
+}
+
 class CliProgram : public ::testing::Test {
 protected:
-    // Runs the program with the arguments, standard output and error caught
-    // in files (so standard error is no terminal and shows no progress).
-    ProgramRun run(const std::vector<std::string>& args) {
-        const std::string out = folder.path("stdout");
+    // Runs the program with the arguments: `input` comes through a pipe from
+    // a process of its own (no input: /dev/null), standard output goes into a
+    // pipe (or /dev/full), standard error into a file, so that it is no
+    // terminal and shows no progress.
+    ProgramRun run(const std::vector<std::string>& args, const std::optional<Bytes>& input = {},
+                   Output output = Output::Pipe) {
         const std::string err = folder.path("stderr");
         std::vector<char*> argv{const_cast<char*>(TIRVESK_CLI_PATH)};
         for (const std::string& a : args) {
             argv.push_back(const_cast<char*>(a.c_str()));
         }
         argv.push_back(nullptr);
+        int in[2] = {-1, -1};
+        int out[2] = {-1, -1};
+        if (::pipe(in) != 0 || ::pipe(out) != 0) {
+            ADD_FAILURE() << "no pipes";
+            return {};
+        }
+        const pid_t writer = ::fork();
+        if (writer == 0) { // feeds the input, if any, and ends
+            ::close(in[0]);
+            ::close(out[0]);
+            ::close(out[1]);
+            for (std::size_t done = 0; input && done < input->size();) {
+                const ssize_t n = ::write(in[1], input->data() + done, input->size() - done);
+                if (n <= 0) {
+                    ::_exit(0); // the program stopped reading
+                }
+                done += static_cast<std::size_t>(n);
+            }
+            ::_exit(0);
+        }
         const pid_t pid = ::fork();
         if (pid == 0) {
-            const int in = ::open("/dev/null", O_RDONLY);
-            const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int o = output == Output::DevFull ? ::open("/dev/full", O_WRONLY) : out[1];
             const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(in, 0);
+            ::dup2(input ? in[0] : ::open("/dev/null", O_RDONLY), 0);
             ::dup2(o, 1);
             ::dup2(e, 2);
+            ::close(in[0]);
+            ::close(in[1]);
+            ::close(out[0]);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
+        ::close(in[0]);
+        ::close(in[1]);
+        ::close(out[1]);
+        ProgramRun result;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+            result.out.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(out[0]);
         int wstatus = 0;
         ::waitpid(pid, &wstatus, 0);
-        ProgramRun result;
+        ::waitpid(writer, nullptr, 0);
         result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-        result.out = folder.text("stdout");
         result.err = folder.text("stderr");
         return result;
     }
@@ -94,7 +140,8 @@ TEST_F(CliProgram, ReadWriteVerifyRoundTrips) {
         const ProgramRun write = run({"--simulate", sim, "write", "--type", type, image});
         EXPECT_EQ(write.status, 0) << write.err;
         EXPECT_EQ(write.out, "wrote " + std::to_string(size) + " bytes of " + image + " into the " +
-                                 name + " and read them back\n");
+                                 name + " at 0x0000.." + (size == 256 ? "0x00ff" : "0xffff") +
+                                 " and read them back\n");
 
         const ProgramRun verify =
             run({"--simulate", std::string(type) + "=" + image, "verify", "--type", type, image});
@@ -111,7 +158,7 @@ TEST_F(CliProgram, VerifyListsTheFirstDifferencesAndCountsThemAll) {
     const std::string sim = "24c16=" + folder.write("chip.eep", chip);
     const ProgramRun r =
         run({"--simulate", sim, "verify", "--type", "24c16", folder.write("f.eep", file)});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 3);
     std::string expected;
     for (int at : {5, 300, 301, 2047}) {
         const auto a = static_cast<std::size_t>(at);
@@ -122,15 +169,15 @@ TEST_F(CliProgram, VerifyListsTheFirstDifferencesAndCountsThemAll) {
     }
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.err, "tirvesk-cli: the 24C16 differs from " + folder.path("f.eep") +
-                         " in 4 of 2048 bytes\n");
+                         " in 4 of the 2048 bytes at 0x0000..0x07ff\n");
 
     const ProgramRun erased =
         run({"--simulate", "24c16", "verify", "--type", "24c16", folder.path("f.eep")});
-    EXPECT_EQ(erased.status, 1);
+    EXPECT_EQ(erased.status, 3);
     EXPECT_EQ(std::count(erased.out.begin(), erased.out.end(), '\n'), 16);
     const auto notErased =
         std::count_if(file.begin(), file.end(), [](auto b) { return b != 0xFF; });
-    EXPECT_NE(erased.err.find(" in " + std::to_string(notErased) + " of 2048 bytes"),
+    EXPECT_NE(erased.err.find(" in " + std::to_string(notErased) + " of the 2048 bytes"),
               std::string::npos)
         << erased.err;
 }
@@ -160,10 +207,10 @@ TEST_F(CliProgram, FailuresExitWithOne) {
     } rows[] = {
         {"read with no chip",
          {"--simulate", "device@0x40", "read", "--type", "24c02", folder.path("none.eep")},
-         "tirvesk-cli: Pamięć nie odpowiada - odczyt przerwany\nAdres: $0000H  #0\n"},
+         "tirvesk-cli: the 24C02 does not answer: read stopped at 0x0000\n"},
         {"write with no chip",
          {"--simulate", "device@0x40", "write", "--type", "24c02", small},
-         "tirvesk-cli: Pamięć nie odpowiada - zapis przerwany\nAdres: $0000H  #0\n"},
+         "tirvesk-cli: the 24C02 does not answer: write stopped at 0x0000\n"},
         {"file larger than the chip",
          {"--simulate", "24c02", "write", "--type", "24c02", big},
          "tirvesk-cli: " + big + " is larger than the 24C02 (256 bytes): nothing done\n"},
@@ -172,8 +219,12 @@ TEST_F(CliProgram, FailuresExitWithOne) {
          "tirvesk-cli: " + huge + " is larger than the 24C512 (65536 bytes): nothing done\n"},
         {"file missing",
          {"--simulate", "24c02", "verify", "--type", "24c02", folder.path("missing.eep")},
-         "tirvesk-cli: Nie można otworzyć pliku\n" + folder.path("missing.eep") +
-             "\nNo such file or directory\n"},
+         "tirvesk-cli: cannot read " + folder.path("missing.eep") +
+             ": No such file or directory\n"},
+        {"simulated chip's file missing",
+         {"--simulate", "24c02=" + folder.path("missing.eep"), "scan"},
+         "tirvesk-cli: --simulate item 1 \"24c02=" + folder.path("missing.eep") +
+             "\": cannot read \"" + folder.path("missing.eep") + "\": No such file or directory\n"},
         {"trace not writable",
          {"--simulate", "24c02", "--trace", folder.path("no/bus.vcd"), "scan"},
          folder.path("no/bus.vcd")},
@@ -201,6 +252,180 @@ TEST_F(CliProgram, UsageErrorsExitWithTwoAndHelpWithZero) {
     const ProgramRun help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("tirvesk-cli transfer 0xa0 0 rs 0xa1 r:2"), std::string::npos);
+}
+
+// Pipes, /dev/full and the exit status of each outcome, as a shell sees them.
+TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
+    const Bytes chip = Pattern(2048, 20);
+    Bytes differing = Pattern(256, 21);
+    const std::string sim16 = "24c16=" + folder.write("chip16.eep", chip);
+    const std::string sim02 = "24c02=" + folder.write("chip02.eep", differing);
+    differing[0x1A] ^= 0x40;
+    const std::string changed = folder.write("changed.eep", differing);
+    const std::string full = "tirvesk-cli: cannot write standard output: No space left on device\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::optional<Bytes> input;
+        Output output;
+        int status;
+        std::string out, err;
+    } rows[] = {
+        {"read onto a pipe",
+         {"--simulate", sim16, "read", "--type", "24c16", "-"},
+         {},
+         Output::Pipe,
+         0,
+         Text(chip),
+         "read 2048 bytes of the 24C16 at 0x0000..0x07ff into standard output\n"},
+        {"read a range onto a pipe",
+         {"--simulate", sim16, "read", "--type", "24c16", "--range", "0x0ff:0x100", "-"},
+         {},
+         Output::Pipe,
+         0,
+         Text(Bytes(chip.begin() + 0xFF, chip.begin() + 0x101)),
+         "read 2 bytes of the 24C16 at 0x00ff..0x0100 into standard output\n"},
+        {"write from a pipe",
+         {"--simulate", "24c02", "write", "--type", "24c02", "-"},
+         Pattern(200, 22),
+         Output::Pipe,
+         0,
+         "wrote 200 bytes of standard input into the 24C02 at 0x0000..0x00c7 and read them back\n",
+         ""},
+        {"70000 bytes piped into a 24C512",
+         {"--simulate", "24c512", "write", "--type", "24c512", "-"},
+         Pattern(70000, 23),
+         Output::Pipe,
+         1,
+         "",
+         "tirvesk-cli: standard input is larger than the 24C512 (65536 bytes): nothing done\n"},
+        {"a pipe longer than the range",
+         {"--simulate", "24c16", "write", "--type", "24c16", "--range", "0x1f0:+32", "-"},
+         Pattern(33, 24),
+         Output::Pipe,
+         1,
+         "",
+         "tirvesk-cli: standard input is larger than the range 0x01f0..0x020f (32 bytes): "
+         "nothing done\n"},
+        {"verify of a shorter pipe",
+         {"--simulate", sim16, "verify", "--type", "24c16", "-"},
+         Bytes(chip.begin(), chip.begin() + 300),
+         Output::Pipe,
+         0,
+         "the 24C16 matches standard input: 300 bytes at 0x0000..0x012b (the file is shorter "
+         "than the 2048 bytes of the chip)\n",
+         ""},
+        {"verify of an empty pipe",
+         {"--simulate", sim16, "verify", "--type", "24c16", "-"},
+         Bytes{},
+         Output::Pipe,
+         1,
+         "",
+         "tirvesk-cli: standard input is empty: nothing done\n"},
+        {"verify finds a difference",
+         {"--simulate", sim02, "verify", "--type", "24c02", changed},
+         {},
+         Output::Pipe,
+         3,
+         "0x001a: expected " + HexByte(differing[0x1A]) + ", read " +
+             HexByte(differing[0x1A] ^ 0x40) + "\n",
+         "tirvesk-cli: the 24C02 differs from " + changed +
+             " in 1 of the 256 bytes at 0x0000..0x00ff\n"},
+        {"scan into /dev/full", {"--simulate", "24c16", "scan"}, {}, Output::DevFull, 1, "", full},
+        {"transfer into /dev/full",
+         {"--simulate", "24c02", "transfer", "0xa0", "0", "rs", "0xa1", "r:4"},
+         {},
+         Output::DevFull,
+         1,
+         "",
+         full},
+        {"read into /dev/full",
+         {"--simulate", "24c02", "read", "--type", "24c02", "-"},
+         {},
+         Output::DevFull,
+         1,
+         "",
+         full},
+        {"help into /dev/full", {"--help"}, {}, Output::DevFull, 1, "", full},
+        {"version",
+         {"--version"},
+         {},
+         Output::Pipe,
+         0,
+         "tirvesk-cli (Tirvesk LT for IIC operations) 1.1.1\n",
+         ""},
+        {"octal numbers",
+         {"--simulate", "24c02@0240", "transfer", "0240", "00", "rs", "0241", "r:02"},
+         {},
+         Output::Pipe,
+         0,
+         "0xff 0xff\n",
+         ""},
+        {"--8b where it changes nothing",
+         {"--simulate", "24c256", "erase", "--type", "24c256", "--8b"},
+         {},
+         Output::Pipe,
+         2,
+         "",
+         "tirvesk-cli: --8b changes nothing for the 24C256 (only the 24C04, 24C08 and 24C16 have "
+         "a choice of page size)\nTry 'tirvesk-cli --help'.\n"},
+        {"a malformed --simulate list",
+         {"--simulate", "24c02@0xa1", "scan"},
+         {},
+         Output::Pipe,
+         2,
+         "",
+         "tirvesk-cli: --simulate item 1 \"24c02@0xa1\": address 0xa1 is odd: give the write "
+         "form (R/W bit 0), e.g. 0xa0\nTry 'tirvesk-cli --help'.\n"},
+        {"erase",
+         {"--simulate", "24c04", "erase", "--type", "24c04", "--8b", "--fill", "0x5a"},
+         {},
+         Output::Pipe,
+         0,
+         "filled the 24C04 at 0x0000..0x01ff with 0x5a and read it back\n",
+         ""},
+    };
+    for (const auto& row : rows) {
+        const ProgramRun r = run(row.args, row.input, row.output);
+        EXPECT_EQ(r.status, row.status) << row.name << ": " << r.err;
+        EXPECT_EQ(r.out, row.out) << row.name;
+        EXPECT_EQ(r.err, row.err) << row.name;
+    }
+}
+
+// The fixtures are what hexdump -C (and -C -v, -C -s 0x1f5 -n 11) printed
+// for the image file.
+TEST_F(CliProgram, DumpShowsWhatHexdumpShows) {
+    const std::string data = TIRVESK_CLI_TEST_DATA;
+    const std::string image = data + "/dump_image.eep";
+    const auto fixture = [&](const std::string& name) {
+        std::ifstream in(data + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string fixture;
+    } rows[] = {
+        {"chip", {"--simulate", "24c04=" + image, "dump", "--type", "24c04"}, "dump_image.hexdump"},
+        {"chip, every row",
+         {"--simulate", "24c04=" + image, "dump", "--type", "24c04", "-v"},
+         "dump_image_all_rows.hexdump"},
+        {"chip range",
+         {"--simulate", "24c04=" + image, "dump", "--type", "24c04", "--range", "0x1f5:0x1ff"},
+         "dump_image_tail.hexdump"},
+        {"file", {"dump", image}, "dump_image.hexdump"},
+        {"file range", {"dump", "--range", "0x1f5:+11", image}, "dump_image_tail.hexdump"},
+    };
+    for (const auto& row : rows) {
+        const ProgramRun r = run(row.args);
+        EXPECT_EQ(r.status, 0) << row.name << ": " << r.err;
+        EXPECT_EQ(r.out, fixture(row.fixture)) << row.name;
+        EXPECT_EQ(r.err, "") << row.name;
+    }
+    std::ifstream in(image, std::ios::binary);
+    const ProgramRun piped = run({"dump", "-"}, Bytes(std::istreambuf_iterator<char>(in), {}));
+    EXPECT_EQ(piped.out, fixture("dump_image.hexdump"));
 }
 
 TEST_F(CliProgram, TraceOfTheSimulatedBusEndsAfterTheLastStop) {

@@ -11,7 +11,7 @@ CliParsing Parse(const Args& args) {
     return ParseCliOptions(args);
 }
 
-TEST(CliNumber, TakesDecimalAndHexadecimalOnly) {
+TEST(CliNumber, ReadsAsStrtolWithBaseZero) {
     const struct {
         const char* text;
         std::optional<std::int64_t> value;
@@ -20,8 +20,11 @@ TEST(CliNumber, TakesDecimalAndHexadecimalOnly) {
         {"160", 160},
         {"0xa0", 160},
         {"0XA0", 160},
-        {"010", 10},
+        {"010", 8},
+        {"0777", 511},
+        {"00", 0},
         {"-4", -4},
+        {"-010", -8},
         {"99999999999999999999999", std::numeric_limits<std::int64_t>::max()},
         {"", std::nullopt},
         {"0x", std::nullopt},
@@ -34,6 +37,8 @@ TEST(CliNumber, TakesDecimalAndHexadecimalOnly) {
         {"--5", std::nullopt},
         {"-0x10", std::nullopt},
         {"1.5", std::nullopt},
+        {"08", std::nullopt},
+        {"0b1", std::nullopt},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(ParseCliNumber(row.text), row.value) << '"' << row.text << '"';
@@ -100,13 +105,55 @@ TEST(CliOptions, SimulationAndTrace) {
     EXPECT_EQ(p.options->trace, "bus.vcd");
 }
 
-TEST(CliOptions, HelpWinsOverEverythingElse) {
+TEST(CliOptions, HelpAndVersionWinOverEverythingElse) {
     for (const Args& args : {Args{"--help"}, Args{"-h"}, Args{"scan", "--bogus", "--help"},
-                             Args{"--port", "7", "-h"}}) {
+                             Args{"--port", "7", "-h"}, Args{"--version", "--help"}}) {
         const CliParsing p = Parse(args);
         ASSERT_TRUE(p) << args.back();
         EXPECT_EQ(p.options->command, CliCommand::Help);
     }
+    for (const Args& args : {Args{"--version"}, Args{"erase", "--range", "x", "--version"}}) {
+        const CliParsing p = Parse(args);
+        ASSERT_TRUE(p) << args.back();
+        EXPECT_EQ(p.options->command, CliCommand::Version);
+    }
+}
+
+TEST(CliOptions, RangesInBothFormsUpToTheChipsEnd) {
+    const struct {
+        const char* type;
+        const char* range;
+        ByteRange expected;
+    } rows[] = {
+        {"24c16", "0x1f0:+32", {0x1F0, 32}}, {"24c16", "0x1f0:0x20f", {0x1F0, 32}},
+        {"24c16", "0:0x7ff", {0, 2048}},     {"24c16", "0x7ff:+1", {0x7FF, 1}},
+        {"24c02", "010:017", {8, 8}},        {"24c512", "0xff80:65535", {0xFF80, 128}},
+        {"24c512", "0:+65536", {0, 65536}},
+    };
+    for (const auto& row : rows) {
+        const CliParsing p = Parse({"write", "--type", row.type, "--range", row.range, "a"});
+        ASSERT_TRUE(p) << row.range << ": " << p.error;
+        EXPECT_EQ(p.options->range, row.expected) << row.range;
+    }
+}
+
+TEST(CliOptions, DumpTakesAChipOrAFileAndEraseAFill) {
+    const CliParsing chip = Parse({"dump", "--type", "24c02", "-v"});
+    ASSERT_TRUE(chip) << chip.error;
+    EXPECT_EQ(chip.options->command, CliCommand::Dump);
+    EXPECT_TRUE(chip.options->allRows);
+    EXPECT_EQ(chip.options->file, "");
+
+    const CliParsing file = Parse({"dump", "-", "--range", "1:+2"});
+    ASSERT_TRUE(file) << file.error;
+    EXPECT_FALSE(file.options->type);
+    EXPECT_EQ(file.options->file, "-");
+
+    const CliParsing erase = Parse({"erase", "--type", "24c08", "--8b", "--fill=0"});
+    ASSERT_TRUE(erase) << erase.error;
+    EXPECT_EQ(erase.options->fill, 0);
+    EXPECT_TRUE(erase.options->smallPages);
+    EXPECT_EQ(Parse({"erase", "--type", "24c08"}).options->fill, 0xFF);
 }
 
 TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
@@ -115,14 +162,16 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         Args args;
         const char* message;
     } rows[] = {
-        {"nothing", {}, "no command given (scan, read, write, verify, transfer)"},
-        {"unknown command", {"erase"}, "unknown command 'erase'"},
+        {"nothing", {}, "no command given (scan, read, write, verify, dump, erase, transfer)"},
+        {"unknown command",
+         {"format"},
+         "unknown command 'format' (scan, read, write, verify, dump, erase, transfer)"},
         {"unknown option", {"--bogus", "scan"}, "unknown option '--bogus'"},
-        {"unknown short option", {"scan", "-v"}, "unknown option '-v'"},
+        {"unknown short option", {"scan", "-x"}, "unknown option '-x'"},
         {"option without value", {"scan", "--port"}, "--port needs a value"},
         {"port not a number",
          {"--port", "x378", "scan"},
-         "--port: 'x378' is not a number (decimal or 0x hexadecimal)"},
+         "--port: 'x378' is not a number (decimal, 0x hexadecimal or 0 octal)"},
         {"port not a parallel port",
          {"--port", "0x300", "scan"},
          "--port: 0x300 is not a parallel-port base (0x378, 0x3bc, 0x278)"},
@@ -131,9 +180,49 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"delay too long", {"--delay", "1001", "scan"}, "--delay: 1001 is outside 1..1000"},
         {"delay with unit",
          {"--delay", "3ms", "scan"},
-         "--delay: '3ms' is not a number (decimal or 0x hexadecimal)"},
+         "--delay: '3ms' is not a number (decimal, 0x hexadecimal or 0 octal)"},
         {"8b with value", {"write", "--8b=1", "--type", "24c16", "a"}, "--8b takes no value"},
-        {"8b on read", {"read", "--8b", "--type", "24c16", "a"}, "--8b applies to write only"},
+        {"8b on read",
+         {"read", "--8b", "--type", "24c16", "a"},
+         "--8b applies to write and erase only"},
+        {"8b on a 24C02",
+         {"erase", "--8b", "--type", "24c02"},
+         "--8b changes nothing for the 24C02 (only the 24C04, 24C08 and 24C16 have a choice of "
+         "page size)"},
+        {"8b on a 24C32",
+         {"write", "--8b", "--type", "24c32", "a"},
+         "--8b changes nothing for the 24C32 (only the 24C04, 24C08 and 24C16 have a choice of "
+         "page size)"},
+        {"v with value", {"dump", "-v=1", "a"}, "-v takes no value"},
+        {"v on read", {"read", "-v", "--type", "24c16", "a"}, "-v applies to dump only"},
+        {"fill on write",
+         {"write", "--fill", "0", "--type", "24c16", "a"},
+         "--fill applies to erase only"},
+        {"fill too big",
+         {"erase", "--fill", "256", "--type", "24c16"},
+         "--fill: 256 is outside 0..255"},
+        {"range on scan", {"scan", "--range", "0:1"}, "--range is not used by scan"},
+        {"range without colon",
+         {"dump", "a", "--range", "16"},
+         "--range: '16' is not FROM:TO or FROM:+COUNT"},
+        {"range backwards",
+         {"dump", "a", "--range", "0x20:0x1f"},
+         "--range: 0x20:0x1f ends before it begins"},
+        {"range of nothing", {"dump", "a", "--range", "0x20:+0"}, "--range: 0 is outside 1..65536"},
+        {"range beyond any chip",
+         {"dump", "a", "--range", "0x10000:+1"},
+         "--range: 0x10000 is outside 0..65535"},
+        {"range beyond the chip",
+         {"read", "--type", "24c16", "--range", "0x7f0:+17", "a"},
+         "--range: 0x07f0..0x0800 is beyond the 24C16 (0x0000..0x07ff)"},
+        {"range end beyond the chip",
+         {"erase", "--type", "24c02", "--range", "0:256"},
+         "--range: 0x0000..0x0100 is beyond the 24C02 (0x0000..0x00ff)"},
+        {"dump of nothing",
+         {"dump"},
+         "dump needs --type (24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512) or a FILE"},
+        {"dump of a chip and a file", {"dump", "--type", "24c02", "a"}, "unexpected argument 'a'"},
+        {"erase with a file", {"erase", "--type", "24c02", "a"}, "unexpected argument 'a'"},
         {"type missing",
          {"read", "a.eep"},
          "read needs --type (24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512)"},
@@ -142,7 +231,12 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
          "--type: unknown type '24c1024' (24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 "
          "24c512)"},
         {"type on scan", {"scan", "--type", "24c02"}, "--type is not used by scan"},
-        {"file missing", {"verify", "--type", "24c02"}, "verify needs a FILE"},
+        {"file missing",
+         {"verify", "--type", "24c02"},
+         "verify needs a FILE (- for standard input)"},
+        {"read file missing",
+         {"read", "--type", "24c02"},
+         "read needs a FILE (- for standard output)"},
         {"two files", {"write", "--type", "24c02", "a", "b"}, "unexpected argument 'b'"},
         {"scan argument", {"scan", "all"}, "unexpected argument 'all'"},
         {"transfer empty", {"transfer"}, "transfer needs at least one item (a byte, rs or r:N)"},
@@ -157,7 +251,7 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
          "transfer item 'r:0': 0 is outside 1..65536"},
         {"transfer read count bad",
          {"transfer", "0xa1", "r:two"},
-         "transfer item 'r:two': 'two' is not a number (decimal or 0x hexadecimal)"},
+         "transfer item 'r:two': 'two' is not a number (decimal, 0x hexadecimal or 0 octal)"},
         {"trace without simulation",
          {"--trace", "bus.vcd", "scan"},
          "--trace records the simulated bus only; give --simulate too"},
@@ -180,6 +274,11 @@ TEST(CliOptions, SimulateErrorsComeFromTheProgramsParser) {
     ASSERT_FALSE(p);
     const SimulateParsing own = ParseSimulateOption("24c03");
     EXPECT_EQ(p.error, own.error);
+    EXPECT_FALSE(p.failed) << "a malformed list is a usage error";
+
+    const CliParsing missing = Parse({"--simulate", "24c02=/nonexistent/chip.eep", "scan"});
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.failed) << "a file that cannot be read is no usage error";
 }
 
 } // namespace

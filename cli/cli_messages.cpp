@@ -1,0 +1,51 @@
+#include "cli/cli_messages.h"
+
+#include "bus/hex_text.h"
+#include "cli/cli_options.h"
+
+std::string AddressText(int address) {
+    return HexNumber(static_cast<unsigned>(address), 4);
+}
+
+std::string SpanText(int from, std::size_t count) {
+    return AddressText(from) + ".." + AddressText(from + static_cast<int>(count) - 1);
+}
+
+std::string InputName(const std::string& file) {
+    return file == kStandardStream ? "standard input" : file;
+}
+
+std::string OutputName(const std::string& file) {
+    return file == kStandardStream ? "standard output" : file;
+}
+
+std::string TransferFailureText(const TransferOutcome& outcome, std::string_view chip) {
+    const std::string what = outcome.transfer == Transfer::Load ? "read" : "write";
+    const std::string at = what + " stopped at " + AddressText(outcome.address);
+    const std::string name(chip);
+    switch (outcome.result) {
+    case TransferResult::Done:
+        return what + " done";
+    case TransferResult::NoChip:
+        return "no chip type chosen: nothing to " + what;
+    case TransferResult::BufferEmpty:
+        return "the buffer is empty: nothing to write";
+    case TransferResult::NoAnswer:
+        return "the " + name + " does not answer: " + at;
+    case TransferResult::WriteCycleEndless:
+        return "the " + name + " did not end its write cycle: " + at;
+    }
+    return at;
+}
+
+std::string FileFailureText(const FileOutcome& outcome) {
+    switch (outcome.result) {
+    case FileResult::Done:
+        break;
+    case FileResult::CannotOpen:
+        return "cannot read " + outcome.path + ": " + outcome.reason;
+    case FileResult::CannotWrite:
+        return "cannot write " + outcome.path + ": " + outcome.reason;
+    }
+    return outcome.path + ": done";
+}

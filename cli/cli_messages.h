@@ -1,0 +1,29 @@
+#pragma once
+// What tirvesk-cli says when a chip transfer or a file fails: the command
+// line's English table over the programmer's outcomes (the dialogs' Polish
+// table is programmer/programmer_messages.h). Each text is one line, without
+// the program name, and gives chip addresses as 0x01a0.
+
+#include "programmer/buffer_file.h"
+#include "programmer/chip_transfer.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// A transfer that did not end in Done: what stopped it and where. `chip` is
+// the type's name ("24C16").
+std::string TransferFailureText(const TransferOutcome& outcome, std::string_view chip);
+
+// A file that could not be read or written: the file and the system's reason.
+std::string FileFailureText(const FileOutcome& outcome);
+
+// FILE as the messages name it: "-" is "standard input" or "standard output".
+std::string InputName(const std::string& file);
+std::string OutputName(const std::string& file);
+
+// A byte address of a chip or a file, "0x01a0".
+std::string AddressText(int address);
+
+// "0x01f0..0x020f".
+std::string SpanText(int from, std::size_t count);
