@@ -43,6 +43,13 @@ protected:
         return options;
     }
 
+    // Polling on the bus's own time, however busy the machine is.
+    AckPolling BusPolling() {
+        AckPolling polling;
+        polling.now = [this] { return port->now(); };
+        return polling;
+    }
+
     TempFolder folder;
     std::ostringstream out, err, progressText;
     ProgressLine progress{progressText, false};
@@ -60,7 +67,8 @@ TEST_F(CliCommands, AShortFileLeavesTheRestOfTheChipAsItWas) {
         const Bytes file = Pattern(row.fileSize, 8);
         Eeprom24cxx& chip = AddChip(row.type, before);
 
-        EXPECT_EQ(RunWrite(*line, On(row.type, folder.write("f.eep", file)), output), kExitDone)
+        EXPECT_EQ(RunWrite(*line, On(row.type, folder.write("f.eep", file)), output, BusPolling()),
+                  kExitDone)
             << err.str();
         Bytes expected = before;
         std::copy(file.begin(), file.end(), expected.begin());
@@ -125,7 +133,7 @@ TEST_F(CliCommands, RangedWritesChangeExactlyTheirBytes) {
         CliOptions options = On(row.type, folder.write("patch.bin", patch), row.range);
         options.smallPages = row.smallPages;
 
-        EXPECT_EQ(RunWrite(*line, options, output), kExitDone) << err.str();
+        EXPECT_EQ(RunWrite(*line, options, output, BusPolling()), kExitDone) << err.str();
         Bytes expected = before;
         std::copy(patch.begin(), patch.end(), expected.begin() + row.range.from);
         EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
@@ -142,12 +150,12 @@ TEST_F(CliCommands, EraseFillsTheChipOrItsRange) {
     Eeprom24cxx& chip = AddChip("24c08", Pattern(1024, 12));
     CliOptions range = On("24c08", {}, ByteRange{0x0FC, 8});
     range.fill = 0x00;
-    EXPECT_EQ(RunErase(*line, range, output), kExitDone) << err.str();
+    EXPECT_EQ(RunErase(*line, range, output, BusPolling()), kExitDone) << err.str();
     Bytes expected = Pattern(1024, 12);
     std::fill(expected.begin() + 0x0FC, expected.begin() + 0x104, 0x00);
     EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
 
-    EXPECT_EQ(RunErase(*line, On("24c08"), output), kExitDone) << err.str();
+    EXPECT_EQ(RunErase(*line, On("24c08"), output, BusPolling()), kExitDone) << err.str();
     EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), Bytes(1024, 0xFF));
     EXPECT_EQ(out.str(), "filled the 24C08 at 0x00fc..0x0103 with 0x00 and read it back\n"
                          "filled the 24C08 at 0x0000..0x03ff with 0xff and read it back\n");
