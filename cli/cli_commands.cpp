@@ -3,6 +3,7 @@
 #include "bus/byte_bits.h"
 #include "bus/hex_text.h"
 #include "bus/iic_line.h"
+#include "cli/cli_files.h"
 #include "cli/cli_messages.h"
 #include "cli/hex_dump.h"
 #include "cli/progress_line.h"
@@ -11,22 +12,13 @@
 #include "programmer/detection.h"
 #include "state/programmer_state.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-int Fail(CliOutput& output, const std::string& message, int status = kExitFailed) {
-    output.progress.end();
-    output.err << "tirvesk-cli: " << message << '\n';
-    return status;
-}
 
 // Where the lines for the user go: standard error when the data goes to
 // standard output.
@@ -45,46 +37,6 @@ std::string RoomText(const CliOptions& options) {
     const std::string room = options.range ? "the range " + SpanText(span.from, span.count)
                                            : "the " + std::string(options.type->name);
     return room + " (" + std::to_string(span.count) + " bytes)";
-}
-
-enum class Empty { Refused, Allowed };
-
-// Reads FILE, or standard input for "-", to its end. More than `limit` bytes
-// are refused (one byte past it is read to know), and so is an empty file
-// unless `empty` allows it. `room` says what the bytes must fit.
-std::optional<Bytes> ReadInput(const std::string& file, std::size_t limit, const std::string& room,
-                               Empty empty, CliOutput& output) {
-    Bytes bytes;
-    const FileOutcome read =
-        file == kStandardStream ? ReadOpenFileBytes(STDIN_FILENO, InputName(file), bytes, limit + 1)
-                                : ReadFileBytes(file, bytes, limit + 1);
-    if (!read.ok()) {
-        Fail(output, FileFailureText(read));
-        return std::nullopt;
-    }
-    if (bytes.size() > limit) {
-        Fail(output, InputName(file) + " is larger than " + room + ": nothing done");
-        return std::nullopt;
-    }
-    if (bytes.empty() && empty == Empty::Refused) {
-        Fail(output, InputName(file) + " is empty: nothing done");
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-// The bytes into FILE, or onto standard output for "-".
-bool WriteOutput(const std::string& file, std::span<const std::uint8_t> bytes, CliOutput& output) {
-    if (file == kStandardStream) {
-        output.out.write(reinterpret_cast<const char*>(bytes.data()),
-                         static_cast<std::streamsize>(bytes.size()));
-        return FlushOutput(output);
-    }
-    if (const FileOutcome written = WriteFileBytes(file, bytes); !written.ok()) {
-        Fail(output, FileFailureText(written));
-        return false;
-    }
-    return true;
 }
 
 TransferProgress Progress(CliOutput& output, const char* phase) {
@@ -161,22 +113,6 @@ void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPage
     state.eepSmallPages = smallPages ? 1 : 0;
 }
 
-bool FlushOutput(CliOutput& output) {
-    errno = 0;
-    output.out.flush();
-    if (output.out) {
-        return true;
-    }
-    const int error = errno;
-    if (output.outputFailed) {
-        return false;
-    }
-    output.outputFailed = true;
-    Fail(output, std::string("cannot write standard output") +
-                     (error != 0 ? std::string(": ") + std::strerror(error) : ""));
-    return false;
-}
-
 int RunScan(IIC_line& line, CliOutput& output) {
     const Detection found = Detect(line, programmerState);
     for (const std::string& text : found.scan.addresses) {
@@ -199,7 +135,7 @@ int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output) {
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
     if (!ReadChip(line, type, span.from, bytes, "read", output) ||
-        !WriteOutput(options.file, bytes, output)) {
+        !WriteImageOutput(options, bytes, output)) {
         return kExitFailed;
     }
     Notes(output, options.file) << "read " << bytes.size() << " bytes of the " << type.name
@@ -211,8 +147,9 @@ int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output) {
 int RunWrite(IIC_line& line, const CliOptions& options, CliOutput& output,
              const AckPolling& polling) {
     const ByteRange span = ChipSpan(options);
-    const std::optional<Bytes> bytes = ReadInput(options.file, static_cast<std::size_t>(span.count),
-                                                 RoomText(options), Empty::Refused, output);
+    const std::optional<Bytes> bytes =
+        ReadImageInput(options, static_cast<std::size_t>(span.count), RoomText(options),
+                       EmptyFile::Refused, output);
     if (!bytes) {
         return kExitFailed;
     }
@@ -231,8 +168,9 @@ int RunVerify(IIC_line& line, const CliOptions& options, CliOutput& output) {
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, false);
     const ByteRange span = ChipSpan(options);
-    const std::optional<Bytes> bytes = ReadInput(options.file, static_cast<std::size_t>(span.count),
-                                                 RoomText(options), Empty::Refused, output);
+    const std::optional<Bytes> bytes =
+        ReadImageInput(options, static_cast<std::size_t>(span.count), RoomText(options),
+                       EmptyFile::Refused, output);
     if (!bytes) {
         return kExitFailed;
     }
@@ -264,9 +202,9 @@ int RunDump(IIC_line& line, const CliOptions& options, CliOutput& output) {
 
 int RunFileDump(const CliOptions& options, CliOutput& output) {
     const std::optional<Bytes> bytes =
-        ReadInput(options.file, kBufferFileMaxSize,
-                  "the largest chip (" + std::to_string(kBufferFileMaxSize) + " bytes)",
-                  Empty::Allowed, output);
+        ReadImageInput(options, kBufferFileMaxSize,
+                       "the largest chip (" + std::to_string(kBufferFileMaxSize) + " bytes)",
+                       EmptyFile::Allowed, output);
     if (!bytes) {
         return kExitFailed;
     }

@@ -6,27 +6,14 @@
 
 #include "bus/chip_types.h"
 #include "cli/cli_options.h"
+#include "cli/cli_output.h"
 #include "programmer/chip_transfer.h"
 
-#include <ostream>
 #include <span>
 #include <string>
 
 class IIC_line;
-class ProgressLine;
 struct ProgrammerState;
-
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitFailed = 1; // the port, the bus, the chip or a file failed
-inline constexpr int kExitUsage = 2;
-inline constexpr int kExitDiffers = 3; // verify, or write's read-back, found differences
-
-struct CliOutput {
-    std::ostream& out;
-    std::ostream& err;
-    ProgressLine& progress;
-    bool outputFailed = false; // a failure of `out` was reported already
-};
 
 // At most this many differing bytes are listed by verify (and by write's check).
 inline constexpr std::size_t kListedDifferences = 16;
@@ -35,9 +22,6 @@ inline constexpr std::size_t kListedDifferences = 16;
 // (a scan, a large-type button for the 24C32..24C512, "8B", OK), so that the
 // programmer's own rules pick the page size.
 void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPages);
-
-// Flushes `out`; a failure to write it is reported on `err`, once. False then.
-bool FlushOutput(CliOutput& output);
 
 // The detection scan: one line per answering address, "0xa0  0x50" (write
 // form, 7-bit form), then "type: 24C16" or "type: unknown (N addresses)".

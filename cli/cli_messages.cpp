@@ -49,3 +49,32 @@ std::string FileFailureText(const FileOutcome& outcome) {
     }
     return outcome.path + ": done";
 }
+
+std::string FormatName(FileFormat format) {
+    switch (format) {
+    case FileFormat::Raw:
+        break;
+    case FileFormat::IntelHex:
+        return "Intel HEX";
+    case FileFormat::SRecord:
+        return "S-record";
+    }
+    return "raw";
+}
+
+std::string RecordFaultText(const std::string& file, FileFormat format,
+                            const ImageDecoding& decoding) {
+    const std::string where = file + ", line " + std::to_string(decoding.line) + ": ";
+    const std::string record = FormatName(format) + " record";
+    switch (decoding.fault) {
+    case RecordFault::BadRecord:
+        break;
+    case RecordFault::BadChecksum:
+        return where + "the checksum does not match the " + record;
+    case RecordFault::BeyondImage:
+        return where + "the " + record + " holds bytes beyond 64 KB (0xffff)";
+    case RecordFault::NoEndRecord:
+        return where + "the file ends without its end record (" + FormatName(format) + ")";
+    }
+    return where + "not a valid " + record;
+}

@@ -6,6 +6,7 @@
 
 #include "programmer/buffer_file.h"
 #include "programmer/chip_transfer.h"
+#include "programmer/image_file_format.h"
 
 #include <cstddef>
 #include <string>
@@ -27,3 +28,11 @@ std::string AddressText(int address);
 
 // "0x01f0..0x020f".
 std::string SpanText(int from, std::size_t count);
+
+// "raw", "Intel HEX", "S-record".
+std::string FormatName(FileFormat format);
+
+// A file refused by the record reader: "F, line 12: checksum does not match
+// the Intel HEX record".
+std::string RecordFaultText(const std::string& file, FileFormat format,
+                            const ImageDecoding& decoding);

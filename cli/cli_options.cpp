@@ -179,6 +179,9 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
     if (o.allRows && rule.command != CliCommand::Dump) {
         return "-v applies to dump only";
     }
+    if (o.format && (!rule.takesFile || (rule.command == CliCommand::Dump && o.type))) {
+        return "--format applies to the FILE of read, write, verify and dump only";
+    }
     const bool chipNeeded = rule.onChip && !(rule.command == CliCommand::Dump && !operands.empty());
     if (chipNeeded && !o.type) {
         return name + " needs --type (" + TypeNames() + ")" +
@@ -240,8 +243,8 @@ private:
             {"--simulate", true, &Parser::takeSimulate}, {"--trace", true, &Parser::takeTrace},
             {"--port", true, &Parser::takePort},         {"--delay", true, &Parser::takeDelay},
             {"--type", true, &Parser::takeType},         {"--range", true, &Parser::takeRange},
-            {"--fill", true, &Parser::takeFill},         {"--8b", false, &Parser::takeSmallPages},
-            {"-v", false, &Parser::takeAllRows},
+            {"--fill", true, &Parser::takeFill},         {"--format", true, &Parser::takeFormat},
+            {"--8b", false, &Parser::takeSmallPages},    {"-v", false, &Parser::takeAllRows},
         };
         return kOptions;
     }
@@ -356,6 +359,14 @@ private:
         }
         o_.fill = static_cast<std::uint8_t>(n);
         fillGiven_ = true;
+        return {};
+    }
+
+    std::string takeFormat(const std::string& value) {
+        o_.format = FileFormatNamed(Lower(value));
+        if (!o_.format) {
+            return "--format: unknown format " + Quoted(value) + " (raw ihex srec)";
+        }
         return {};
     }
 

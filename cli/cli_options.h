@@ -3,6 +3,7 @@
 // error ends the parse with a message that names the argument at fault.
 
 #include "bus/chip_types.h"
+#include "programmer/image_file_format.h"
 #include "sim/simulate_option.h"
 
 #include <array>
@@ -47,12 +48,13 @@ struct CliOptions {
     std::string trace;                         // --trace: VCD file of the simulated bus
     int port = kCliPortBases[0];
     std::int32_t delay = 3;
-    std::optional<ChipType> type;   // --type: the chip of read, write, verify, dump, erase
-    bool smallPages = false;        // --8b (write, erase)
-    std::optional<ByteRange> range; // --range; within the chip when there is one
-    std::uint8_t fill = 0xFF;       // --fill (erase)
-    bool allRows = false;           // -v (dump): no "*" for repeated rows
-    std::string file;               // read, write, verify, dump of a file; "-" a stream
+    std::optional<ChipType> type;     // --type: the chip of read, write, verify, dump, erase
+    bool smallPages = false;          // --8b (write, erase)
+    std::optional<ByteRange> range;   // --range; within the chip when there is one
+    std::uint8_t fill = 0xFF;         // --fill (erase)
+    bool allRows = false;             // -v (dump): no "*" for repeated rows
+    std::string file;                 // read, write, verify, dump of a file; "-" a stream
+    std::optional<FileFormat> format; // --format; else the file name's ending
     std::vector<TransferItem> items;
 };
 

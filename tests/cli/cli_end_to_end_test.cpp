@@ -263,6 +263,11 @@ TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
     differing[0x1A] ^= 0x40;
     const std::string changed = folder.write("changed.eep", differing);
     const std::string full = "tirvesk-cli: cannot write standard output: No space left on device\n";
+    const std::string sim4 = "24c02=" + folder.write("four.eep", Bytes{1, 2, 3, 4});
+    const std::string hex = ":0400000001020304F2\r\n:00000001FF\r\n";
+    const std::string hexFile = folder.write("four.hex", hex);
+    const std::string srec = "S107000001020304EE\r\nS9030000FC\r\n";
+    const auto bytesOf = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -377,6 +382,44 @@ TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
          "",
          "tirvesk-cli: --simulate item 1 \"24c02@0xa1\": address 0xa1 is odd: give the write "
          "form (R/W bit 0), e.g. 0xa0\nTry 'tirvesk-cli --help'.\n"},
+        {"read as Intel HEX",
+         {"--simulate", sim4, "read", "--type", "24c02", "--range", "0:+4", "--format", "ihex",
+          "-"},
+         {},
+         Output::Pipe,
+         0,
+         hex,
+         "read 4 bytes of the 24C02 at 0x0000..0x0003 into standard output\n"},
+        {"write S-records from a pipe",
+         {"--simulate", "24c02", "write", "--type", "24c02", "--format", "srec", "-"},
+         bytesOf(srec),
+         Output::Pipe,
+         0,
+         "wrote 4 bytes of standard input into the 24C02 at 0x0000..0x0003 and read them back\n",
+         ""},
+        {"verify against a .hex file",
+         {"--simulate", sim4, "verify", "--type", "24c02", hexFile},
+         {},
+         Output::Pipe,
+         0,
+         "the 24C02 matches " + hexFile +
+             ": 4 bytes at 0x0000..0x0003 (the file is shorter than the 256 bytes of the chip)\n",
+         ""},
+        {"dump of a .hex file",
+         {"dump", hexFile},
+         {},
+         Output::Pipe,
+         0,
+         "00000000  01 02 03 04                                       |....|\n00000004\n",
+         ""},
+        {"a record with a bad checksum",
+         {"--simulate", "24c02", "write", "--type", "24c02", "--format", "ihex", "-"},
+         bytesOf(":0400000001020304F1\r\n:00000001FF\r\n"),
+         Output::Pipe,
+         1,
+         "",
+         "tirvesk-cli: standard input, line 1: the checksum does not match the Intel HEX record: "
+         "nothing done\n"},
         {"erase",
          {"--simulate", "24c04", "erase", "--type", "24c04", "--8b", "--fill", "0x5a"},
          {},

@@ -154,6 +154,10 @@ TEST(CliOptions, DumpTakesAChipOrAFileAndEraseAFill) {
     EXPECT_EQ(erase.options->fill, 0);
     EXPECT_TRUE(erase.options->smallPages);
     EXPECT_EQ(Parse({"erase", "--type", "24c08"}).options->fill, 0xFF);
+
+    const CliParsing srec = Parse({"dump", "--format", "SREC", "a.bin"});
+    ASSERT_TRUE(srec) << srec.error;
+    EXPECT_EQ(srec.options->format, FileFormat::SRecord);
 }
 
 TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
@@ -223,6 +227,15 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
          "dump needs --type (24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512) or a FILE"},
         {"dump of a chip and a file", {"dump", "--type", "24c02", "a"}, "unexpected argument 'a'"},
         {"erase with a file", {"erase", "--type", "24c02", "a"}, "unexpected argument 'a'"},
+        {"format unknown",
+         {"read", "--type", "24c02", "--format", "bin", "a"},
+         "--format: unknown format 'bin' (raw ihex srec)"},
+        {"format of a chip's dump",
+         {"dump", "--type", "24c02", "--format", "ihex"},
+         "--format applies to the FILE of read, write, verify and dump only"},
+        {"format on erase",
+         {"erase", "--type", "24c02", "--format=raw"},
+         "--format applies to the FILE of read, write, verify and dump only"},
         {"type missing",
          {"read", "a.eep"},
          "read needs --type (24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512)"},
