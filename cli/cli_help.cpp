@@ -7,7 +7,7 @@ Drives a 24Cxx EEPROM and other I2C devices through the parallel-port I2C adapte
 Commands:
   scan                          probe every address 0x10..0xee; print each that answers
                                 in 8-bit write form and in 7-bit form, then the guessed type
-  read   --type T FILE          read the chip into FILE (raw bytes; - for standard output)
+  read   --type T FILE          read the chip into FILE (- for standard output)
   write  --type T [--8b] FILE   write FILE (- for standard input) from byte 0, then read
                                 it back and compare; a shorter file leaves the rest of
                                 the chip as it was
@@ -30,6 +30,9 @@ Options:
   --8b              write (or erase) 24C04/08/16 chips in 8-byte pages
   --fill BYTE       the byte erase writes (default 0xff)
   -v                dump: show every row (no * for repeated rows)
+  --format F        FILE's form: raw, ihex (Intel HEX) or srec (Motorola S-records);
+                    by default .hex and .ihx are ihex, .s19, .srec and .mot srec,
+                    any other name (and -) raw
   --simulate LIST   use a simulated adapter instead of the port; LIST is
                     comma-separated TYPE[@ADDR][=FILE]: TYPE a chip type or device,
                     ADDR its device byte (default 0xa0; required for device),
@@ -55,7 +58,7 @@ Examples:
   tirvesk-cli read --type 24c16 - | hexdump -C
   tirvesk-cli write --type 24c16 backup.eep
   tirvesk-cli write --type 24c16 --range 0x1f0:+32 patch.bin
-  tirvesk-cli verify --type 24c256 firmware.eep
+  tirvesk-cli verify --type 24c256 firmware.hex
   tirvesk-cli dump --type 24c02 --range 0:0x3f
   tirvesk-cli dump backup.eep
   tirvesk-cli erase --type 24c64

@@ -228,7 +228,6 @@ public:
         return {std::move(o_), {}};
     }
 
-private:
     using Taker = std::string (Parser::*)(const std::string& value);
 
     // Every option but --help and --version, and whether it takes a value.
@@ -249,6 +248,7 @@ private:
         return kOptions;
     }
 
+private:
     // Walks the arguments; stops at the first error (but still notes --help
     // and --version).
     std::string readAll() {
@@ -441,6 +441,22 @@ std::optional<std::int64_t> ParseCliNumber(std::string_view text) {
         return magnitude ? std::optional<std::int64_t>(-*magnitude) : std::nullopt;
     }
     return ReadOptionNumber(text);
+}
+
+std::vector<std::string_view> CliCommandNames() {
+    std::vector<std::string_view> names;
+    for (const CommandRule& rule : kCommands) {
+        names.push_back(rule.name);
+    }
+    return names;
+}
+
+std::vector<std::string_view> CliOptionNames() {
+    std::vector<std::string_view> names{"-h", "--help", "--version"};
+    for (const Parser::OptionRule& rule : Parser::Options()) {
+        names.push_back(rule.name);
+    }
+    return names;
 }
 
 CliParsing ParseCliOptions(std::span<const std::string> args) {

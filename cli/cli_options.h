@@ -71,6 +71,11 @@ struct CliParsing {
 // before decimal or octal digits. Values beyond 64 bits saturate.
 std::optional<std::int64_t> ParseCliNumber(std::string_view text);
 
+// The command words and the option names the parser knows (for the help,
+// the man page and the shell completion, which must name them all).
+std::vector<std::string_view> CliCommandNames();
+std::vector<std::string_view> CliOptionNames();
+
 // Parses the arguments after the program name. Options may stand before or
 // after the command, as "--name value" or "--name=value"; "--" ends them.
 CliParsing ParseCliOptions(std::span<const std::string> args);

@@ -1,0 +1,80 @@
+// The help text, the man page and the shell completion against the parser:
+// each names every command (with an example) and every option.
+
+#include "cli/cli_help.h"
+#include "cli/cli_options.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+std::string SourceFile(const std::string& name) {
+    std::ifstream in(std::string(TIRVESK_CLI_SOURCE_DIR) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    return {std::istream_iterator<std::string>(in), {}};
+}
+
+bool Holds(const std::vector<std::string>& words, std::string_view word) {
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// Whether a line that begins with `start` has `word` among its words.
+bool LineWith(const std::string& text, const std::string& start, std::string_view word) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const std::vector<std::string> words = Words(line);
+        if (line.starts_with(start) && Holds(words, word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The words of the completion's list `name`: local name="word word ...".
+std::vector<std::string> CompletionList(const std::string& completion, const std::string& name) {
+    const std::string start = "local " + name + "=\"";
+    const std::size_t from = completion.find(start);
+    if (from == std::string::npos) {
+        return {};
+    }
+    const std::size_t first = from + start.size();
+    return Words(completion.substr(first, completion.find('"', first) - first));
+}
+
+// The option as roff writes it: every '-' escaped.
+std::string Roff(std::string_view option) {
+    std::string out;
+    for (const char c : option) {
+        out += c == '-' ? std::string("\\-") : std::string(1, c);
+    }
+    return out;
+}
+
+TEST(CliDocuments, NameEveryCommandAndOption) {
+    const std::string help = CliHelpText();
+    const std::string man = SourceFile("tirvesk-cli.1");
+    const std::string completion = SourceFile("tirvesk-cli.bash");
+    ASSERT_FALSE(man.empty());
+    const std::vector<std::string> commands = CompletionList(completion, "commands");
+    const std::vector<std::string> options = CompletionList(completion, "options");
+    for (const std::string_view command : CliCommandNames()) {
+        EXPECT_TRUE(LineWith(help, "  tirvesk-cli ", command)) << "help example of " << command;
+        EXPECT_TRUE(LineWith(man, ".B tirvesk-cli ", command)) << "man example of " << command;
+        EXPECT_TRUE(Holds(commands, command)) << "completion of " << command;
+    }
+    for (const std::string_view option : CliOptionNames()) {
+        EXPECT_NE(help.find(" " + std::string(option)), std::string::npos) << option;
+        EXPECT_NE(man.find(Roff(option)), std::string::npos) << option;
+        EXPECT_TRUE(Holds(options, option) || option == "-h") << "completion of " << option;
+    }
+}
+
+} // namespace
