@@ -182,7 +182,7 @@ int RunVerify(IIC_line& line, const CliOptions& options, CliOutput& output) {
     output.out << "the " << type.name << " matches " << name << ": " << bytes->size()
                << " bytes at " << SpanText(span.from, bytes->size());
     if (bytes->size() < static_cast<std::size_t>(span.count)) {
-        output.out << " (the file is shorter than the " << span.count << " bytes of "
+        output.out << " (" << name << " holds fewer than the " << span.count << " bytes of "
                    << (options.range ? "the range" : "the chip") << ")";
     }
     output.out << '\n';

@@ -1,7 +1,8 @@
 #pragma once
-// What the user is told after a chip transfer or a buffer-file operation: the
-// one mapping from outcomes to message texts, shared by the dialogs (message
-// boxes) and the command line (printed lines).
+// What the dialogs tell the user after a chip transfer or a buffer-file
+// operation: the program's own (Polish) texts for each outcome, shown in
+// message boxes. The command line says the same outcomes in English, in its
+// own table (cli/cli_messages.h).
 
 #include "programmer/buffer_file.h"
 #include "programmer/chip_transfer.h"

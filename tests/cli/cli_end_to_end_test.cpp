@@ -317,8 +317,8 @@ TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
          Bytes(chip.begin(), chip.begin() + 300),
          Output::Pipe,
          0,
-         "the 24C16 matches standard input: 300 bytes at 0x0000..0x012b (the file is shorter "
-         "than the 2048 bytes of the chip)\n",
+         "the 24C16 matches standard input: 300 bytes at 0x0000..0x012b (standard input holds "
+         "fewer than the 2048 bytes of the chip)\n",
          ""},
         {"verify of an empty pipe",
          {"--simulate", sim16, "verify", "--type", "24c16", "-"},
@@ -402,8 +402,8 @@ TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
          {},
          Output::Pipe,
          0,
-         "the 24C02 matches " + hexFile +
-             ": 4 bytes at 0x0000..0x0003 (the file is shorter than the 256 bytes of the chip)\n",
+         "the 24C02 matches " + hexFile + ": 4 bytes at 0x0000..0x0003 (" + hexFile +
+             " holds fewer than the 256 bytes of the chip)\n",
          ""},
         {"dump of a .hex file",
          {"dump", hexFile},

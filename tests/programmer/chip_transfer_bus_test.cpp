@@ -338,4 +338,43 @@ TEST_F(ChipTransferBus, ByteCountsShorterThanTheChip) {
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{256, 300}, {300, 300}}));
 }
 
+// A range that starts and ends inside pages and blocks: the first and the
+// last page write are partial, and no read or page crosses a block.
+TEST_F(ChipTransferBus, RangesStayWithinPagesAndBlocks) {
+    std::vector<std::pair<int, int>> progress;
+    const auto record = [&](int done, int total) { progress.emplace_back(done, total); };
+    const std::vector<std::uint8_t> data{1, 2, 3, 4, 5, 6};
+    TransferOutcome outcome;
+
+    const auto wrote = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+        outcome = WriteChipRange(l, 1, 8, 5, data, {}, record);
+    });
+    EXPECT_EQ(wrote, Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+                  WritePageSteps(l, {0xA0, 5}, data.data(), 3);
+                  WritePageSteps(l, {0xA0, 8}, data.data() + 3, 3);
+              }));
+    EXPECT_TRUE(outcome.ok());
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{3, 6}, {6, 6}}));
+
+    const auto wroteLarge = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+        WriteChipRange(l, 16, 32, 0x0FFE, std::span(data).first(4));
+    });
+    EXPECT_EQ(wroteLarge, Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+                  WritePageSteps(l, {0xA0, 0x0F, 0xFE}, data.data(), 2);
+                  WritePageSteps(l, {0xA0, 0x10, 0x00}, data.data() + 2, 2);
+              }));
+
+    progress.clear();
+    std::vector<std::uint8_t> read(4);
+    const auto readAccesses = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+        outcome = ReadChipRange(l, 2, 0xFE, read, record);
+    });
+    EXPECT_EQ(readAccesses, Accesses(EveryByteAcknowledged(), [](IIC_line& l) {
+                  ReadBlockSteps(l, {0xA0, 0xFE}, 2);
+                  ReadBlockSteps(l, {0xA2, 0}, 2);
+              }));
+    EXPECT_TRUE(outcome.ok());
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{2, 4}, {4, 4}}));
+}
+
 } // namespace
