@@ -12,7 +12,6 @@
 #include "programmer/detection.h"
 #include "state/programmer_state.h"
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -63,10 +62,8 @@ std::size_t ListDifferences(int from, const Bytes& expected, const Bytes& actual
     const std::vector<int> differing = DifferingAddresses(expected, actual, expected.size());
     for (std::size_t i = 0; i < differing.size() && i < kListedDifferences; ++i) {
         const auto at = static_cast<std::size_t>(differing[i]);
-        char text[64];
-        std::snprintf(text, sizeof text, "0x%04x: expected 0x%02x, read 0x%02x\n",
-                      from + differing[i], expected[at], actual[at]);
-        out << text;
+        out << AddressText(from + differing[i]) << ": expected " << HexNumber(expected[at], 2)
+            << ", read " << HexNumber(actual[at], 2) << '\n';
     }
     return differing.size();
 }

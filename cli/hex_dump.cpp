@@ -1,7 +1,8 @@
 #include "cli/hex_dump.h"
 
+#include "bus/hex_text.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -9,9 +10,7 @@ namespace {
 constexpr std::size_t kRow = 16;
 
 void WriteOffset(std::ostream& out, std::uint64_t offset) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%08llx", static_cast<unsigned long long>(offset));
-    out << text;
+    out << HexText(offset, 8);
 }
 
 void WriteRow(std::ostream& out, std::span<const std::uint8_t> row, std::uint64_t offset) {
@@ -22,9 +21,7 @@ void WriteRow(std::ostream& out, std::span<const std::uint8_t> row, std::uint64_
             line += ' ';
         }
         if (i < row.size()) {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%02x ", row[i]);
-            line += hex;
+            line += HexText(row[i], 2) + ' ';
         } else {
             line += "   ";
         }
