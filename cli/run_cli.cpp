@@ -30,31 +30,25 @@ public:
     }
 };
 
-int UsageError(std::ostream& err, const std::string& message) {
-    err << "tirvesk-cli: " << message << '\n' << CliHelpHint();
+int UsageError(CliOutput& output, const std::string& message) {
+    Fail(output, message, kExitUsage);
+    output.err << CliHelpHint();
     return kExitUsage;
 }
 
-int Failure(std::ostream& err, const std::string& message) {
-    err << "tirvesk-cli: " << message << '\n';
-    return kExitFailed;
-}
-
 // The text on standard output, checked once it is all written.
-int Print(std::ostream& out, std::ostream& err, const std::string& text) {
-    ProgressLine none(err, false);
-    CliOutput output{out, err, none};
-    out << text;
+int Print(CliOutput& output, const std::string& text) {
+    output.out << text;
     return FlushOutput(output) ? kExitDone : kExitFailed;
 }
 
-int PrintVersion(std::ostream& out, std::ostream& err) {
+int PrintVersion(CliOutput& output) {
     ProjectRCVersion version;
     const std::optional<std::string> line = CliVersionLine(version);
     if (!line) {
-        return Failure(err, "this program file carries no version information");
+        return Fail(output, "this program file carries no version information");
     }
-    return Print(out, err, *line + "\n");
+    return Print(output, *line + "\n");
 }
 
 } // namespace
@@ -65,19 +59,19 @@ PortOpening OpenMachinePort(int base) {
 
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
            bool showProgress, const PortOpener& openPort) {
+    ProgressLine progress(err, showProgress);
+    CliOutput output{out, err, progress};
     const CliParsing parsed = ParseCliOptions(args);
     if (!parsed) {
-        return parsed.failed ? Failure(err, parsed.error) : UsageError(err, parsed.error);
+        return parsed.failed ? Fail(output, parsed.error) : UsageError(output, parsed.error);
     }
     const CliOptions& options = *parsed.options;
     if (options.command == CliCommand::Help) {
-        return Print(out, err, CliHelpText());
+        return Print(output, CliHelpText());
     }
     if (options.command == CliCommand::Version) {
-        return PrintVersion(out, err);
+        return PrintVersion(output);
     }
-    ProgressLine progress(err, showProgress);
-    CliOutput output{out, err, progress};
     if (!NeedsAdapter(options)) {
         return RunFileDump(options, output);
     }
@@ -89,14 +83,14 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         if (!options.trace.empty()) {
             if (const std::string error = AttachVcdTrace(*simulated, options.trace);
                 !error.empty()) {
-                return Failure(err, error);
+                return Fail(output, error);
             }
         }
         device = std::move(simulated);
     } else {
         PortOpening opened = openPort(options.port);
         if (!opened) {
-            return Failure(err, opened.error.message());
+            return Fail(output, opened.error.message());
         }
         device = std::move(opened.device);
     }
