@@ -201,6 +201,9 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
         return name + " needs a FILE (- for standard " +
                (rule.command == CliCommand::Read ? "output" : "input") + ")";
     }
+    if (rule.takesFile && !operands.empty() && operands[0].empty()) {
+        return name + ": the FILE name is empty";
+    }
     if (o.range && o.type && o.range->from + o.range->count > o.type->size()) {
         return "--range: " + RangeText(*o.range) + " is beyond the " + std::string(o.type->name) +
                " (" + RangeText({0, o.type->size()}) + ")";

@@ -250,6 +250,7 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"read file missing",
          {"read", "--type", "24c02"},
          "read needs a FILE (- for standard output)"},
+        {"empty file name", {"write", "--type", "24c02", ""}, "write: the FILE name is empty"},
         {"two files", {"write", "--type", "24c02", "a", "b"}, "unexpected argument 'b'"},
         {"scan argument", {"scan", "all"}, "unexpected argument 'all'"},
         {"transfer empty", {"transfer"}, "transfer needs at least one item (a byte, rs or r:N)"},
