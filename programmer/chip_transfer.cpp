@@ -189,13 +189,22 @@ TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolli
     const int blocks = state.eepPages;
     assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
     const std::vector<std::uint8_t> bytes = CopyFromImage(blocks * kBlockSize);
+    // One progress for both passes: the write is the first half, the
+    // read-back the second.
+    const auto half = [&progress](int offset) -> TransferProgress {
+        if (!progress) {
+            return {};
+        }
+        return [&progress, offset](int done, int total) { progress(offset + done, 2 * total); };
+    };
+    const int total = static_cast<int>(bytes.size());
     const TransferOutcome written =
-        WriteChipBytes(line, blocks, WritePageSize(state), bytes, polling, progress);
+        WriteChipBytes(line, blocks, WritePageSize(state), bytes, polling, half(0));
     if (!written.ok()) {
         return written;
     }
     std::vector<std::uint8_t> back(bytes.size());
-    if (TransferOutcome read = ReadChipBytes(line, blocks, back, progress); !read.ok()) {
+    if (TransferOutcome read = ReadChipBytes(line, blocks, back, half(total)); !read.ok()) {
         read.transfer = Transfer::Verify;
         return read;
     }

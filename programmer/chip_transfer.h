@@ -100,6 +100,7 @@ TransferOutcome WriteRefusal(ProgrammerState& state);
 
 // "Zapisz": the refusals of WriteRefusal, then eepPages x 256 bytes of the
 // image written in pages of WritePageSize, then read back and compared
-// (a Verify outcome when the read-back fails or differs).
+// (a Verify outcome when the read-back fails or differs). Progress counts
+// both passes: done runs up to twice the bytes.
 TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling = {},
                           const TransferProgress& progress = {});

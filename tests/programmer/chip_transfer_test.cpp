@@ -8,6 +8,8 @@
 #include "simulated_line.h"
 #include "type_choice.h"
 
+#include <algorithm>
+
 namespace {
 
 using TypeRow = TypeChoice;
@@ -218,18 +220,21 @@ TEST_F(SilentChip, WriteIsReadBackAndDifferencesReported) {
         programmerState = ProgrammerState{};
         programmerState.eepPages = 8;
         programmerState.eepCount = 2048;
-        bool written = false;
-        const TransferOutcome outcome = WriteChip(*line, programmerState, {}, [&](int done, int) {
-            if (done == 2048 && !written) { // the last page is in: the read-back follows
-                written = true;
-                for (int cell : row.lostCells) {
-                    chip.memory()[static_cast<std::size_t>(cell)] ^= 0xFF;
+        std::vector<std::pair<int, int>> progress;
+        const TransferOutcome outcome =
+            WriteChip(*line, programmerState, {}, [&](int done, int total) {
+                progress.emplace_back(done, total);
+                if (done == 2048) { // the write's last page is in: the read-back follows
+                    for (int cell : row.lostCells) {
+                        chip.memory()[static_cast<std::size_t>(cell)] ^= 0xFF;
+                    }
+                    if (row.silentAfterWrite) {
+                        bus().remove(chip, port->now());
+                    }
                 }
-                if (row.silentAfterWrite) {
-                    bus().remove(chip, port->now());
-                }
-            }
-        });
+            });
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "one rising progress";
+        EXPECT_EQ(progress.back(), (std::pair{row.silentAfterWrite ? 2048 : 4096, 4096}));
         EXPECT_EQ(outcome.result, row.result);
         EXPECT_EQ(outcome.differing, row.differing);
         EXPECT_EQ(outcome.address, row.address);
