@@ -38,9 +38,9 @@ public:
     BusCheck recover() {
         for (int clocks = 1; clocks <= kRecoveryClocks; ++clocks) {
             out(kSclHighSdaHigh);
-            // The falling edge is where a stuck chip puts out its next bit;
-            // SDA is read after it, so a released SDA will stay released
-            // through the STOP's own clock.
+            // The falling edge is where a stuck chip puts out its next bit.
+            // SDA is read after it: the STOP that follows only raises SCL,
+            // so a chip that has let go now cannot take SDA again before it.
             out(kSclLowSdaHigh);
             if (!sdaLow()) {
                 stop();
