@@ -81,12 +81,14 @@ void wykrywacz::CmLoad() {
 
 // The chip may hold the only copy of a device's settings: the user is told
 // what is about to overwrite it and says yes before anything goes on the bus.
+// The question is put on a copy of the settings: "No" leaves them as they were.
 void wykrywacz::CmWrite() {
-    if (const TransferOutcome refused = WriteRefusal(programmerState); !refused.ok()) {
+    ProgrammerState planned = programmerState;
+    if (const TransferOutcome refused = WriteRefusal(planned); !refused.ok()) {
         ShowMessage(this, TransferMessage(refused));
         return;
     }
-    if (!AskYesNo(this, WriteQuestion(programmerState, imageOrigin)) || !BusReady(this)) {
+    if (!AskYesNo(this, WriteQuestion(planned, imageOrigin)) || !BusReady(this)) {
         return;
     }
     ShowMessage(this, TransferMessage(WriteChip(*theLine, programmerState)));

@@ -317,6 +317,20 @@ TEST_F(Wykrywacz, WriteAsksFirstAndOnlyYesWrites) {
     }
 }
 
+TEST_F(Wykrywacz, NoLeavesTheLargeTypeUnapplied) {
+    AddChip("24C32");
+    programmerState.largeTypePages = 16; // "32"
+    programmerState.eepPages = 1;
+    programmerState.eepCount = 256;
+    MessageBoxRecorder no(IDNO);
+    wykrywacz dlg(nullptr);
+    dlg.Create();
+    Click(dlg, wykrywacz::kWrite);
+    ASSERT_EQ(no.boxes.size(), 1u);
+    EXPECT_NE(no.boxes[0].text.find("24C32?\nLiczba bajtów: 4096"), std::string::npos);
+    EXPECT_EQ(programmerState.eepPages, 1) << "as before the question";
+}
+
 // A 24C32 in the socket written as a 24C64: the upper half lands on the lower
 // one (the chip ignores the address bit it does not have), and the read-back
 // says so.
