@@ -36,6 +36,19 @@ protected:
         qobject_cast<QComboBox*>(dlg.GetDlgItem(wykrywacz::kAddressList))->setCurrentIndex(index);
     }
 
+    // "Zapisz" after a scan of a 24C32, with the large type of `blocks`
+    // chosen; the boxes are answered by the test's recorder.
+    Eeprom24cxx& WriteA24C32As(std::int16_t blocks) {
+        Eeprom24cxx& chip = AddChip("24C32");
+        programmerState.largeTypePages = blocks;
+        programmerState.eepPages = 1;
+        programmerState.eepCount = 256;
+        wykrywacz dlg(nullptr);
+        dlg.Create();
+        Click(dlg, wykrywacz::kWrite);
+        return chip;
+    }
+
     MessageBoxRecorder boxes;
 };
 
@@ -318,14 +331,8 @@ TEST_F(Wykrywacz, WriteAsksFirstAndOnlyYesWrites) {
 }
 
 TEST_F(Wykrywacz, NoLeavesTheLargeTypeUnapplied) {
-    AddChip("24C32");
-    programmerState.largeTypePages = 16; // "32"
-    programmerState.eepPages = 1;
-    programmerState.eepCount = 256;
     MessageBoxRecorder no(IDNO);
-    wykrywacz dlg(nullptr);
-    dlg.Create();
-    Click(dlg, wykrywacz::kWrite);
+    WriteA24C32As(16); // "32"
     ASSERT_EQ(no.boxes.size(), 1u);
     EXPECT_NE(no.boxes[0].text.find("24C32?\nLiczba bajtów: 4096"), std::string::npos);
     EXPECT_EQ(programmerState.eepPages, 1) << "as before the question";
@@ -335,14 +342,8 @@ TEST_F(Wykrywacz, NoLeavesTheLargeTypeUnapplied) {
 // one (the chip ignores the address bit it does not have), and the read-back
 // says so.
 TEST_F(Wykrywacz, AWriteThatDoesNotReadBackIsReported) {
-    Eeprom24cxx& chip = AddChip("24C32");
-    programmerState.largeTypePages = 32; // "64"
-    programmerState.eepPages = 1;
-    programmerState.eepCount = 256;
     MessageBoxRecorder yes(IDYES);
-    wykrywacz dlg(nullptr);
-    dlg.Create();
-    Click(dlg, wykrywacz::kWrite);
+    const Eeprom24cxx& chip = WriteA24C32As(32); // "64"
     const Bytes image = CopyFromImage(8192);
     int differing = 0;
     int first = -1;
