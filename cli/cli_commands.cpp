@@ -56,16 +56,14 @@ bool ReadChip(IIC_line& line, const ChipType& type, int from, Bytes& bytes, cons
     return true;
 }
 
-// Lists the first differences on `out`; returns how many bytes differ.
-std::size_t ListDifferences(int from, const Bytes& expected, const Bytes& actual,
-                            std::ostream& out) {
-    const std::vector<int> differing = DifferingAddresses(expected, actual, expected.size());
+// Lists the first of the differing bytes on `out`.
+void ListDifferences(int from, const std::vector<int>& differing, const Bytes& expected,
+                     const Bytes& actual, std::ostream& out) {
     for (std::size_t i = 0; i < differing.size() && i < kListedDifferences; ++i) {
         const auto at = static_cast<std::size_t>(differing[i]);
         out << AddressText(from + differing[i]) << ": expected " << HexNumber(expected[at], 2)
             << ", read " << HexNumber(actual[at], 2) << '\n';
     }
-    return differing.size();
 }
 
 // Reads back as many bytes from `from` as `expected` holds and compares.
@@ -75,12 +73,16 @@ int CheckChip(IIC_line& line, const ChipType& type, int from, const Bytes& expec
     if (!ReadChip(line, type, from, actual, phase, output)) {
         return kExitFailed;
     }
-    const std::size_t count = ListDifferences(from, expected, actual, output.out);
+    const std::vector<int> differing = DifferingAddresses(expected, actual, expected.size());
+    ListDifferences(from, differing, expected, actual, output.out);
+    const std::size_t count = differing.size();
+    const int first = count > 0 ? differing.front() : 0;
     if (count > 0) {
         return Fail(output,
                     "the " + std::string(type.name) + " differs from " + against + " in " +
                         std::to_string(count) + " of the " + std::to_string(expected.size()) +
-                        " bytes at " + SpanText(from, expected.size()),
+                        " bytes at " + SpanText(from, expected.size()) + ", the first at " +
+                        AddressText(from + first),
                     kExitDiffers);
     }
     return kExitDone;
@@ -270,12 +272,68 @@ int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& 
     return kExitDone;
 }
 
+std::string BusCheckText(const BusCheck& check, int base) {
+    switch (check.finding) {
+    case BusFinding::Idle:
+        return "the I2C bus is idle: SDA follows the adapter";
+    case BusFinding::Recovered:
+        return "the I2C bus was blocked (SDA held low) and was freed with " +
+               std::to_string(check.clocks) + (check.clocks == 1 ? " clock" : " clocks") +
+               " and a STOP";
+    case BusFinding::NoPort:
+        return "no port at address " + HexNumber(static_cast<unsigned>(base)) +
+               " (the data register does not read back what was written)";
+    case BusFinding::NoAdapter:
+        return "the adapter does not answer (SDA does not follow when driven low): "
+               "check its connection to the port";
+    case BusFinding::SdaHeldLow:
+        return "the I2C bus is blocked: SDA stays low through " + std::to_string(check.clocks) +
+               " clocks and a STOP";
+    }
+    return {};
+}
+
+int RunBusCheck(int base, CliOutput& output) {
+    const BusCheck check = CheckBus(base);
+    if (!check.usable()) {
+        return Fail(output, BusCheckText(check, base));
+    }
+    if (check.finding == BusFinding::Recovered) {
+        Note(output, BusCheckText(check, base));
+    }
+    return kExitDone;
+}
+
+int RunCheck(int base, const std::string& identity, CliOutput& output) {
+    output.out << identity << '\n';
+    const BusCheck check = CheckBus(base);
+    output.out << BusCheckText(check, base) << '\n';
+    return check.usable() ? kExitDone : kExitFailed;
+}
+
 bool NeedsAdapter(const CliOptions& options) {
     return options.command != CliCommand::Dump || options.type.has_value();
 }
 
 int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output) {
     programmerState.busDelay = options.delay;
+    switch (options.command) {
+    case CliCommand::Scan:
+    case CliCommand::Read:
+    case CliCommand::Write:
+    case CliCommand::Verify:
+    case CliCommand::Dump:
+    case CliCommand::Erase:
+        if (const int status = RunBusCheck(line.port(), output); status != kExitDone) {
+            return status;
+        }
+        break;
+    case CliCommand::Transfer:
+    case CliCommand::Check:
+    case CliCommand::Help:
+    case CliCommand::Version:
+        break;
+    }
     switch (options.command) {
     case CliCommand::Scan:
         return RunScan(line, output);
@@ -291,6 +349,7 @@ int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output) {
         return RunErase(line, options, output);
     case CliCommand::Transfer:
         return RunTransfer(line, options.items, output);
+    case CliCommand::Check:
     case CliCommand::Help:
     case CliCommand::Version:
         break;

@@ -4,6 +4,7 @@
 // (after the program name), and its progress to the progress line. When the
 // data itself goes to `out` (FILE "-"), every other line goes to `err`.
 
+#include "bus/bus_check.h"
 #include "bus/chip_types.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
@@ -58,8 +59,21 @@ int RunErase(IIC_line& line, const CliOptions& options, CliOutput& output,
 // not acknowledged ends the transaction with a STOP and prints nothing.
 int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& output);
 
+// The bus check in words: what was found on the port at base.
+std::string BusCheckText(const BusCheck& check, int base);
+
+// The bus check before a command on the chip: done when the bus is usable (a
+// bus that had to be freed says so on err), else the failure.
+int RunBusCheck(int base, CliOutput& output);
+
+// "check": the port's identity, then what the bus check found; done only
+// when the bus is usable.
+int RunCheck(int base, const std::string& identity, CliOutput& output);
+
 // Whether the command needs the adapter: all but a dump of a file.
 bool NeedsAdapter(const CliOptions& options);
 
-// The command the options name, on programmerState with their bus delay.
+// The command the options name, on programmerState with their bus delay;
+// the commands on the bus and the chip run the bus check first. transfer
+// does not: it is the user's own control of the lines.
 int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output);

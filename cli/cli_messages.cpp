@@ -20,7 +20,9 @@ std::string OutputName(const std::string& file) {
 }
 
 std::string TransferFailureText(const TransferOutcome& outcome, std::string_view chip) {
-    const std::string what = outcome.transfer == Transfer::Load ? "read" : "write";
+    const std::string what = outcome.transfer == Transfer::Load    ? "read"
+                             : outcome.transfer == Transfer::Write ? "write"
+                                                                   : "read-back";
     const std::string at = what + " stopped at " + AddressText(outcome.address);
     const std::string name(chip);
     switch (outcome.result) {
@@ -34,6 +36,10 @@ std::string TransferFailureText(const TransferOutcome& outcome, std::string_view
         return "the " + name + " does not answer: " + at;
     case TransferResult::WriteCycleEndless:
         return "the " + name + " did not end its write cycle: " + at;
+    case TransferResult::Differs:
+        return "the " + name + " differs from what was written in " +
+               std::to_string(outcome.differing) + " bytes, the first at " +
+               AddressText(outcome.address);
     }
     return at;
 }

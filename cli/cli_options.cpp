@@ -55,6 +55,7 @@ constexpr CommandRule kCommands[] = {
     {"dump", CliCommand::Dump, true, false, true}, // a chip (--type) or a file
     {"erase", CliCommand::Erase, true, true, false},
     {"transfer", CliCommand::Transfer, false, false, false},
+    {"check", CliCommand::Check, false, false, false},
 };
 
 std::string CommandNames() {

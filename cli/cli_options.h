@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-enum class CliCommand { Help, Version, Scan, Read, Write, Verify, Dump, Erase, Transfer };
+enum class CliCommand { Help, Version, Scan, Read, Write, Verify, Dump, Erase, Transfer, Check };
 
 // One item of a composed transaction.
 struct TransferItem {

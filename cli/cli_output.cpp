@@ -1,23 +1,27 @@
 #include "cli/cli_output.h"
 
+#include "cli/descriptor_output.h"
 #include "cli/progress_line.h"
 
-#include <cerrno>
 #include <cstring>
 
-int Fail(CliOutput& output, const std::string& message, int status) {
+void Note(CliOutput& output, const std::string& message) {
     output.progress.end();
     output.err << "tirvesk-cli: " << message << '\n';
+}
+
+int Fail(CliOutput& output, const std::string& message, int status) {
+    Note(output, message);
     return status;
 }
 
 bool FlushOutput(CliOutput& output) {
-    errno = 0;
     output.out.flush();
     if (output.out) {
         return true;
     }
-    const int error = errno;
+    const auto* descriptor = dynamic_cast<const DescriptorOutput*>(output.out.rdbuf());
+    const int error = descriptor != nullptr ? descriptor->error() : 0;
     if (output.outputFailed) {
         return false;
     }

@@ -20,8 +20,10 @@ struct CliOutput {
     bool outputFailed = false; // a failure of `out` was reported already
 };
 
-// Ends the progress line, prints "tirvesk-cli: <message>" on `err` and gives
-// back `status`.
+// Ends the progress line and prints "tirvesk-cli: <message>" on `err`.
+void Note(CliOutput& output, const std::string& message);
+
+// The same for a failure; gives back `status`.
 int Fail(CliOutput& output, const std::string& message, int status = kExitFailed);
 
 // Flushes `out`; a failure to write it is reported on `err`, once. False then.

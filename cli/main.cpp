@@ -1,5 +1,6 @@
 // tirvesk-cli: the bus driver and the EEPROM programmer from a terminal.
 
+#include "cli/descriptor_output.h"
 #include "cli/run_cli.h"
 #include "res/version_block.h"
 
@@ -13,5 +14,8 @@ TIRVESK_DEFINE_VERSION_SECTION();
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return RunCli(args, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    // Standard output through a buffer that keeps the reason a write failed.
+    DescriptorOutput standardOutput(STDOUT_FILENO);
+    std::ostream out(&standardOutput);
+    return RunCli(args, out, std::cerr, ::isatty(STDERR_FILENO) == 1);
 }

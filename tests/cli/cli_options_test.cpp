@@ -166,10 +166,13 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         Args args;
         const char* message;
     } rows[] = {
-        {"nothing", {}, "no command given (scan, read, write, verify, dump, erase, transfer)"},
+        {"nothing",
+         {},
+         "no command given (scan, read, write, verify, dump, erase, transfer, check)"},
         {"unknown command",
          {"format"},
-         "unknown command 'format' (scan, read, write, verify, dump, erase, transfer)"},
+         "unknown command 'format' (scan, read, write, verify, dump, erase, transfer, check)"},
+        {"check argument", {"check", "now"}, "unexpected argument 'now'"},
         {"unknown option", {"--bogus", "scan"}, "unknown option '--bogus'"},
         {"unknown short option", {"scan", "-x"}, "unknown option '-x'"},
         {"option without value", {"scan", "--port"}, "--port needs a value"},
