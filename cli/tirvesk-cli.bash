@@ -34,7 +34,7 @@ _tirvesk_cli() {
         return
         ;;
     --simulate)
-        COMPREPLY=($(compgen -W "$types device@" -- "$cur"))
+        COMPREPLY=($(compgen -W "$types device@ hold-sda short-sda no-adapter no-port" -- "$cur"))
         compopt -o nospace 2>/dev/null
         return
         ;;
