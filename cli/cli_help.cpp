@@ -1,7 +1,9 @@
 #include "cli/cli_help.h"
 
+#include "sim/simulate_option.h"
+
 std::string CliHelpText() {
-    return R"(Usage: tirvesk-cli [OPTION]... COMMAND [ARGUMENT]...
+    return std::string(R"(Usage: tirvesk-cli [OPTION]... COMMAND [ARGUMENT]...
 Drives a 24Cxx EEPROM and other I2C devices through the parallel-port I2C adapter.
 
 Commands:
@@ -21,12 +23,8 @@ Options:
                     and the number of polls for an acknowledge
   --type T          chip type: 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512
   --8b              write 24C04/08/16 chips in 8-byte pages
-  --simulate LIST   use a simulated adapter instead of the port; LIST is
-                    comma-separated TYPE[@ADDR][=FILE]: TYPE a chip type or device,
-                    ADDR its device byte (default 0xa0; required for device),
-                    FILE its initial contents (default: erased, all 0xff)
-  --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file
-  -h, --help        show this text
+)") + SimulationUsage() +
+           R"(  -h, --help        show this text
 
 Numbers are decimal or 0x hexadecimal.
 

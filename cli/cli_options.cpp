@@ -138,7 +138,7 @@ public:
             error = finish();
         }
         if (!error.empty()) {
-            return {std::nullopt, error};
+            return {std::nullopt, error, fileFault_};
         }
         return {std::move(o_), {}};
     }
@@ -182,7 +182,7 @@ private:
             o_.smallPages = true;
             return {};
         }
-        if (name != "--simulate" && name != "--trace" && name != "--port" && name != "--delay" &&
+        if (!SimulationOptions::Takes(name) && name != "--port" && name != "--delay" &&
             name != "--type") {
             return "unknown option " + Quoted(name);
         }
@@ -197,14 +197,10 @@ private:
 
     std::string takeValue(const std::string& name, const std::string& value) {
         std::int64_t n = 0;
-        if (name == "--simulate") {
-            simulate_ = value;
-        } else if (name == "--trace") {
-            if (value.empty()) {
-                return "--trace needs a file name";
-            }
-            o_.trace = value;
-        } else if (name == "--port") {
+        if (SimulationOptions::Takes(name)) {
+            return simulation_.take(name, value);
+        }
+        if (name == "--port") {
             if (std::string error = ReadBounded(name, value, 0, 0xFFFF, n); !error.empty()) {
                 return error;
             }
@@ -252,23 +248,21 @@ private:
         } else if (!operands.empty()) {
             o_.file = operands.front();
         }
-        if (!o_.trace.empty() && !simulate_) {
-            return "--trace records the simulated bus only; give --simulate too";
+        SimulationChoice simulation = simulation_.read();
+        if (simulation.refused()) {
+            fileFault_ = simulation.fault == SimulateFault::File;
+            return simulation.error; // names the option and the item itself
         }
-        if (simulate_) {
-            SimulateParsing parsed = ParseSimulateOption(*simulate_);
-            if (!parsed) {
-                return parsed.error; // names the option and the item itself
-            }
-            o_.simulation = std::move(parsed.setup);
-        }
+        o_.simulation = std::move(simulation.setup);
+        o_.trace = simulation.trace.value_or("");
         return {};
     }
 
     std::span<const std::string> args_;
     CliOptions o_;
     std::vector<std::string> positional_;
-    std::optional<std::string> simulate_;
+    SimulationOptions simulation_;
+    bool fileFault_ = false;
     bool help_ = false;
 };
 

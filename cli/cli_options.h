@@ -43,7 +43,8 @@ struct CliOptions {
 
 struct CliParsing {
     std::optional<CliOptions> options;
-    std::string error; // the usage error, without the program name
+    std::string error;      // the usage error, without the program name
+    bool fileFault = false; // error names a file that cannot be used: no usage error
 
     explicit operator bool() const { return options.has_value(); }
 };

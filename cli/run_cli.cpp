@@ -42,6 +42,10 @@ PortOpening OpenMachinePort(int base) {
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
            bool showProgress, const PortOpener& openPort) {
     const CliParsing parsed = ParseCliOptions(args);
+    if (parsed.fileFault) {
+        err << "tirvesk-cli: " << parsed.error << '\n';
+        return kExitFailed;
+    }
     if (!parsed) {
         return UsageError(err, parsed.error);
     }

@@ -1,6 +1,8 @@
 #pragma once
-// The --simulate LIST option of the program: which chips and devices sit on
-// the simulated bus.
+// The options of both programs that put the simulated adapter on the port:
+//
+//   --simulate LIST   which chips and devices sit on the simulated bus
+//   --trace FILE.vcd  record the simulated bus's lines
 //
 //   LIST  comma-separated TYPE[@ADDR][=FILE]
 //   TYPE  24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512 (any
@@ -31,10 +33,15 @@ struct SimulationSetup {
     std::vector<SimulatedItem> items;
 };
 
+// What a refused list is at fault with: the list itself (a usage error), or a
+// FILE it names that cannot be read or does not fit the chip.
+enum class SimulateFault { Syntax, File };
+
 // The parsed list, or a message that names the item and what is wrong with it.
 struct SimulateParsing {
     std::optional<SimulationSetup> setup;
     std::string error;
+    SimulateFault fault = SimulateFault::Syntax; // when refused
 
     explicit operator bool() const { return setup.has_value(); }
 };
@@ -45,6 +52,41 @@ struct SimulateParsing {
 // device without address or with a file, an unreadable file, a file larger
 // than the chip, two items answering the same device byte.
 SimulateParsing ParseSimulateOption(std::string_view list);
+
+// What --simulate and --trace ask for once the whole command line is read.
+struct SimulationChoice {
+    std::optional<SimulationSetup> setup; // none without --simulate
+    std::optional<std::string> trace;     // the VCD file, with --trace
+    std::string error;                    // why the options were refused
+    SimulateFault fault = SimulateFault::Syntax;
+
+    bool refused() const { return !error.empty(); }
+};
+
+// Collects the two options while a front end walks its arguments, then reads
+// them together.
+class SimulationOptions {
+public:
+    // True for "--simulate" and "--trace".
+    static bool Takes(std::string_view name);
+
+    // Notes `value` for option `name` (one that Takes). The usage error for an
+    // empty value or an option given twice; empty when taken.
+    std::string take(std::string_view name, std::string value);
+
+    // Refuses --trace without --simulate, then parses the list (reading its
+    // FILEs).
+    SimulationChoice read() const;
+
+private:
+    std::optional<std::string> list_;
+    std::optional<std::string> trace_;
+};
+
+// The usage lines of both options as the programs' help texts show them:
+// two blanks, the option in a column of 18, its words beside it; the types
+// come from the chip table.
+std::string SimulationUsage();
 
 // A simulated adapter on `base` with the chips and devices of `setup` on its
 // bus, in list order (bus().device(i) is item i).

@@ -43,24 +43,21 @@ TEST(CommandLineTest, AcceptedLines) {
         const char* name;
         std::vector<std::string> args;
         CommandLine::Action action;
-        std::optional<std::string> simulate, trace;
+        std::size_t simulated; // items on the simulated bus; 0: the real port
+        std::optional<std::string> trace;
     } rows[] = {
-        {"no arguments: the real port", {}, CommandLine::Run, {}, {}},
-        {"simulate", {"--simulate", "24c16"}, CommandLine::Run, "24c16", {}},
-        {"simulate=", {"--simulate=24c02,device@0x40"}, CommandLine::Run, "24c02,device@0x40", {}},
-        {"with trace",
-         {"--simulate", "24c16", "--trace", "b.vcd"},
-         CommandLine::Run,
-         "24c16",
-         "b.vcd"},
-        {"help wins", {"--simulate", "24c16", "--help"}, CommandLine::Help, {}, {}},
-        {"version", {"--version"}, CommandLine::Version, {}, {}},
+        {"no arguments: the real port", {}, CommandLine::Run, 0, {}},
+        {"simulate", {"--simulate", "24c16"}, CommandLine::Run, 1, {}},
+        {"simulate=", {"--simulate=24c02,device@0x40"}, CommandLine::Run, 2, {}},
+        {"with trace", {"--simulate", "24c16", "--trace", "b.vcd"}, CommandLine::Run, 1, "b.vcd"},
+        {"help wins", {"--simulate", "24c16", "--help"}, CommandLine::Help, 0, {}},
+        {"version", {"--version"}, CommandLine::Version, 0, {}},
     };
     for (const Row& r : rows) {
         const CommandLine line = ParseCommandLine(r.args);
         EXPECT_EQ(line.action, r.action) << r.name << ": " << line.error;
         if (r.action == CommandLine::Run) {
-            EXPECT_EQ(line.simulate, r.simulate) << r.name;
+            EXPECT_EQ(line.simulation ? line.simulation->items.size() : 0u, r.simulated) << r.name;
             EXPECT_EQ(line.trace, r.trace) << r.name;
         }
     }
@@ -70,28 +67,34 @@ TEST(CommandLineTest, RefusedLinesSayWhy) {
     struct Row {
         std::vector<std::string> args;
         const char* says;
+        CommandLine::Action action = CommandLine::Refuse;
     } rows[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"24c16"}, "unexpected argument '24c16'"},
         {{"--simulate"}, "'--simulate' needs a value"},
         {{"--simulate="}, "'--simulate' needs a value"},
         {{"--simulate", "a", "--simulate", "b"}, "given twice"},
-        {{"--trace", "b.vcd"}, "needs --simulate"},
+        {{"--screenshot", "a", "--screenshot", "b"}, "given twice"},
+        {{"--trace", "b.vcd"}, "give --simulate too"},
+        {{"--simulate", "24c99"}, "unknown type \"24c99\""},
+        {{"--simulate", "24c02=/nonexistent/x.eep"}, "cannot read", CommandLine::Fail},
     };
     for (const Row& r : rows) {
         const CommandLine line = ParseCommandLine(r.args);
-        EXPECT_EQ(line.action, CommandLine::Refuse) << r.says;
+        EXPECT_EQ(line.action, r.action) << r.says;
         EXPECT_NE(line.error.find(r.says), std::string::npos) << line.error;
     }
 }
 
-TEST(ProgramEntry, MalformedLineIsRefusedOnStandardErrorWithCode2) {
+TEST(ProgramEntry, RefusedLineGoesToStandardErrorWithCode2OrForAFileCode1) {
     struct Row {
         std::vector<std::string> args;
         const char* says;
+        int code;
     } rows[] = {
-        {{"tirvesk", "--frobnicate"}, "unknown option"},
-        {{"tirvesk", "--simulate", "24c99"}, "24c99"},
+        {{"tirvesk", "--frobnicate"}, "unknown option", 2},
+        {{"tirvesk", "--simulate", "24c99"}, "24c99", 2},
+        {{"tirvesk", "--simulate", "24c02=/nonexistent/x.eep"}, "/nonexistent/x.eep", 1},
     };
     for (const Row& r : rows) {
         std::vector<char*> argv;
@@ -102,7 +105,7 @@ TEST(ProgramEntry, MalformedLineIsRefusedOnStandardErrorWithCode2) {
         testing::internal::CaptureStderr();
         const int code = ProgramMain(static_cast<int>(r.args.size()), argv.data());
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, 2) << r.says;
+        EXPECT_EQ(code, r.code) << r.says;
         EXPECT_NE(err.find(r.says), std::string::npos) << err;
     }
 }

@@ -174,6 +174,9 @@ TEST_F(CliProgram, FailuresExitWithOne) {
          {"--simulate", "24c02", "verify", "--type", "24c02", folder.path("missing.eep")},
          "tirvesk-cli: Nie można otworzyć pliku\n" + folder.path("missing.eep") +
              "\nNo such file or directory\n"},
+        {"simulated chip's file missing",
+         {"--simulate", "24c02=" + folder.path("gone.eep"), "scan"},
+         folder.path("gone.eep")},
         {"trace not writable",
          {"--simulate", "24c02", "--trace", folder.path("no/bus.vcd"), "scan"},
          folder.path("no/bus.vcd")},
