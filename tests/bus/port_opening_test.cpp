@@ -80,7 +80,7 @@ TEST_F(PortOpeningTest, WithoutPpdevDirectIoIsTriedAndItsRefusalNamesBoth) {
     const PortOpening opening = OpenParallelPort(kBase, proc, dev);
     EXPECT_FALSE(opening);
     EXPECT_EQ(opening.error.why,
-              rawIo == RawIo::Missing ? PortFailure::NotSupported : PortFailure::PermissionDenied);
+              rawIo == RawIo::Missing ? PortFailure::NotSupported : PortFailure::DirectIoDenied);
     EXPECT_NE(opening.error.detail.find("no ppdev"), std::string::npos) << opening.error.detail;
     EXPECT_NE(opening.error.detail.find("ioperm"), std::string::npos) << opening.error.detail;
 }
@@ -103,7 +103,7 @@ TEST(DirectIoPortTest, WithoutTheRightToRawIoItIsRefusedWithTheReason) {
     if (rawIo == RawIo::Missing) {
         EXPECT_EQ(opening.error.why, PortFailure::NotSupported) << opening.error.message();
     } else {
-        EXPECT_EQ(opening.error.why, PortFailure::PermissionDenied);
+        EXPECT_EQ(opening.error.why, PortFailure::DirectIoDenied);
         EXPECT_NE(opening.error.message().find("needs root"), std::string::npos)
             << opening.error.message();
     }
