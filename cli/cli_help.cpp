@@ -1,5 +1,6 @@
 #include "cli/cli_help.h"
 
+#include "sim/port_option.h"
 #include "sim/simulate_option.h"
 
 std::string CliHelpText() {
@@ -18,12 +19,12 @@ Commands:
                                 r:N (read N bytes, acknowledging all but the last)
 
 Options:
-  --port BASE       parallel-port base address: 0x378 (default), 0x3bc or 0x278
-  --delay N         bus delay, 1..1000 (default 3): the wait after every port write
+)") + PortUsage() +
+           R"(  --delay N         bus delay, 1..1000 (default 3): the wait after every port write
                     and the number of polls for an acknowledge
   --type T          chip type: 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512
   --8b              write 24C04/08/16 chips in 8-byte pages
-)") + SimulationUsage() +
+)" + SimulationUsage() +
            R"(  -h, --help        show this text
 
 Numbers are decimal or 0x hexadecimal.

@@ -30,14 +30,6 @@ std::string TypeNames() {
     return out;
 }
 
-std::string PortNames() {
-    std::string out;
-    for (int base : kCliPortBases) {
-        out += (out.empty() ? "" : ", ") + HexNumber(static_cast<unsigned>(base));
-    }
-    return out;
-}
-
 std::optional<CliCommand> CommandNamed(std::string_view name) {
     if (name == "scan") {
         return CliCommand::Scan;
@@ -201,13 +193,11 @@ private:
             return simulation_.take(name, value);
         }
         if (name == "--port") {
-            if (std::string error = ReadBounded(name, value, 0, 0xFFFF, n); !error.empty()) {
-                return error;
+            PortOptionReading port = ReadPortOption(value);
+            if (!port) {
+                return port.error;
             }
-            if (std::find(kCliPortBases.begin(), kCliPortBases.end(), n) == kCliPortBases.end()) {
-                return "--port: " + value + " is not a parallel-port base (" + PortNames() + ")";
-            }
-            o_.port = static_cast<int>(n);
+            o_.port = *port.port;
         } else if (name == "--delay") {
             if (std::string error = ReadBounded(name, value, kMinBusDelay, kMaxBusDelay, n);
                 !error.empty()) {

@@ -3,6 +3,7 @@
 // error ends the parse with a message that names the argument at fault.
 
 #include "bus/chip_types.h"
+#include "sim/port_option.h"
 #include "sim/simulate_option.h"
 
 #include <array>
@@ -24,8 +25,6 @@ struct TransferItem {
     bool operator==(const TransferItem&) const = default;
 };
 
-// The parallel-port bases an adapter can sit on, the default first.
-inline constexpr std::array<int, 3> kCliPortBases{0x378, 0x3BC, 0x278};
 // The most bytes one "r:N" item reads: the size of the largest chip.
 inline constexpr int kMaxTransferRead = 65536;
 
@@ -33,7 +32,7 @@ struct CliOptions {
     CliCommand command = CliCommand::Help;
     std::optional<SimulationSetup> simulation; // --simulate: the simulated adapter
     std::string trace;                         // --trace: VCD file of the simulated bus
-    int port = kCliPortBases[0];
+    PortOption port;
     std::int32_t delay = 3;
     std::optional<ChipType> type; // --type (read, write, verify)
     bool smallPages = false;      // --8b (write)

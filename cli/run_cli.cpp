@@ -55,10 +55,15 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         return kExitDone;
     }
 
+    const PortBase base = BaseOfPortOption(options.port);
+    if (!base) {
+        err << "tirvesk-cli: " << base.error.message() << '\n';
+        return kExitFailed;
+    }
     std::unique_ptr<PortDevice> device;
     if (options.simulation) {
         auto simulated =
-            BuildSimulatedPort(*options.simulation, options.port, SimClock::FollowRealTime);
+            BuildSimulatedPort(*options.simulation, base.base, SimClock::FollowRealTime);
         if (!options.trace.empty()) {
             if (const std::string error = AttachVcdTrace(*simulated, options.trace);
                 !error.empty()) {
@@ -68,7 +73,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         }
         device = std::move(simulated);
     } else {
-        PortOpening opened = openPort(options.port);
+        PortOpening opened = openPort(base.base);
         if (!opened) {
             err << "tirvesk-cli: " << opened.error.message() << '\n';
             return kExitFailed;
@@ -76,7 +81,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         device = std::move(opened.device);
     }
 
-    const AttachedAdapter adapter(std::move(device), options.port);
+    const AttachedAdapter adapter(std::move(device), base.base);
     PortOut(portBase, 0);
     IIC_line line(portBase); // -> idle bus
     ProgressLine progress(err, showProgress);

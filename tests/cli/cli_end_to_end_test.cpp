@@ -50,13 +50,19 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(CliProgram, ScanOfA24C16) {
-    const ProgramRun r = run({"--simulate", "24c16", "scan"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "0xa0  0x50\n0xa2  0x51\n0xa4  0x52\n0xa6  0x53\n"
-                     "0xa8  0x54\n0xaa  0x55\n0xac  0x56\n0xae  0x57\n"
-                     "type: 24C16\n");
-    EXPECT_EQ(r.err, "");
+TEST_F(CliProgram, ScanOfA24C16OnAnyPort) {
+    // The default port, a PCI card's above 0x7FFF and the last base there is.
+    for (const std::vector<std::string>& port :
+         {std::vector<std::string>{}, {"--port", "0xd010"}, {"--port=65535"}}) {
+        std::vector<std::string> args = port;
+        args.insert(args.end(), {"--simulate", "24c16", "scan"});
+        const ProgramRun r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "0xa0  0x50\n0xa2  0x51\n0xa4  0x52\n0xa6  0x53\n"
+                         "0xa8  0x54\n0xaa  0x55\n0xac  0x56\n0xae  0x57\n"
+                         "type: 24C16\n");
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 TEST_F(CliProgram, ScanCountsAPlainDeviceBesideA24C02) {

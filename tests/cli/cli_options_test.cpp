@@ -44,7 +44,7 @@ TEST(CliOptions, DefaultsForAPlainScan) {
     const CliParsing p = Parse({"scan"});
     ASSERT_TRUE(p) << p.error;
     EXPECT_EQ(p.options->command, CliCommand::Scan);
-    EXPECT_EQ(p.options->port, 0x378);
+    EXPECT_EQ(p.options->port, (PortOption{0x378, ""}));
     EXPECT_EQ(p.options->delay, 3);
     EXPECT_FALSE(p.options->simulation);
     EXPECT_FALSE(p.options->type);
@@ -53,13 +53,37 @@ TEST(CliOptions, DefaultsForAPlainScan) {
 TEST(CliOptions, CommonOptionsInEitherFormAndPlace) {
     const CliParsing p = Parse({"--port=632", "scan", "--delay", "0x10"});
     ASSERT_TRUE(p) << p.error;
-    EXPECT_EQ(p.options->port, 0x278);
+    EXPECT_EQ(p.options->port, (PortOption{0x278, ""}));
     EXPECT_EQ(p.options->delay, 16);
 
     const CliParsing q = Parse({"--port", "0x3BC", "--delay=1000", "scan"});
     ASSERT_TRUE(q) << q.error;
-    EXPECT_EQ(q.options->port, 0x3BC);
+    EXPECT_EQ(q.options->port, (PortOption{0x3BC, ""}));
     EXPECT_EQ(q.options->delay, 1000);
+}
+
+TEST(CliOptions, AnyPortByBaseOrNode) {
+    const struct {
+        const char* text;
+        PortOption port;
+    } rows[] = {
+        {"0xd010", {0xD010, ""}},
+        {"0XFFFF", {0xFFFF, ""}},
+        {"1", {1, ""}},
+        {"0x378", {0x378, ""}},
+        {"/dev/parport1", {0, "/dev/parport1"}},
+        {"/tmp/dev/parport12", {0, "/tmp/dev/parport12"}},
+    };
+    for (const auto& row : rows) {
+        const CliParsing p = Parse({"--port", row.text, "scan"});
+        ASSERT_TRUE(p) << row.text << ": " << p.error;
+        EXPECT_EQ(p.options->port, row.port) << row.text;
+    }
+    for (const std::string text : {"0", "0x10000", "-1", "0x", "378h"}) {
+        const CliParsing p = Parse({"--port", text, "scan"});
+        EXPECT_TRUE(p.error.starts_with("--port: '" + text + "' is neither a base address"))
+            << p.error;
+    }
 }
 
 TEST(CliOptions, ChipCommandsTakeTypeAndFile) {
@@ -122,10 +146,11 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"option without value", {"scan", "--port"}, "--port needs a value"},
         {"port not a number",
          {"--port", "x378", "scan"},
-         "--port: 'x378' is not a number (decimal or 0x hexadecimal)"},
-        {"port not a parallel port",
-         {"--port", "0x300", "scan"},
-         "--port: 0x300 is not a parallel-port base (0x378, 0x3bc, 0x278)"},
+         "--port: 'x378' is neither a base address (0x0001..0xffff, 0x hexadecimal or decimal) "
+         "nor a ppdev node (/dev/parportN)"},
+        {"port a node of another kind",
+         {"--port", "/dev/lp0", "scan"},
+         "--port: '/dev/lp0' is not a ppdev node (/dev/parportN)"},
         {"delay zero", {"--delay", "0", "scan"}, "--delay: 0 is outside 1..1000"},
         {"delay negative", {"--delay=-4", "scan"}, "--delay: -4 is outside 1..1000"},
         {"delay too long", {"--delay", "1001", "scan"}, "--delay: 1001 is outside 1..1000"},
