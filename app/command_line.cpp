@@ -5,7 +5,8 @@
 namespace {
 
 constexpr std::string_view kScreenshots = "--screenshot"; // not in the usage: for docs/
-constexpr std::string_view kValueOptions[] = {"--simulate", "--trace", kScreenshots};
+constexpr std::string_view kPort = "--port";
+constexpr std::string_view kValueOptions[] = {kPort, "--simulate", "--trace", kScreenshots};
 
 CommandLine Refused(std::string why, CommandLine::Action action = CommandLine::Refuse) {
     CommandLine line;
@@ -57,8 +58,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (std::string error = simulation.take(name, std::move(*value)); !error.empty()) {
                 return Refused(std::move(error));
             }
-        } else if (line.screenshots) {
+        } else if (name == kPort ? line.port.has_value() : line.screenshots.has_value()) {
             return Refused("option '" + std::string(name) + "' given twice");
+        } else if (name == kPort) {
+            PortOptionReading port = ReadPortOption(*value);
+            if (!port) {
+                return Refused(std::move(port.error));
+            }
+            line.port = std::move(port.port);
         } else {
             line.screenshots = std::move(*value);
         }
@@ -75,12 +82,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: tirvesk [--simulate LIST] [--trace FILE.vcd]\n"
+    return "Usage: tirvesk [--port PORT] [--simulate LIST] [--trace FILE.vcd]\n"
            "       tirvesk --help | --version\n"
            "\n"
            "Tirvesk LT drives an I2C adapter on a PC parallel port. Without options it\n"
            "works on the real port chosen in \"Adres bazowy...\" (F4).\n"
            "\n" +
+           PortUsage() + "                    (offered and checked in \"Adres bazowy...\")\n" +
            SimulationUsage() +
            "  --help            show this text\n"
            "  --version         show the program's version\n"

@@ -1,8 +1,9 @@
 #pragma once
 // The program's command line:
-//   tirvesk [--simulate LIST] [--trace FILE.vcd]
+//   tirvesk [--port PORT] [--simulate LIST] [--trace FILE.vcd]
 //   tirvesk --help | --version
 
+#include "sim/port_option.h"
 #include "sim/simulate_option.h"
 
 #include <optional>
@@ -14,6 +15,7 @@ struct CommandLine {
     // used (exit 1).
     enum Action { Run, Help, Version, Refuse, Fail };
     Action action = Run;
+    std::optional<PortOption> port;            // --port: checked in the dialog when it opens
     std::optional<SimulationSetup> simulation; // --simulate: the simulated adapter
     std::optional<std::string> trace;          // VCD file of the simulated bus
     std::optional<std::string> screenshots;    // folder for the documentation's pictures
@@ -22,8 +24,8 @@ struct CommandLine {
 
 // Reads the arguments after the program name. "--opt VALUE" and "--opt=VALUE"
 // both work; an unknown or repeated option, a missing value, an argument that
-// is no option, a malformed --simulate list and --trace without --simulate
-// are refused.
+// is no option, a malformed --port or --simulate and --trace without
+// --simulate are refused.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // What --help prints.

@@ -48,7 +48,7 @@ int ProgramMain(int argc, char** argv) {
     char* qtArgv[] = {argv[0], nullptr};
     QApplication qt(qtArgc, qtArgv);
     return RunGuarded([&] {
-        tirveskApp app(std::move(openPort));
+        tirveskApp app(std::move(openPort), OfferPorts(line.port));
         if (line.screenshots) {
             ScheduleScreenshots(app, *line.screenshots);
         }

@@ -26,6 +26,8 @@ struct PortOpenError {
     std::string detail; // device path, system message
     std::string node;   // the device node the user named the port by, if so
 
+    bool operator==(const PortOpenError&) const = default;
+
     // The port as the user named it: its node, else its base ("0x378").
     std::string port() const;
     // "Port 0x378: ..." — one line naming the port and the reason.
