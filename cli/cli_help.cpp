@@ -24,6 +24,9 @@ Options:
                     and the number of polls for an acknowledge
   --type T          chip type: 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512
   --8b              write 24C04/08/16 chips in 8-byte pages
+  --address ADDR    the chip's device byte in write form (read, write, verify;
+                    default 0xa0): 0xa0..0xae as its address pins say; a 24C04
+                    0xa0 0xa4 0xa8 0xac, a 24C08 0xa0 0xa8, a 24C16 0xa0 only
 )" + SimulationUsage() +
            R"(  -h, --help        show this text
 

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "bus/bus_delay_limits.h"
+#include "bus/chip_address.h"
 #include "bus/hex_text.h"
 #include "sim/option_number.h"
 
@@ -94,6 +95,9 @@ std::string CheckCommand(const std::string& name, const CliOptions& o,
     if (o.type && !onChip) {
         return "--type is not used by " + name;
     }
+    if (o.address && !onChip) {
+        return "--address is not used by " + name;
+    }
     if (o.smallPages && o.command != CliCommand::Write) {
         return "--8b applies to write only";
     }
@@ -106,6 +110,10 @@ std::string CheckCommand(const std::string& name, const CliOptions& o,
         }
         if (operands.size() > 1) {
             return "unexpected argument " + Quoted(operands[1]);
+        }
+        if (o.address && !ChipCanSitAt(*o.type, static_cast<unsigned>(*o.address))) {
+            return "--address: " + HexNumber(static_cast<unsigned>(*o.address), 2) +
+                   " cannot be used: " + ChipAddressRule(*o.type);
         }
     }
     if (o.command == CliCommand::Scan && !operands.empty()) {
@@ -175,7 +183,7 @@ private:
             return {};
         }
         if (!SimulationOptions::Takes(name) && name != "--port" && name != "--delay" &&
-            name != "--type") {
+            name != "--type" && name != "--address") {
             return "unknown option " + Quoted(name);
         }
         if (!value) {
@@ -204,6 +212,15 @@ private:
                 return error;
             }
             o_.delay = static_cast<std::int32_t>(n);
+        } else if (name == "--address") {
+            if (std::string error = ReadBounded(name, value, 0, 0xFF, n); !error.empty()) {
+                return error;
+            }
+            if ((n & 1) != 0) {
+                return "--address: " + value + " is a read form; give the write form " +
+                       HexNumber(static_cast<unsigned>(n & 0xFE), 2);
+            }
+            o_.address = static_cast<int>(n);
         } else {
             o_.type = FindChipType(value);
             if (!o_.type) {

@@ -35,6 +35,7 @@ struct CliOptions {
     PortOption port;
     std::int32_t delay = 3;
     std::optional<ChipType> type; // --type (read, write, verify)
+    std::optional<int> address;   // --address (read, write, verify): device byte, write form
     bool smallPages = false;      // --8b (write)
     std::string file;             // read, write, verify
     std::vector<TransferItem> items;

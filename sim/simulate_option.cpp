@@ -1,5 +1,6 @@
 #include "sim/simulate_option.h"
 
+#include "bus/chip_address.h"
 #include "bus/hex_text.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/option_number.h"
@@ -44,23 +45,6 @@ std::vector<std::uint8_t> Answers(const SimulatedItem& item) {
         }
     }
     return out;
-}
-
-// Where a chip of this type may sit: 1010 followed by the address pins it
-// has (none on a 24C16, whose three bits all select blocks).
-std::string ChipAddressError(const ChipType& type, unsigned address) {
-    const unsigned blockBits = 0xFEu & ~unsigned{Eeprom24cxx::DeviceMask(type)};
-    if ((address & 0xF0) == 0xA0 && (address & blockBits) == 0) {
-        return {};
-    }
-    std::string allowed;
-    for (unsigned a = 0xA0; a <= 0xAE; a += 2) {
-        if ((a & blockBits) == 0) {
-            allowed += (allowed.empty() ? "" : " ") + HexNumber(a, 2);
-        }
-    }
-    return "a " + std::string(type.name) + " answers only at " + allowed +
-           (type.blockBits > 0 ? " (its block number travels in the lower address bits)" : "");
 }
 
 // What is wrong with an item, and whether it is the list or a file it names.
@@ -137,8 +121,9 @@ struct ItemParts {
 Problem ReadChipItem(const ChipType& type, const ItemParts& parts, SimulatedItem& item) {
     item.chip = type;
     item.address = parts.address.value_or(0xA0);
-    if (std::string why = ChipAddressError(type, item.address); !why.empty()) {
-        return "address " + HexNumber(item.address, 2) + " cannot be used: " + why;
+    if (!ChipCanSitAt(type, item.address)) {
+        return "address " + HexNumber(item.address, 2) +
+               " cannot be used: " + ChipAddressRule(type);
     }
     if (!parts.file) {
         return {};
