@@ -120,7 +120,7 @@ struct ItemParts {
 
 Problem ReadChipItem(const ChipType& type, const ItemParts& parts, SimulatedItem& item) {
     item.chip = type;
-    item.address = parts.address.value_or(0xA0);
+    item.address = parts.address.value_or(kChipDeviceA0);
     if (!ChipCanSitAt(type, item.address)) {
         return "address " + HexNumber(item.address, 2) +
                " cannot be used: " + ChipAddressRule(type);
