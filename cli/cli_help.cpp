@@ -40,6 +40,7 @@ Examples:
   tirvesk-cli read --type 24c16 backup.eep
   tirvesk-cli write --type 24c16 backup.eep
   tirvesk-cli verify --type 24c256 firmware.eep
+  tirvesk-cli --port 0xd010 read --type 24c256 --address 0xa2 second-chip.eep
   tirvesk-cli transfer 0xa0 0 rs 0xa1 r:2
   tirvesk-cli --simulate 24c02,device@0x40 scan
   tirvesk-cli --simulate 24c16=old.eep --trace bus.vcd verify --type 24c16 new.eep
