@@ -93,7 +93,8 @@ std::string UsageText() {
            "  --help            show this text\n"
            "  --version         show the program's version\n"
            "\n"
-           "Example: tirvesk --simulate 24c16,device@0x40 --trace bus.vcd\n";
+           "Examples: tirvesk --simulate 24c16,device@0x40 --trace bus.vcd\n"
+           "          tirvesk --simulate 24c16,hold-sda\n";
 }
 
 std::string VersionText() {

@@ -17,6 +17,8 @@ Commands:
   transfer ITEM...              one transaction: START, the items in order, STOP;
                                 ITEM is a byte (0xa0, 160), rs (repeated START) or
                                 r:N (read N bytes, acknowledging all but the last)
+  check                         check the port, the adapter and the bus (SDA free,
+                                or clocked free); print the port and what was found
 
 Options:
 )") + PortUsage() +
@@ -32,8 +34,11 @@ Options:
 
 Numbers are decimal or 0x hexadecimal.
 
-Exit status: 0 done, 1 the port, the bus, the chip or a file failed (or verify found
-a difference), 2 usage error.
+scan, read, write and verify check the bus first: nothing at the port, no adapter
+or SDA stuck low stop them; a chip holding SDA low is clocked free first.
+
+Exit status: 0 done, 1 the port, the bus, the chip or a file failed, 2 usage error,
+3 the chip differs from the file (verify, or write's read-back).
 
 Examples:
   tirvesk-cli scan
@@ -44,6 +49,7 @@ Examples:
   tirvesk-cli transfer 0xa0 0 rs 0xa1 r:2
   tirvesk-cli --simulate 24c02,device@0x40 scan
   tirvesk-cli --simulate 24c16=old.eep --trace bus.vcd verify --type 24c16 new.eep
+  tirvesk-cli --simulate 24c16,hold-sda check
 )";
 }
 

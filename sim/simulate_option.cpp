@@ -79,6 +79,35 @@ Problem ReadContents(const std::string& path, std::size_t limit, std::vector<std
     return {};
 }
 
+struct FaultName {
+    std::string_view name;
+    SimulatedFault fault;
+    std::string_view help; // what the usage says of it
+};
+constexpr FaultName kFaultNames[] = {
+    {"hold-sda", SimulatedFault::HoldSda, "a chip holds SDA low until clocked free"},
+    {"short-sda", SimulatedFault::ShortSda, "SDA tied low for good"},
+    {"no-adapter", SimulatedFault::NoAdapter, "the port is there, nothing plugged in"},
+    {"no-port", SimulatedFault::NoPort, "nothing at the port's address"},
+};
+
+std::optional<SimulatedFault> FaultNamed(const std::string& text) {
+    for (const FaultName& f : kFaultNames) {
+        if (text == f.name) {
+            return f.fault;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string KnownFaults() {
+    std::string out;
+    for (const FaultName& f : kFaultNames) {
+        out += (out.empty() ? "" : " ") + std::string(f.name);
+    }
+    return out;
+}
+
 // Cuts text at its first `mark`: what followed the mark, or nothing when
 // there is none.
 std::optional<std::string_view> CutAt(std::string_view& text, char mark) {
@@ -198,7 +227,8 @@ Problem ParseItem(std::string_view text, SimulatedItem& item) {
         named = n.name == type ? &n : named;
     }
     if (!chip && named == nullptr) {
-        return "unknown type \"" + std::string(text) + "\"; known types: " + KnownTypes();
+        return "unknown type \"" + std::string(text) + "\"; known types: " + KnownTypes() +
+               "; faults: " + KnownFaults();
     }
     if (address) {
         std::uint8_t byte = 0;
@@ -230,6 +260,18 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
         if (text.empty()) {
             result.error = name + "empty item";
             return result;
+        }
+        if (const auto fault = FaultNamed(Lower(text))) {
+            if (std::find(setup.faults.begin(), setup.faults.end(), *fault) != setup.faults.end()) {
+                result.error = name + "fault given twice";
+                return result;
+            }
+            setup.faults.push_back(*fault);
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            from = comma + 1;
+            continue;
         }
         SimulatedItem item;
         if (Problem problem = ParseItem(text, item); !problem.text.empty()) {
@@ -267,6 +309,23 @@ std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, 
             port->bus().add<Eeprom24cxx>(*item.chip, item.address, item.contents);
         } else {
             port->bus().add<PlainDevice>(item.address);
+        }
+    }
+    for (const SimulatedFault fault : setup.faults) {
+        switch (fault) {
+        case SimulatedFault::HoldSda:
+            port->bus().holdSdaForClocks(kStuckChipClocks, port->now());
+            break;
+        case SimulatedFault::ShortSda:
+            port->bus().holdSdaLow(true, port->now());
+            break;
+        case SimulatedFault::NoAdapter:
+            // With no-port as well, there is no port to plug into.
+            port->setAdapterFault(std::max(port->adapterFault(), AdapterFault::NoAdapter));
+            break;
+        case SimulatedFault::NoPort:
+            port->setAdapterFault(AdapterFault::NoPort);
+            break;
         }
     }
     return port;
@@ -358,6 +417,12 @@ std::string SimulationUsage() {
            "(default 0xa0; required for device)\n" + parts +
            "FILE  initial contents of the chip, raw bytes\n" + words +
            "(default: erased, all 0xff)\n";
+    out += column + "and faults as items:\n";
+    for (const FaultName& f : kFaultNames) {
+        std::string name(f.name);
+        name.resize(std::max<std::size_t>(name.size() + 2, 12), ' ');
+        out += parts + name + std::string(f.help) + "\n";
+    }
     out += "  --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file\n";
     return out;
 }
