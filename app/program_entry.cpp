@@ -4,12 +4,17 @@
 #include "app/port_opener.h"
 #include "app/screenshots.h"
 #include "app/tirvesk_app.h"
+#include "bus/port_access.h"
 #include "owl/message_box.h"
 #include "sim/simulate_option.h"
+#include "sim/stop_signals.h"
+#include "sim/vcd_trace.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,25 @@ int RunGuarded(const std::function<int()>& body) {
         return -1;
     }
 }
+
+namespace {
+
+// Between commands the program waits in its event loop and sees no line
+// change; a SIGINT or SIGTERM then reaches it here. Detaching the port
+// finishes the trace.
+std::unique_ptr<QSocketNotifier> FinishTraceOnStopSignal() {
+    if (StopSignalFd() < 0) {
+        return nullptr;
+    }
+    auto watch = std::make_unique<QSocketNotifier>(StopSignalFd(), QSocketNotifier::Read);
+    QObject::connect(watch.get(), &QSocketNotifier::activated, [] {
+        AttachPortDevice(nullptr);
+        EndAsSignalled();
+    });
+    return watch;
+}
+
+} // namespace
 
 int ProgramMain(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -50,6 +74,17 @@ int ProgramMain(int argc, char** argv) {
     int qtArgc = 1; // Qt's own options are not taken: QT_* variables serve instead
     char* qtArgv[] = {argv[0], nullptr};
     QApplication qt(qtArgc, qtArgv);
+    std::unique_ptr<QSocketNotifier> stopWatch;
+    if (line.trace) {
+        // The trace is made when the port is chosen; a file that cannot be
+        // written is told now, before any work is done.
+        if (const VcdTraceOpening probe = VcdTrace::Create(*line.trace); !probe) {
+            std::cerr << "tirvesk: " << probe.error << '\n';
+            MessageBox(nullptr, probe.error, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+            return 1;
+        }
+        stopWatch = FinishTraceOnStopSignal();
+    }
     return RunGuarded([&] {
         tirveskApp app(std::move(openPort));
         if (line.screenshots) {

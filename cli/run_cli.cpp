@@ -9,6 +9,7 @@
 #include "cli/progress_line.h"
 #include "sim/simulate_option.h"
 #include "sim/simulated_port.h"
+#include "sim/vcd_trace.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
 
     std::unique_ptr<PortDevice> device;
+    VcdTrace* trace = nullptr;
     if (options.simulation) {
         auto simulated =
             BuildSimulatedPort(*options.simulation, options.port, SimClock::FollowRealTime);
@@ -62,6 +64,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
                 return kExitFailed;
             }
         }
+        trace = simulated->trace();
         device = std::move(simulated);
     } else {
         PortOpening opened = openPort(options.port);
@@ -77,5 +80,10 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     IIC_line line(portBase); // -> idle bus
     ProgressLine progress(err, showProgress);
     CliOutput output{out, err, progress};
-    return RunCommand(line, options, output);
+    const int status = RunCommand(line, options, output);
+    if (trace != nullptr && !trace->finish()) {
+        err << "tirvesk-cli: " << trace->error() << '\n';
+        return kExitFailed;
+    }
+    return status;
 }
