@@ -7,6 +7,7 @@
 #include "bus/port_access.h"
 #include "owl/message_box.h"
 #include "sim/simulate_option.h"
+#include "sim/simulated_port.h"
 #include "sim/stop_signals.h"
 #include "sim/vcd_trace.h"
 
@@ -44,6 +45,12 @@ std::unique_ptr<QSocketNotifier> FinishTraceOnStopSignal() {
     return watch;
 }
 
+int TraceFailure(const std::string& error) {
+    std::cerr << "tirvesk: " << error << '\n';
+    MessageBox(nullptr, error, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+    return 1;
+}
+
 } // namespace
 
 int ProgramMain(int argc, char** argv) {
@@ -79,17 +86,21 @@ int ProgramMain(int argc, char** argv) {
         // The trace is made when the port is chosen; a file that cannot be
         // written is told now, before any work is done.
         if (const VcdTraceOpening probe = VcdTrace::Create(*line.trace); !probe) {
-            std::cerr << "tirvesk: " << probe.error << '\n';
-            MessageBox(nullptr, probe.error, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
-            return 1;
+            return TraceFailure(probe.error);
         }
         stopWatch = FinishTraceOnStopSignal();
     }
-    return RunGuarded([&] {
+    const int status = RunGuarded([&] {
         tirveskApp app(std::move(openPort));
         if (line.screenshots) {
             ScheduleScreenshots(app, *line.screenshots);
         }
         return app.Run();
     });
+    // A write that failed later (a disk that filled up) is told at the end.
+    if (auto* port = dynamic_cast<SimulatedPort*>(AttachedPortDevice());
+        port != nullptr && port->trace() != nullptr && !port->trace()->finish()) {
+        return TraceFailure(port->trace()->error());
+    }
+    return status;
 }
