@@ -4,13 +4,18 @@
 // the ratio of that bus time to the least this waveform can take, bound_ms:
 //   read:  per 256-byte block a START, the device byte, the address bytes, a
 //          repeated START, the device byte for reading, the data bytes with an
-//          Ack after all but the last, and a STOP
+//          Ack after all but the last, and a STOP; then the poll (START,
+//          device byte, STOP) that confirms the chip still answers
 //   write: per page a START, the device byte, the address bytes, the data
 //          bytes and a STOP, the write cycle, and the one poll (START, device
-//          byte, STOP) that finds the chip ready again
+//          byte, STOP) that finds the chip ready again; then the read-back,
+//          as a read
 // The accesses of each line operation are counted on the simulated bus, so
 // the bound follows the line driver.
+// CheckBeforeLoad puts the bus check that comes before every scan, load and
+// write beside the whole-chip load of a 24C16, in bus time and in wall time.
 
+#include "bus/bus_check.h"
 #include "bus/chip_address.h"
 #include "bus/chip_types.h"
 #include "bus/iic_line.h"
@@ -31,7 +36,7 @@
 
 namespace {
 
-constexpr std::int16_t kBase = 0x378;
+constexpr int kBase = 0x378;
 
 // A simulated adapter with one chip of the row's type, the programmer state
 // set as the detection dialog leaves it for that chip.
@@ -120,7 +125,8 @@ double ReadBoundUs(const ChipType& type) {
     const LineCosts& c = Costs();
     const double perBlock = c.start + (2 + AddressBytes(type)) * c.writeByte + c.repeatedStart +
                             kBlockSize * c.readByte + (kBlockSize - 1) * c.ack + c.stop;
-    return type.blocks * perBlock;
+    const double lastBlockConfirmed = c.start + c.writeByte + c.stop;
+    return type.blocks * perBlock + lastBlockConfirmed;
 }
 
 double WriteBoundUs(const ChipType& type, int pageSize) {
@@ -129,7 +135,7 @@ double WriteBoundUs(const ChipType& type, int pageSize) {
         std::chrono::duration<double, std::micro>(Eeprom24cxx::kWriteCycle).count();
     const double perPage = c.start + (1 + AddressBytes(type) + pageSize) * c.writeByte + c.stop +
                            writeCycleUs + c.start + c.writeByte + c.stop;
-    return static_cast<double>(type.size()) / pageSize * perPage;
+    return static_cast<double>(type.size()) / pageSize * perPage + ReadBoundUs(type);
 }
 
 void Report(benchmark::State& state, std::chrono::nanoseconds busTime, std::uint64_t accesses,
@@ -190,6 +196,47 @@ void WriteWholeChip(benchmark::State& state, const ChipType& type) {
     Report(state, cost.busTime, cost.accesses, WriteBoundUs(type, pageSize));
 }
 
+double Percent(double part, double whole) {
+    return 100 * part / whole;
+}
+
+void CheckBeforeLoad(benchmark::State& state) {
+    const ChipType type = *FindChipType("24C16");
+    ChipOnBus setUp(type);
+    using Clock = std::chrono::steady_clock;
+    const auto loadStart = setUp.port().now();
+    const auto wallStart = Clock::now();
+    if (!LoadChip(setUp.line(), programmerState).ok()) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    const std::chrono::duration<double, std::micro> loadWall = Clock::now() - wallStart;
+    const std::chrono::duration<double, std::micro> loadBus = setUp.port().now() - loadStart;
+
+    const auto checkBus = setUp.port().now();
+    const auto checkAccesses = setUp.port().accesses();
+    if (!CheckBus(kBase).usable()) {
+        state.SkipWithError("bus not usable");
+        return;
+    }
+    const std::chrono::duration<double, std::micro> oneCheckBus = setUp.port().now() - checkBus;
+    const auto oneCheckAccesses = setUp.port().accesses() - checkAccesses;
+
+    const auto loopStart = Clock::now();
+    for ([[maybe_unused]] auto _ : state) {
+        benchmark::DoNotOptimize(CheckBus(kBase));
+    }
+    const std::chrono::duration<double, std::micro> loop = Clock::now() - loopStart;
+    const double checkWall = loop.count() / static_cast<double>(state.iterations());
+
+    state.counters["check_accesses"] = static_cast<double>(oneCheckAccesses);
+    state.counters["check_bus_us"] = oneCheckBus.count();
+    state.counters["load_bus_ms"] = loadBus.count() / 1000;
+    state.counters["bus_%_of_load"] = Percent(oneCheckBus.count(), loadBus.count());
+    state.counters["load_wall_ms"] = loadWall.count() / 1000;
+    state.counters["wall_%_of_load"] = Percent(checkWall, loadWall.count());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -202,6 +249,8 @@ int main(int argc, char** argv) {
                                      WriteWholeChip, type)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("CheckBeforeLoad/24C16", CheckBeforeLoad)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-inline constexpr std::int16_t kTestPort = 0x378;
+inline constexpr int kTestPort = 0x378;
 inline constexpr std::uint8_t kSdaLow = 0x80; // status bit 7: somebody holds SDA low
 
 // Attaches a recording port on port 0x378 for one piece of bus work; the
@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    std::int16_t base_;
+    int base_;
     RecordingPort* port_;
     std::unique_ptr<PortDevice> earlier_;
     std::optional<IIC_line> line_;
