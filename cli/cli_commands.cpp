@@ -25,6 +25,11 @@ std::ostream& Notes(CliOutput& output, const std::string& file) {
     return file == kStandardStream ? output.err : output.out;
 }
 
+// Where the chip's address pins put it: --address, or 0xa0 (write form).
+std::uint8_t Device(const CliOptions& options) {
+    return static_cast<std::uint8_t>(options.address.value_or(kChipDeviceA0));
+}
+
 // The bytes of the chip a command works on: --range, or the whole chip.
 ByteRange ChipSpan(const CliOptions& options) {
     return options.range.value_or(ByteRange{0, options.type->size()});
@@ -44,13 +49,13 @@ TransferProgress Progress(CliOutput& output, const char* phase) {
 }
 
 // Reads bytes.size() bytes from byte `from` of the chip.
-bool ReadChip(IIC_line& line, const ChipType& type, int from, Bytes& bytes, const char* phase,
+bool ReadChip(IIC_line& line, const CliOptions& options, int from, Bytes& bytes, const char* phase,
               CliOutput& output) {
-    const TransferOutcome outcome =
-        ReadChipRange(line, programmerState.eepPages, from, bytes, Progress(output, phase));
+    const TransferOutcome outcome = ReadChipRange(line, programmerState.eepPages, from, bytes,
+                                                  Progress(output, phase), Device(options));
     output.progress.end();
     if (!outcome.ok()) {
-        Fail(output, TransferFailureText(outcome, type.name));
+        Fail(output, TransferFailureText(outcome, options.type->name));
         return false;
     }
     return true;
@@ -67,10 +72,11 @@ void ListDifferences(int from, const std::vector<int>& differing, const Bytes& e
 }
 
 // Reads back as many bytes from `from` as `expected` holds and compares.
-int CheckChip(IIC_line& line, const ChipType& type, int from, const Bytes& expected,
+int CheckChip(IIC_line& line, const CliOptions& options, int from, const Bytes& expected,
               const std::string& against, const char* phase, CliOutput& output) {
+    const ChipType& type = *options.type;
     Bytes actual(expected.size());
-    if (!ReadChip(line, type, from, actual, phase, output)) {
+    if (!ReadChip(line, options, from, actual, phase, output)) {
         return kExitFailed;
     }
     const std::vector<int> differing = DifferingAddresses(expected, actual, expected.size());
@@ -95,12 +101,12 @@ int WriteAndCheck(IIC_line& line, const CliOptions& options, int from, const Byt
     SelectChipType(programmerState, type, options.smallPages);
     const TransferOutcome written =
         WriteChipRange(line, programmerState.eepPages, WritePageSize(programmerState), from, bytes,
-                       polling, Progress(output, "write"));
+                       polling, Progress(output, "write"), Device(options));
     output.progress.end();
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written, type.name));
     }
-    return CheckChip(line, type, from, bytes, against, "check", output);
+    return CheckChip(line, options, from, bytes, against, "check", output);
 }
 
 } // namespace
@@ -133,7 +139,7 @@ int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output) {
     SelectChipType(programmerState, type, false);
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
-    if (!ReadChip(line, type, span.from, bytes, "read", output) ||
+    if (!ReadChip(line, options, span.from, bytes, "read", output) ||
         !WriteImageOutput(options, bytes, output)) {
         return kExitFailed;
     }
@@ -174,7 +180,7 @@ int RunVerify(IIC_line& line, const CliOptions& options, CliOutput& output) {
         return kExitFailed;
     }
     const std::string name = InputName(options.file);
-    if (const int status = CheckChip(line, type, span.from, *bytes, name, "read", output);
+    if (const int status = CheckChip(line, options, span.from, *bytes, name, "read", output);
         status != kExitDone) {
         return status;
     }
@@ -192,7 +198,7 @@ int RunDump(IIC_line& line, const CliOptions& options, CliOutput& output) {
     SelectChipType(programmerState, *options.type, false);
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
-    if (!ReadChip(line, *options.type, span.from, bytes, "read", output)) {
+    if (!ReadChip(line, options, span.from, bytes, "read", output)) {
         return kExitFailed;
     }
     WriteHexDump(output.out, bytes, static_cast<std::uint32_t>(span.from), !options.allRows);

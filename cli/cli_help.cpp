@@ -1,7 +1,10 @@
 #include "cli/cli_help.h"
 
+#include "sim/port_option.h"
+#include "sim/simulate_option.h"
+
 std::string CliHelpText() {
-    return R"(Usage: tirvesk-cli [OPTION]... COMMAND [ARGUMENT]...
+    return std::string(R"(Usage: tirvesk-cli [OPTION]... COMMAND [ARGUMENT]...
 Drives a 24Cxx EEPROM and other I2C devices through the parallel-port I2C adapter.
 
 Commands:
@@ -22,10 +25,13 @@ Commands:
                                 or clocked free); print the port and what was found
 
 Options:
-  --port BASE       parallel-port base address: 0x378 (default), 0x3bc or 0x278
-  --delay N         bus delay, 1..1000 (default 3): the wait after every port write
+)") + PortUsage() +
+           R"(  --delay N         bus delay, 1..1000 (default 3): the wait after every port write
                     and the number of polls for an acknowledge
   --type T          chip type: 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512
+  --address ADDR    the chip's device byte in write form (with --type; default
+                    0xa0): 0xa0..0xae as its address pins say; a 24C04 0xa0 0xa4
+                    0xa8 0xac, a 24C08 0xa0 0xa8, a 24C16 0xa0 only
   --range FROM:TO   read, write, verify, dump or erase only bytes FROM..TO (both
   --range FROM:+N   included), or N bytes from FROM; write and verify put the
                     file's first byte at FROM
@@ -35,15 +41,8 @@ Options:
   --format F        FILE's form: raw, ihex (Intel HEX) or srec (Motorola S-records);
                     by default .hex and .ihx are ihex, .s19, .srec and .mot srec,
                     any other name (and -) raw
-  --simulate LIST   use a simulated adapter instead of the port; LIST is
-                    comma-separated TYPE[@ADDR][=FILE]: TYPE a chip type or device,
-                    ADDR its device byte (default 0xa0; required for device),
-                    FILE its initial contents (default: erased, all 0xff);
-                    faults as items: hold-sda (a chip holds SDA low until clocked
-                    free), short-sda (SDA tied low), no-adapter (nothing plugged
-                    in), no-port (nothing at the port address)
-  --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file
-  -h, --help        show this text
+)" + SimulationUsage() +
+           R"(  -h, --help        show this text
   --version         show the program's version
 
 Numbers are read as C's strtol reads them with base 0: 0x for hexadecimal,
@@ -67,6 +66,7 @@ Examples:
   tirvesk-cli write --type 24c16 backup.eep
   tirvesk-cli write --type 24c16 --range 0x1f0:+32 patch.bin
   tirvesk-cli verify --type 24c256 firmware.hex
+  tirvesk-cli --port 0xd010 read --type 24c256 --address 0xa2 second-chip.eep
   tirvesk-cli dump --type 24c02 --range 0:0x3f
   tirvesk-cli dump backup.eep
   tirvesk-cli erase --type 24c64

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "bus/bus_delay_limits.h"
+#include "bus/chip_address.h"
 #include "bus/hex_text.h"
 #include "sim/option_number.h"
 
@@ -26,14 +27,6 @@ std::string TypeNames() {
     std::string out;
     for (const ChipType& t : kChipTypes) {
         out += (out.empty() ? "" : " ") + Lower(t.name);
-    }
-    return out;
-}
-
-std::string PortNames() {
-    std::string out;
-    for (int base : kCliPortBases) {
-        out += (out.empty() ? "" : ", ") + HexNumber(static_cast<unsigned>(base));
     }
     return out;
 }
@@ -167,6 +160,13 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
     if (o.range && !rule.onChip) {
         return "--range is not used by " + name;
     }
+    if (o.address && !rule.onChip) {
+        return "--address is not used by " + name;
+    }
+    if (o.address && o.type && !ChipCanSitAt(*o.type, static_cast<unsigned>(*o.address))) {
+        return "--address: " + HexNumber(static_cast<unsigned>(*o.address), 2) +
+               " cannot be used: " + ChipAddressRule(*o.type);
+    }
     if (o.smallPages && !rule.writes) {
         return "--8b applies to write and erase only";
     }
@@ -184,6 +184,9 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
         return "--format applies to the FILE of read, write, verify and dump only";
     }
     const bool chipNeeded = rule.onChip && !(rule.command == CliCommand::Dump && !operands.empty());
+    if (o.address && !o.type) {
+        return "--address needs --type";
+    }
     if (chipNeeded && !o.type) {
         return name + " needs --type (" + TypeNames() + ")" +
                (rule.command == CliCommand::Dump ? " or a FILE" : "");
@@ -227,12 +230,12 @@ public:
             error = finish();
         }
         if (!error.empty()) {
-            return {std::nullopt, error, failed_};
+            return {std::nullopt, error, fileFault_};
         }
         return {std::move(o_), {}};
     }
 
-    using Taker = std::string (Parser::*)(const std::string& value);
+    using Taker = std::string (Parser::*)(const std::string& name, const std::string& value);
 
     // Every option but --help and --version, and whether it takes a value.
     struct OptionRule {
@@ -243,11 +246,17 @@ public:
 
     static std::span<const OptionRule> Options() {
         static constexpr OptionRule kOptions[] = {
-            {"--simulate", true, &Parser::takeSimulate}, {"--trace", true, &Parser::takeTrace},
-            {"--port", true, &Parser::takePort},         {"--delay", true, &Parser::takeDelay},
-            {"--type", true, &Parser::takeType},         {"--range", true, &Parser::takeRange},
-            {"--fill", true, &Parser::takeFill},         {"--format", true, &Parser::takeFormat},
-            {"--8b", false, &Parser::takeSmallPages},    {"-v", false, &Parser::takeAllRows},
+            {"--simulate", true, &Parser::takeSimulation},
+            {"--trace", true, &Parser::takeSimulation},
+            {"--port", true, &Parser::takePort},
+            {"--delay", true, &Parser::takeDelay},
+            {"--type", true, &Parser::takeType},
+            {"--address", true, &Parser::takeAddress},
+            {"--range", true, &Parser::takeRange},
+            {"--fill", true, &Parser::takeFill},
+            {"--format", true, &Parser::takeFormat},
+            {"--8b", false, &Parser::takeSmallPages},
+            {"-v", false, &Parser::takeAllRows},
         };
         return kOptions;
     }
@@ -301,35 +310,23 @@ private:
             }
             value = args_[++i];
         }
-        return (this->*rule->take)(value);
+        return (this->*rule->take)(name, value);
     }
 
-    std::string takeSimulate(const std::string& value) {
-        simulate_ = value;
+    std::string takeSimulation(const std::string& name, const std::string& value) {
+        return simulation_.take(name, value);
+    }
+
+    std::string takePort(const std::string&, const std::string& value) {
+        PortOptionReading port = ReadPortOption(value);
+        if (!port) {
+            return port.error;
+        }
+        o_.port = *port.port;
         return {};
     }
 
-    std::string takeTrace(const std::string& value) {
-        if (value.empty()) {
-            return "--trace needs a file name";
-        }
-        o_.trace = value;
-        return {};
-    }
-
-    std::string takePort(const std::string& value) {
-        std::int64_t n = 0;
-        if (std::string error = ReadBounded("--port", value, 0, 0xFFFF, n); !error.empty()) {
-            return error;
-        }
-        if (std::find(kCliPortBases.begin(), kCliPortBases.end(), n) == kCliPortBases.end()) {
-            return "--port: " + value + " is not a parallel-port base (" + PortNames() + ")";
-        }
-        o_.port = static_cast<int>(n);
-        return {};
-    }
-
-    std::string takeDelay(const std::string& value) {
+    std::string takeDelay(const std::string&, const std::string& value) {
         std::int64_t n = 0;
         if (std::string error = ReadBounded("--delay", value, kMinBusDelay, kMaxBusDelay, n);
             !error.empty()) {
@@ -339,7 +336,20 @@ private:
         return {};
     }
 
-    std::string takeType(const std::string& value) {
+    std::string takeAddress(const std::string& name, const std::string& value) {
+        std::int64_t n = 0;
+        if (std::string error = ReadBounded(name, value, 0, 0xFF, n); !error.empty()) {
+            return error;
+        }
+        if ((n & 1) != 0) {
+            return name + ": " + value + " is a read form; give the write form " +
+                   HexNumber(static_cast<unsigned>(n & 0xFE), 2);
+        }
+        o_.address = static_cast<int>(n);
+        return {};
+    }
+
+    std::string takeType(const std::string&, const std::string& value) {
         o_.type = FindChipType(value);
         if (!o_.type) {
             return "--type: unknown type " + Quoted(value) + " (" + TypeNames() + ")";
@@ -347,7 +357,7 @@ private:
         return {};
     }
 
-    std::string takeRange(const std::string& value) {
+    std::string takeRange(const std::string&, const std::string& value) {
         ByteRange range;
         if (std::string error = ReadRange(value, range); !error.empty()) {
             return error;
@@ -356,7 +366,7 @@ private:
         return {};
     }
 
-    std::string takeFill(const std::string& value) {
+    std::string takeFill(const std::string&, const std::string& value) {
         std::int64_t n = 0;
         if (std::string error = ReadBounded("--fill", value, 0, 255, n); !error.empty()) {
             return error;
@@ -366,7 +376,7 @@ private:
         return {};
     }
 
-    std::string takeFormat(const std::string& value) {
+    std::string takeFormat(const std::string&, const std::string& value) {
         o_.format = FileFormatNamed(Lower(value));
         if (!o_.format) {
             return "--format: unknown format " + Quoted(value) + " (raw ihex srec)";
@@ -374,12 +384,12 @@ private:
         return {};
     }
 
-    std::string takeSmallPages(const std::string&) {
+    std::string takeSmallPages(const std::string&, const std::string&) {
         o_.smallPages = true;
         return {};
     }
 
-    std::string takeAllRows(const std::string&) {
+    std::string takeAllRows(const std::string&, const std::string&) {
         o_.allRows = true;
         return {};
     }
@@ -409,28 +419,24 @@ private:
         } else if (!operands.empty()) {
             o_.file = operands.front();
         }
-        if (!o_.trace.empty() && !simulate_) {
-            return "--trace records the simulated bus only; give --simulate too";
+        SimulationChoice simulation = simulation_.read();
+        if (simulation.refused()) {
+            fileFault_ = simulation.fault == SimulateFault::File;
+            return simulation.error; // names the option and the item itself
         }
-        if (simulate_) {
-            SimulateParsing parsed = ParseSimulateOption(*simulate_);
-            if (!parsed) {
-                failed_ = parsed.unreadableFile;
-                return parsed.error; // names the option and the item itself
-            }
-            o_.simulation = std::move(parsed.setup);
-        }
+        o_.simulation = std::move(simulation.setup);
+        o_.trace = simulation.trace.value_or("");
         return {};
     }
 
     std::span<const std::string> args_;
     CliOptions o_;
     std::vector<std::string> positional_;
-    std::optional<std::string> simulate_;
+    SimulationOptions simulation_;
     bool help_ = false;
     bool version_ = false;
     bool fillGiven_ = false;
-    bool failed_ = false;
+    bool fileFault_ = false;
 };
 
 } // namespace

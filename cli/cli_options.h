@@ -4,9 +4,9 @@
 
 #include "bus/chip_types.h"
 #include "programmer/image_file_format.h"
+#include "sim/port_option.h"
 #include "sim/simulate_option.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -34,8 +34,6 @@ struct ByteRange {
     bool operator==(const ByteRange&) const = default;
 };
 
-// The parallel-port bases an adapter can sit on, the default first.
-inline constexpr std::array<int, 3> kCliPortBases{0x378, 0x3BC, 0x278};
 // The most bytes one "r:N" item reads: the size of the largest chip.
 inline constexpr int kMaxTransferRead = 65536;
 
@@ -46,9 +44,10 @@ struct CliOptions {
     CliCommand command = CliCommand::Help;
     std::optional<SimulationSetup> simulation; // --simulate: the simulated adapter
     std::string trace;                         // --trace: VCD file of the simulated bus
-    int port = kCliPortBases[0];
+    PortOption port;
     std::int32_t delay = 3;
     std::optional<ChipType> type;     // --type: the chip of read, write, verify, dump, erase
+    std::optional<int> address;       // --address (with --type): device byte, write form
     bool smallPages = false;          // --8b (write, erase)
     std::optional<ByteRange> range;   // --range; within the chip when there is one
     std::uint8_t fill = 0xFF;         // --fill (erase)
@@ -60,8 +59,8 @@ struct CliOptions {
 
 struct CliParsing {
     std::optional<CliOptions> options;
-    std::string error;   // without the program name
-    bool failed = false; // the error is no usage error but a file that failed (--simulate)
+    std::string error;      // without the program name
+    bool fileFault = false; // error names a file that cannot be used: no usage error
 
     explicit operator bool() const { return options.has_value(); }
 };

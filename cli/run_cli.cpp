@@ -13,6 +13,7 @@
 #include "owl/project_rc_version.h"
 #include "sim/simulate_option.h"
 #include "sim/simulated_port.h"
+#include "sim/vcd_trace.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     CliOutput output{out, err, progress};
     const CliParsing parsed = ParseCliOptions(args);
     if (!parsed) {
-        return parsed.failed ? Fail(output, parsed.error) : UsageError(output, parsed.error);
+        return parsed.fileFault ? Fail(output, parsed.error) : UsageError(output, parsed.error);
     }
     const CliOptions& options = *parsed.options;
     if (options.command == CliCommand::Help) {
@@ -90,31 +91,40 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         return RunFileDump(options, output);
     }
 
+    const PortBase base = BaseOfPortOption(options.port);
+    if (!base) {
+        return Fail(output, base.error.message());
+    }
     std::unique_ptr<PortDevice> device;
+    VcdTrace* trace = nullptr;
     if (options.simulation) {
         auto simulated =
-            BuildSimulatedPort(*options.simulation, options.port, SimClock::FollowRealTime);
+            BuildSimulatedPort(*options.simulation, base.base, SimClock::FollowRealTime);
         if (!options.trace.empty()) {
             if (const std::string error = AttachVcdTrace(*simulated, options.trace);
                 !error.empty()) {
                 return Fail(output, error);
             }
         }
+        trace = simulated->trace();
         device = std::move(simulated);
     } else {
-        PortOpening opened = openPort(options.port);
+        PortOpening opened = openPort(base.base);
         if (!opened) {
             return Fail(output, opened.error.message());
         }
         device = std::move(opened.device);
     }
 
-    const std::string identity = PortIdentity(*device, options.port);
-    const AttachedAdapter adapter(std::move(device), options.port);
+    const std::string identity = PortIdentity(*device, base.base);
+    const AttachedAdapter adapter(std::move(device), base.base);
     PortOut(portBase, 0);
     IIC_line line(portBase); // -> idle bus
     const int status = options.command == CliCommand::Check ? RunCheck(portBase, identity, output)
                                                             : RunCommand(line, options, output);
+    if (trace != nullptr && !trace->finish()) {
+        return Fail(output, trace->error());
+    }
     // A result that did not reach standard output is no result.
     return FlushOutput(output) ? status : kExitFailed;
 }

@@ -5,7 +5,7 @@ _tirvesk_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
     local commands="scan read write verify dump erase transfer check"
-    local options="--port --delay --type --range --8b --fill --format -v
+    local options="--port --delay --type --address --range --8b --fill --format -v
         --simulate --trace --help --version"
     local types="24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512"
 
@@ -30,7 +30,7 @@ _tirvesk_cli() {
         return
         ;;
     --port)
-        COMPREPLY=($(compgen -W "0x378 0x3bc 0x278" -- "$cur"))
+        COMPREPLY=($(compgen -W "0x378 0x3bc 0x278 $(compgen -G '/dev/parport*')" -- "$cur"))
         return
         ;;
     --simulate)
@@ -43,7 +43,7 @@ _tirvesk_cli() {
         compopt -o filenames 2>/dev/null
         return
         ;;
-    --delay | --range | --fill)
+    --delay | --address | --range | --fill)
         return
         ;;
     esac
@@ -58,7 +58,7 @@ _tirvesk_cli() {
     for ((i = 1; i < COMP_CWORD; i++)); do
         word=${COMP_WORDS[i]}
         case $word in
-        --port | --delay | --type | --range | --fill | --format | --simulate | --trace)
+        --port | --delay | --type | --address | --range | --fill | --format | --simulate | --trace)
             ((i++))
             ;;
         -*) ;;

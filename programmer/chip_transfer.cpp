@@ -14,16 +14,14 @@
 
 namespace {
 
-constexpr std::uint8_t kDeviceA0 = 0xA0;
-
 bool Acknowledged(IIC_line& line, int value) {
     return line.WriteByte(static_cast<std::int16_t>(value)) == LINE_OK;
 }
 
 // SCL low -> SCL low, SDA released. The device byte and the address bytes of
-// byte `offset` of block `block`.
-bool AddressChip(IIC_line& line, int blocks, int block, int offset) {
-    const ChipAddress to = ChipAddressOf(blocks, kDeviceA0, block * kBlockSize + offset);
+// byte `offset` of block `block` of the chip at `device`.
+bool AddressChip(IIC_line& line, int blocks, std::uint8_t device, int block, int offset) {
+    const ChipAddress to = ChipAddressOf(blocks, device, block * kBlockSize + offset);
     if (!Acknowledged(line, to.device)) {
         return false;
     }
@@ -54,8 +52,8 @@ bool AwaitWriteCycle(IIC_line& line, std::int16_t device, const AckPolling& poll
 
 } // namespace
 
-std::int16_t DeviceByte(int blocks, int block) {
-    return ChipAddressOf(blocks, kDeviceA0, block * kBlockSize).device;
+std::int16_t DeviceByte(int blocks, int block, std::uint8_t device) {
+    return ChipAddressOf(blocks, device, block * kBlockSize).device;
 }
 
 int WritePageSize(const ProgrammerState& state) {
@@ -79,7 +77,7 @@ int WritePageSize(const ProgrammerState& state) {
 }
 
 TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<std::uint8_t> bytes,
-                              const TransferProgress& progress) {
+                              const TransferProgress& progress, std::uint8_t device) {
     assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
     const int total = static_cast<int>(bytes.size());
     for (int done = 0; done < total;) {
@@ -87,12 +85,12 @@ TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<st
         const int block = at / kBlockSize;
         const int count = std::min(kBlockSize - at % kBlockSize, total - done);
         line.Start();
-        if (!AddressChip(line, blocks, block, at % kBlockSize)) {
+        if (!AddressChip(line, blocks, device, block, at % kBlockSize)) {
             line.Stop();
             return {Transfer::Load, TransferResult::NoAnswer, at};
         }
         line.RepeatedStart();
-        if (!Acknowledged(line, DeviceByte(blocks, block) + 1)) {
+        if (!Acknowledged(line, DeviceByte(blocks, block, device) + 1)) {
             line.Stop();
             return {Transfer::Load, TransferResult::NoAnswer, at};
         }
@@ -114,7 +112,7 @@ TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<st
         // Idle -> idle: the chip that sent the last block still answers.
         const int last = (from + total - 1) / kBlockSize;
         line.Start();
-        const bool answered = Acknowledged(line, DeviceByte(blocks, last));
+        const bool answered = Acknowledged(line, DeviceByte(blocks, last, device));
         line.Stop();
         if (!answered) {
             return {Transfer::Load, TransferResult::NoAnswer, std::max(from, last * kBlockSize)};
@@ -125,7 +123,7 @@ TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<st
 
 TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int from,
                                std::span<const std::uint8_t> bytes, const AckPolling& polling,
-                               const TransferProgress& progress) {
+                               const TransferProgress& progress, std::uint8_t device) {
     assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
     assert(pageSize > 0 && kBlockSize % pageSize == 0);
     const int total = static_cast<int>(bytes.size());
@@ -135,7 +133,7 @@ TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int fro
         // A page write wraps around within its page: never cross its end.
         const int count = std::min(pageSize - at % pageSize, total - done);
         line.Start();
-        if (!AddressChip(line, blocks, block, at % kBlockSize)) {
+        if (!AddressChip(line, blocks, device, block, at % kBlockSize)) {
             line.Stop();
             return {Transfer::Write, TransferResult::NoAnswer, at};
         }
@@ -146,7 +144,7 @@ TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int fro
             }
         }
         line.Stop(); // the chip's write cycle starts here
-        if (!AwaitWriteCycle(line, DeviceByte(blocks, block), polling)) {
+        if (!AwaitWriteCycle(line, DeviceByte(blocks, block, device), polling)) {
             return {Transfer::Write, TransferResult::WriteCycleEndless, at};
         }
         done += count;
