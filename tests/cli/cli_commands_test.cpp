@@ -117,32 +117,41 @@ TEST_F(CliCommands, RangedWritesChangeExactlyTheirBytes) {
         const char* type;
         bool smallPages;
         ByteRange range;
+        std::uint8_t device = 0xA0;
     } rows[] = {
-        {"24c16", false, {0x1F0, 32}},    // two whole pages across a block boundary
-        {"24c16", false, {0x1F5, 30}},    // partial first and last page, across the block
-        {"24c16", true, {0x7F9, 7}},      // 8-byte pages, up to the chip's last byte
-        {"24c02", false, {0x03, 13}},     // 5 bytes, then a whole page
-        {"24c64", false, {0x1F, 70}},     // 1 byte, two pages, 5 bytes
-        {"24c512", false, {0xFF7F, 129}}, // 1 byte, then the last 128-byte page
+        {"24c16", false, {0x1F0, 32}},      // two whole pages across a block boundary
+        {"24c16", false, {0x1F5, 30}},      // partial first and last page, across the block
+        {"24c16", true, {0x7F9, 7}},        // 8-byte pages, up to the chip's last byte
+        {"24c02", false, {0x03, 13}},       // 5 bytes, then a whole page
+        {"24c64", false, {0x1F, 70}},       // 1 byte, two pages, 5 bytes
+        {"24c512", false, {0xFF7F, 129}},   // 1 byte, then the last 128-byte page
+        {"24c04", false, {0xF8, 16}, 0xA4}, // across the block, beside a 24C04 at 0xa0
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.type) + " at " + std::to_string(row.range.from));
         const ChipType type = *FindChipType(row.type);
         const Bytes before = Pattern(static_cast<std::size_t>(type.size()), 10);
         const Bytes patch = Pattern(static_cast<std::size_t>(row.range.count), 11);
-        Eeprom24cxx& chip = AddChip(row.type, before);
+        Eeprom24cxx* neighbour = row.device != 0xA0 ? &AddChip(row.type) : nullptr;
+        Eeprom24cxx& chip = AddChipAt(row.type, row.device, before);
         CliOptions options = On(row.type, folder.write("patch.bin", patch), row.range);
         options.smallPages = row.smallPages;
+        options.address = row.device;
 
         EXPECT_EQ(RunWrite(*line, options, output, BusPolling()), kExitDone) << err.str();
         Bytes expected = before;
         std::copy(patch.begin(), patch.end(), expected.begin() + row.range.from);
         EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
 
-        EXPECT_EQ(RunRead(*line, On(row.type, folder.path("back.bin"), row.range), output),
-                  kExitDone)
-            << err.str();
+        options.file = folder.path("back.bin");
+        EXPECT_EQ(RunRead(*line, options, output), kExitDone) << err.str();
         EXPECT_EQ(folder.read("back.bin"), patch);
+        if (neighbour != nullptr) {
+            EXPECT_EQ(Bytes(neighbour->memory().begin(), neighbour->memory().end()),
+                      Bytes(static_cast<std::size_t>(type.size()), 0xFF))
+                << "the chip at 0xa0 keeps its bytes";
+            bus().remove(*neighbour, port->now());
+        }
         bus().remove(chip, port->now());
     }
 }
