@@ -191,6 +191,7 @@ FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state) {
     FileOutcome outcome = WriteFileBytes(path, CopyFromImage(count));
     if (outcome.ok()) {
         state.bufferFileState = 7;
+        NoteImageWrittenOut();
     }
     return outcome;
 }

@@ -169,5 +169,10 @@ TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolli
     const int blocks = state.eepPages;
     assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
     const std::vector<std::uint8_t> bytes = CopyFromImage(blocks * kBlockSize);
-    return WriteChipBytes(line, blocks, WritePageSize(state), bytes, polling, progress);
+    const TransferOutcome outcome =
+        WriteChipBytes(line, blocks, WritePageSize(state), bytes, polling, progress);
+    if (outcome.ok()) {
+        NoteImageWrittenOut();
+    }
+    return outcome;
 }
