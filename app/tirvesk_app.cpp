@@ -3,6 +3,7 @@
 #include "app/about_dlg.h"
 #include "app/base_dlg.h"
 #include "app/delay_dlg.h"
+#include "app/hex_view.h"
 #include "app/license_dlg.h"
 #include "app/sdi_dec_frame.h"
 #include "app/show_command.h"
@@ -14,6 +15,7 @@
 #include "owl/status_bar.h"
 #include "owl/sys_colors.h"
 #include "programmer/buffer_file_commands.h"
+#include "programmer/image_model.h"
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"
 #include "tools/iic_dialog_command.h"
@@ -47,6 +49,10 @@ std::unique_ptr<TControlBar> MakeToolbar(TWindow* frame) {
 
 tirveskApp::tirveskApp(PortOpener openPort) : TApplication(kName), openPort_(std::move(openPort)) {}
 
+tirveskApp::~tirveskApp() {
+    SetMainWindow(nullptr); // the view goes before the model it shows
+}
+
 void tirveskApp::InitMainWindow() {
     AllocateEepBuffer();
     nCmdShow = AdjustShowCommand(nCmdShow);
@@ -54,6 +60,10 @@ void tirveskApp::InitMainWindow() {
     frame->SetIcon(this, kIcon);
     frame->AssignMenu(kMenu);
     frame->SetAcceleratorTable(kAccelerators);
+    image_ = std::make_unique<ImageModel>(programmerState);
+    InstallHexViewAccessibility();
+    hexView_ = new HexView(*image_, programmerState);
+    frame->SetClientWidget(hexView_);
     frame->Insert(MakeToolbar(frame.get()), TDecoratedFrame::Top);
     frame->Insert(std::make_unique<TStatusBar>(frame.get(), TStatusBar::Recessed,
                                                TStatusBar::CapsLock | TStatusBar::NumLock |

@@ -5,8 +5,11 @@
 #include "app/port_opener.h"
 #include "owl/application.h"
 
+#include <memory>
 #include <string>
 
+class HexView;
+class ImageModel;
 class TCommandEnabler;
 
 class tirveskApp : public TApplication {
@@ -17,6 +20,12 @@ public:
     void InitMainWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
     TEnabler FindEnabler(int id) override;
+
+    ~tirveskApp() override;
+
+    // The image model and its view in the main window (after InitMainWindow).
+    ImageModel* GetImageModel() const { return image_.get(); }
+    HexView* GetHexView() const { return hexView_; }
 
     static constexpr const char* kName = "Tirvesk LT for W95";
 
@@ -47,4 +56,6 @@ private:
     void CeAlways(TCommandEnabler& ce);
 
     PortOpener openPort_;
+    std::unique_ptr<ImageModel> image_;
+    HexView* hexView_ = nullptr; // owned by the main window
 };

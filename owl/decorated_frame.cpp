@@ -156,6 +156,10 @@ void TDecoratedFrame::SetAcceleratorTable(int accelId) {
     }
 }
 
+void TDecoratedFrame::SetClientWidget(QWidget* client) {
+    frame_->setCentralWidget(client);
+}
+
 void TDecoratedFrame::Insert(std::unique_ptr<TControlBar> bar, TLocation location) {
     bar->SetHintHandler([this](int command) { ShowHint(HintIdOfCommand(command)); });
     bar->SetCommandHandler([this](int command) { ProcessCommand(command); });

@@ -1,5 +1,6 @@
 #include "programmer/buffer_file.h"
 #include "programmer/image_model.h"
+#include "programmer/image_rows.h"
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"
 #include "tests/programmer/patterned_image.h"
@@ -160,6 +161,19 @@ TEST_F(ImageModelTest, SavingClearsTheEditedMarksButKeepsTheHistory) {
     EXPECT_FALSE(model.HasEdits());
     model.Undo();
     EXPECT_TRUE(model.IsEdited(3)) << "the undone byte differs from the saved file";
+}
+
+TEST(ImageRows, AddressHexAndTextOfFixedLength) {
+    const Bytes full = {'A', 'b', 0x00, 0x7F, 0x20, 0xFF, '~', '0', 1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(ImageRowText(0xFFF0, full),
+              "fff0  41 62 00 7f 20 ff 7e 30 01 02 03 04 05 06 07 08  Ab.. .~0........");
+    const std::string shortRow = ImageRowText(0x10, Bytes{'x', 'y'});
+    EXPECT_EQ(shortRow.size(), static_cast<std::size_t>(kRowTextLength));
+    EXPECT_EQ(shortRow.substr(0, 14), "0010  78 79   ");
+    EXPECT_EQ(shortRow.substr(55, 3), "xy ");
+    EXPECT_EQ(RowsFor(0), 0);
+    EXPECT_EQ(RowsFor(17), 2);
+    EXPECT_EQ(RowsFor(65536), 4096);
 }
 
 } // namespace
