@@ -3,6 +3,8 @@
 #include "app/about_dlg.h"
 #include "app/base_dlg.h"
 #include "app/delay_dlg.h"
+#include "app/fill_dlg.h"
+#include "app/goto_dlg.h"
 #include "app/hex_view.h"
 #include "app/license_dlg.h"
 #include "app/sdi_dec_frame.h"
@@ -15,8 +17,10 @@
 #include "owl/status_bar.h"
 #include "owl/sys_colors.h"
 #include "programmer/buffer_file_commands.h"
+#include "programmer/chip_transfer.h"
 #include "programmer/image_model.h"
 #include "programmer/memory_image.h"
+#include "programmer/show_message.h"
 #include "state/programmer_state.h"
 #include "tools/iic_dialog_command.h"
 
@@ -84,6 +88,10 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmBusDelayId, &tirveskApp::CmBusDelay},
         {CmTermsId, &tirveskApp::CmTerms},
         {CmAboutId, &tirveskApp::CmAbout},
+        {CmGoToId, &tirveskApp::CmGoTo},
+        {CmFillId, &tirveskApp::CmFill},
+        {CmCompareMemoryId, &tirveskApp::CmCompareMemory},
+        {CmCompareFileId, &tirveskApp::CmCompareFile},
     });
     return Or(table.Find(*this, id, code), [&] { return TApplication::FindResponse(id, code); });
 }
@@ -96,6 +104,10 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmBaseAddressId, &tirveskApp::CeNoPortChosen},
         {CmBusDelayId, &tirveskApp::CeAlways},
         {CmTermsId, &tirveskApp::CeAlways},
+        {CmGoToId, &tirveskApp::CeAlways},
+        {CmFillId, &tirveskApp::CeAlways},
+        {CmCompareMemoryId, &tirveskApp::CeLineExists},
+        {CmCompareFileId, &tirveskApp::CeAlways},
     });
     return Or(table.FindEnabler(*this, id), [&] { return TApplication::FindEnabler(id); });
 }
@@ -126,6 +138,49 @@ void tirveskApp::CmTerms() {
 
 void tirveskApp::CmAbout() {
     tirveskAboutDlg(GetMainWindow(), tirveskAboutDlg::kResource).Execute();
+}
+
+void tirveskApp::CmGoTo() {
+    GoToDlg dialog(GetMainWindow(), hexView_->ShownCount(), hexView_->Cursor());
+    if (dialog.Execute() == IDOK) {
+        hexView_->GoTo(dialog.Address());
+    }
+}
+
+void tirveskApp::CmFill() {
+    FillDlg dialog(GetMainWindow(),
+                   FillDefaultsFor(ChosenTypeBytes(programmerState), ShownBytes(programmerState)));
+    if (dialog.Execute() == IDOK) {
+        const FillEntry& entry = dialog.Entry();
+        image_->Fill(entry.first, entry.last, entry.value);
+        hexView_->Refresh();
+        hexView_->GoTo(entry.first);
+    }
+}
+
+// "Ładuj" into a scratch block instead of the image, then the comparison.
+void tirveskApp::CmCompareMemory() {
+    ChipPlan plan = PlanLoad(programmerState);
+    if (plan.refusal) {
+        ShowMessage(GetMainWindow(), TransferMessage(*plan.refusal));
+        return;
+    }
+    const TransferOutcome read = ReadChipBytes(*theLine, plan.blocks, plan.bytes);
+    if (!read.ok()) {
+        ShowMessage(GetMainWindow(), TransferMessage(read));
+        return;
+    }
+    const ImageComparison found = image_->Compare(static_cast<int>(plan.bytes.size()), plan.bytes);
+    hexView_->Refresh();
+    if (!found.same()) {
+        hexView_->GoTo(found.first);
+    }
+    ShowMessage(GetMainWindow(), CompareMessage(found));
+}
+
+void tirveskApp::CmCompareFile() {
+    CmCompareBufferFile(GetMainWindow(), *image_);
+    hexView_->Refresh();
 }
 
 void tirveskApp::CeLineExists(TCommandEnabler& ce) {

@@ -40,6 +40,11 @@ public:
         CmBusDelayId = 30208,
         CmTermsId = 30237,
         CmAboutId = 2009,
+        // The "Bufor" popup.
+        CmGoToId = 30281,
+        CmFillId = 30282,
+        CmCompareMemoryId = 30283,
+        CmCompareFileId = 30284,
     };
 
 private:
@@ -50,6 +55,10 @@ private:
     void CmBusDelay();
     void CmTerms();
     void CmAbout();
+    void CmGoTo();
+    void CmFill();
+    void CmCompareMemory();
+    void CmCompareFile();
 
     void CeLineExists(TCommandEnabler& ce);
     void CeNoPortChosen(TCommandEnabler& ce);

@@ -175,9 +175,13 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
     return {FileResult::Done, path, {}};
 }
 
+FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    return ReadFileBytes(path, bytes);
+}
+
 FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state) {
     std::vector<std::uint8_t> bytes;
-    FileOutcome outcome = ReadFileBytes(path, bytes);
+    FileOutcome outcome = ReadImageFile(path, bytes);
     if (outcome.ok()) {
         StoreInImage(bytes);
         state.eepCount = static_cast<std::int32_t>(bytes.size());

@@ -34,6 +34,9 @@ FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& by
 // leaves the target as it was and removes the temporary file.
 FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
+// The image bytes a buffer file holds: ReadFileBytes for a raw file.
+FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+
 // "Otwórz bufor...": on success the file's bytes become image bytes 0.., the
 // other image bytes keep theirs, eepCount is the number read and
 // bufferFileState 7. On failure nothing changes.

@@ -7,6 +7,7 @@
 #include "owl/file_dialog.h"
 #include "owl/win_constants.h"
 #include "programmer/buffer_file.h"
+#include "programmer/image_model.h"
 #include "programmer/show_message.h"
 #include "state/programmer_state.h"
 
@@ -38,6 +39,20 @@ void RunBufferFileCommand(TWindow* parent, unsigned flags,
 }
 
 } // namespace
+
+void CmCompareBufferFile(TWindow* parent, ImageModel& image) {
+    bufferFileDialogData.Flags = kOpenFlags;
+    if (TFileOpenDialog(parent, bufferFileDialogData).Execute() != IDOK) {
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    const FileOutcome outcome = ReadImageFile(bufferFileDialogData.FileName, bytes);
+    if (const auto message = FileMessage(outcome)) {
+        ShowMessage(parent, *message);
+        return;
+    }
+    ShowMessage(parent, CompareMessage(image.Compare(programmerState.eepCount, bytes)));
+}
 
 void CmOpenBufferFile(TWindow* parent) {
     RunBufferFileCommand<TFileOpenDialog>(parent, kOpenFlags, ReadBufferFile);

@@ -102,8 +102,8 @@ TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t
             }
         }
         line.Stop();
-        if (progress) {
-            progress(start + count, total);
+        if (progress && !progress(start + count, total) && start + count < total) {
+            return {Transfer::Load, TransferResult::Stopped, start + count};
         }
     }
     return {Transfer::Load, TransferResult::Done, total};
@@ -134,25 +134,37 @@ TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
         if (!AwaitWriteCycle(line, DeviceByte(blocks, block), polling)) {
             return {Transfer::Write, TransferResult::WriteCycleEndless, start};
         }
-        if (progress) {
-            progress(start + count, total);
+        if (progress && !progress(start + count, total) && start + count < total) {
+            return {Transfer::Write, TransferResult::Stopped, start + count};
         }
     }
     return {Transfer::Write, TransferResult::Done, total};
 }
 
-TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferProgress& progress) {
+ChipPlan PlanLoad(ProgrammerState& state) {
     if (state.eepPages == 0) {
-        return {Transfer::Load, TransferResult::NoChip, 0};
+        return {TransferOutcome{Transfer::Load, TransferResult::NoChip, 0}, 0, {}};
     }
     ApplyLargeType(state);
     const int blocks = state.eepPages;
     assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
-    std::vector<std::uint8_t> scratch(static_cast<std::size_t>(blocks * kBlockSize));
-    const TransferOutcome outcome = ReadChipBytes(line, blocks, scratch, progress);
+    return {std::nullopt, blocks,
+            std::vector<std::uint8_t>(static_cast<std::size_t>(blocks * kBlockSize))};
+}
+
+void FinishLoad(ProgrammerState& state, const ChipPlan& plan) {
+    StoreInImage(plan.bytes);
+    state.eepCount = static_cast<std::int32_t>(plan.bytes.size());
+}
+
+TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferProgress& progress) {
+    ChipPlan plan = PlanLoad(state);
+    if (plan.refusal) {
+        return *plan.refusal;
+    }
+    const TransferOutcome outcome = ReadChipBytes(line, plan.blocks, plan.bytes, progress);
     if (outcome.ok()) {
-        StoreInImage(scratch);
-        state.eepCount = blocks * kBlockSize;
+        FinishLoad(state, plan);
     }
     return outcome;
 }

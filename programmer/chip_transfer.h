@@ -14,7 +14,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
+#include <vector>
 
 class IIC_line;
 struct ProgrammerState;
@@ -23,22 +25,25 @@ enum class Transfer { Load, Write };
 
 enum class TransferResult {
     Done,
-    NoChip,           // eepPages 0: nothing to transfer
-    BufferEmpty,      // a write with no buffer file and eepCount 0
-    NoAnswer,         // a device, address or data byte was not acknowledged
-    WriteCycleEndless // the chip stayed silent after a page write
+    NoChip,            // eepPages 0: nothing to transfer
+    BufferEmpty,       // a write with no buffer file and eepCount 0
+    NoAnswer,          // a device, address or data byte was not acknowledged
+    WriteCycleEndless, // the chip stayed silent after a page write
+    Stopped            // the progress callback asked to stop
 };
 
 struct TransferOutcome {
     Transfer transfer = Transfer::Load;
     TransferResult result = TransferResult::Done;
-    int address = 0; // where it stopped (NoAnswer, WriteCycleEndless); Done: bytes moved
+    int address = 0; // where it stopped (NoAnswer, WriteCycleEndless, Stopped); Done: bytes moved
 
     bool ok() const { return result == TransferResult::Done; }
 };
 
 // Called after every block read and every page written: bytes done, total.
-using TransferProgress = std::function<void(int done, int total)>;
+// False stops the transfer there, with the bus idle (result Stopped, the
+// address of the first byte not moved).
+using TransferProgress = std::function<bool(int done, int total)>;
 
 // The device byte (write form) of block b of a chip of `blocks` blocks: 0xA0
 // for chips over 15 blocks, otherwise the low eight bits of 0xA0 + 2b.
@@ -86,6 +91,18 @@ TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
 // and sets eepCount = eepPages x 256.
 TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state,
                          const TransferProgress& progress = {});
+
+// "Ładuj" in its three steps, so that the bus work can run apart from the
+// state and the image: PlanLoad refuses (NoChip) or applies the large type
+// and sizes the scratch block; ReadChipBytes(line, plan.blocks, plan.bytes)
+// fills it; FinishLoad stores it in the image and sets eepCount.
+struct ChipPlan {
+    std::optional<TransferOutcome> refusal;
+    int blocks = 0;
+    std::vector<std::uint8_t> bytes;
+};
+ChipPlan PlanLoad(ProgrammerState& state);
+void FinishLoad(ProgrammerState& state, const ChipPlan& plan);
 
 // "Zapisz": refuses when no buffer file was used and eepCount is 0, applies
 // the large type, refuses when eepPages is then 0, and writes eepPages x 256

@@ -67,6 +67,7 @@ void ImageModel::Apply(const Step& step, bool forward) {
 }
 
 void ImageModel::Record(Step step) {
+    Sync();
     steps_.resize(done_); // a new edit ends the redo chain
     Apply(step, true);
     steps_.push_back(std::move(step));
@@ -126,6 +127,7 @@ bool ImageModel::HasEdits() const {
 }
 
 ImageComparison ImageModel::Compare(int imageCount, std::span<const std::uint8_t> other) {
+    Sync();
     ImageComparison found = CompareImage(imageCount, other);
     std::fill(differs_.begin(), differs_.end(), false);
     for (const int address : found.addresses) {

@@ -6,6 +6,7 @@ namespace {
 
 constexpr const char* kWarning = "Uwaga !";
 constexpr const char* kBusOperation = "Operacja na IIC";
+constexpr const char* kComparison = "Porównanie";
 
 ProgrammerMessage Warning(std::string text) {
     return {std::move(text), kWarning, MessageIcon::Exclamation};
@@ -28,6 +29,10 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
         return Warning("W podstawce brak pamięci");
     case TransferResult::BufferEmpty:
         return Warning("Bufor jest pusty");
+    case TransferResult::Stopped:
+        return load ? Warning("Odczyt przerwany przez użytkownika")
+                    : Warning("Zapis przerwany przez użytkownika\n" +
+                              StoppedAtText(outcome.address));
     case TransferResult::NoAnswer:
     case TransferResult::WriteCycleEndless:
         break;
@@ -36,6 +41,15 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
         return Warning("Pamięć nie odpowiada - odczyt przerwany");
     }
     return Warning("Pamięć nie odpowiada - zapis przerwany\n" + StoppedAtText(outcome.address));
+}
+
+ProgrammerMessage CompareMessage(const ImageComparison& found) {
+    if (found.same()) {
+        return {"Zgodne", kComparison, MessageIcon::None};
+    }
+    return {"Różnych bajtów: " + std::to_string(found.count) + "\nPierwszy różny - " +
+                StoppedAtText(found.first),
+            kComparison, MessageIcon::Exclamation};
 }
 
 std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {

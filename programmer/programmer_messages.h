@@ -5,6 +5,7 @@
 
 #include "programmer/buffer_file.h"
 #include "programmer/chip_transfer.h"
+#include "programmer/image_model.h"
 
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ std::string StoppedAtText(int address);
 
 // Every transfer outcome has a message: the completion notes and the refusals.
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome);
+
+// The end of a comparison of the buffer with a chip or a file: "Zgodne", or
+// the number of differing bytes and the first of them.
+ProgrammerMessage CompareMessage(const ImageComparison& found);
 
 // A buffer file that was read or written says nothing; a failure names the
 // file and the system's reason.
