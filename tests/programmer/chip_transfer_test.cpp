@@ -47,7 +47,9 @@ TEST_P(ChipTransfer, LoadReadsTheWholeChip) {
 TEST_P(ChipTransfer, WriteStoresTheImageInTheChip) {
     const ChipType type = *FindChipType(TypeName());
     Eeprom24cxx& chip = AddChip(type.name.data());
-    const TransferOutcome outcome = WriteChip(*line, programmerState);
+    AckPolling polling; // on the bus's own time, however busy the machine is
+    polling.now = [&] { return port->now(); };
+    const TransferOutcome outcome = WriteChip(*line, programmerState, polling);
     ASSERT_TRUE(outcome.ok());
     const Bytes stored(chip.memory().begin(), chip.memory().end());
     EXPECT_TRUE(stored == CopyFromImage(type.size()));
