@@ -19,9 +19,13 @@ constexpr unsigned kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEM
 constexpr unsigned kSaveFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
 
 // Shared by both dialogs: the name chosen last is where the next one starts.
-TOpenSaveDialog::TData
-    bufferFileDialogData(kOpenFlags, "Plik buforowy (*.EEP)|*.EEP|Wszystkie pliki (*.*)|*.*|",
-                         nullptr, "", "*");
+// Beside the raw "*.EEP" files, the record forms chosen by the name's ending.
+TOpenSaveDialog::TData bufferFileDialogData(kOpenFlags,
+                                            "Plik buforowy (*.EEP)|*.EEP|"
+                                            "Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
+                                            "S-rekordy (*.S19;*.SREC;*.MOT)|*.S19;*.SREC;*.MOT|"
+                                            "Wszystkie pliki (*.*)|*.*|",
+                                            nullptr, "", "*");
 
 // The dialog on the shared settings with these flags; on OK the chosen file
 // is read or written, and a failure is shown.

@@ -12,6 +12,20 @@ ProgrammerMessage Warning(std::string text) {
     return {std::move(text), kWarning, MessageIcon::Exclamation};
 }
 
+const char* RecordFaultText(RecordFault fault) {
+    switch (fault) {
+    case RecordFault::BadRecord:
+        break;
+    case RecordFault::BadChecksum:
+        return "błędna suma kontrolna";
+    case RecordFault::BeyondImage:
+        return "adres poza 64 KB";
+    case RecordFault::NoEndRecord:
+        return "brak rekordu końca pliku";
+    }
+    return "błędny rekord";
+}
+
 } // namespace
 
 std::string StoppedAtText(int address) {
@@ -60,6 +74,9 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
         return Warning("Nie można otworzyć pliku\n" + outcome.path + "\n" + outcome.reason);
     case FileResult::CannotWrite:
         return Warning("Nie można zapisać pliku\n" + outcome.path + "\n" + outcome.reason);
+    case FileResult::Malformed:
+        return Warning("Nie można otworzyć pliku\n" + outcome.path + "\nWiersz " +
+                       std::to_string(outcome.line) + ": " + RecordFaultText(outcome.fault));
     }
     return std::nullopt;
 }
