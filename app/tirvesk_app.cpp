@@ -21,6 +21,7 @@
 #include "programmer/image_model.h"
 #include "programmer/memory_image.h"
 #include "programmer/show_message.h"
+#include "programmer/transfer_progress.h"
 #include "state/programmer_state.h"
 #include "tools/iic_dialog_command.h"
 
@@ -160,17 +161,14 @@ void tirveskApp::CmFill() {
 
 // "Ładuj" into a scratch block instead of the image, then the comparison.
 void tirveskApp::CmCompareMemory() {
-    ChipPlan plan = PlanLoad(programmerState);
-    if (plan.refusal) {
-        ShowMessage(GetMainWindow(), TransferMessage(*plan.refusal));
-        return;
-    }
-    const TransferOutcome read = ReadChipBytes(*theLine, plan.blocks, plan.bytes);
+    std::vector<std::uint8_t> chip;
+    const TransferOutcome read =
+        ReadChip(RunWithProgress(GetMainWindow()), *theLine, programmerState, chip);
     if (!read.ok()) {
         ShowMessage(GetMainWindow(), TransferMessage(read));
         return;
     }
-    const ImageComparison found = image_->Compare(static_cast<int>(plan.bytes.size()), plan.bytes);
+    const ImageComparison found = image_->Compare(static_cast<int>(chip.size()), chip);
     hexView_->Refresh();
     if (!found.same()) {
         hexView_->GoTo(found.first);

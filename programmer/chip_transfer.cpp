@@ -141,32 +141,36 @@ TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
     return {Transfer::Write, TransferResult::Done, total};
 }
 
-ChipPlan PlanLoad(ProgrammerState& state) {
+BusRunner RunAtOnce(TransferProgress progress) {
+    return [progress = std::move(progress)](const BusWork& work) { return work(progress); };
+}
+
+TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+                         std::vector<std::uint8_t>& bytes) {
     if (state.eepPages == 0) {
-        return {TransferOutcome{Transfer::Load, TransferResult::NoChip, 0}, 0, {}};
+        return {Transfer::Load, TransferResult::NoChip, 0};
     }
     ApplyLargeType(state);
     const int blocks = state.eepPages;
     assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
-    return {std::nullopt, blocks,
-            std::vector<std::uint8_t>(static_cast<std::size_t>(blocks * kBlockSize))};
+    bytes.assign(static_cast<std::size_t>(blocks * kBlockSize), 0);
+    return run([&](const TransferProgress& progress) {
+        return ReadChipBytes(line, blocks, bytes, progress);
+    });
 }
 
-void FinishLoad(ProgrammerState& state, const ChipPlan& plan) {
-    StoreInImage(plan.bytes);
-    state.eepCount = static_cast<std::int32_t>(plan.bytes.size());
+TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state) {
+    std::vector<std::uint8_t> scratch;
+    const TransferOutcome outcome = ReadChip(run, line, state, scratch);
+    if (outcome.ok()) {
+        StoreInImage(scratch);
+        state.eepCount = static_cast<std::int32_t>(scratch.size());
+    }
+    return outcome;
 }
 
 TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferProgress& progress) {
-    ChipPlan plan = PlanLoad(state);
-    if (plan.refusal) {
-        return *plan.refusal;
-    }
-    const TransferOutcome outcome = ReadChipBytes(line, plan.blocks, plan.bytes, progress);
-    if (outcome.ok()) {
-        FinishLoad(state, plan);
-    }
-    return outcome;
+    return LoadChip(RunAtOnce(progress), line, state);
 }
 
 TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling,

@@ -92,17 +92,22 @@ TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
 TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state,
                          const TransferProgress& progress = {});
 
-// "Ładuj" in its three steps, so that the bus work can run apart from the
-// state and the image: PlanLoad refuses (NoChip) or applies the large type
-// and sizes the scratch block; ReadChipBytes(line, plan.blocks, plan.bytes)
-// fills it; FinishLoad stores it in the image and sets eepCount.
-struct ChipPlan {
-    std::optional<TransferOutcome> refusal;
-    int blocks = 0;
-    std::vector<std::uint8_t> bytes;
-};
-ChipPlan PlanLoad(ProgrammerState& state);
-void FinishLoad(ProgrammerState& state, const ChipPlan& plan);
+// The bus part of a transfer, given where to report its progress.
+using BusWork = std::function<TransferOutcome(const TransferProgress& progress)>;
+// Runs the bus part of a transfer. The functions below touch the state and
+// the image only before and after it, on the caller's thread, so that a
+// runner may do the bus work on another thread (under a progress window).
+using BusRunner = std::function<TransferOutcome(const BusWork& work)>;
+
+// Runs the work at once, on this thread, reporting to progress.
+BusRunner RunAtOnce(TransferProgress progress = {});
+
+// "Ładuj" without the image: refuses with eepPages 0, applies the large type
+// and reads eepPages blocks into `bytes`.
+TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+                         std::vector<std::uint8_t>& bytes);
+// ReadChip, then on success the bytes become the image, eepCount eepPages x 256.
+TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state);
 
 // "Zapisz": refuses when no buffer file was used and eepCount is 0, applies
 // the large type, refuses when eepPages is then 0, and writes eepPages x 256

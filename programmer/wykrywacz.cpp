@@ -5,6 +5,7 @@
 #include "programmer/chip_transfer.h"
 #include "programmer/detection.h"
 #include "programmer/show_message.h"
+#include "programmer/transfer_progress.h"
 #include "programmer/type_selection.h"
 #include "state/programmer_state.h"
 
@@ -68,7 +69,7 @@ void wykrywacz::CmDetect() {
 }
 
 void wykrywacz::CmLoad() {
-    ShowMessage(this, TransferMessage(LoadChip(*theLine, programmerState)));
+    ShowMessage(this, TransferMessage(LoadChip(RunWithProgress(this), *theLine, programmerState)));
 }
 
 void wykrywacz::CmWrite() {
