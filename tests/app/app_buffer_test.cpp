@@ -14,6 +14,7 @@
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
 #include "state/programmer_state.h"
+#include "tests/app/reset_run.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_bytes.h"
@@ -31,8 +32,7 @@ constexpr int kBase = 0x378;
 class AppTransfers : public testing::Test {
 protected:
     void SetUp() override {
-        ResetProgrammerState();
-        ResetMemoryImage();
+        ResetRun();
         auto device = std::make_unique<SimulatedPort>(kBase);
         port = device.get();
         AttachPortDevice(std::move(device));
@@ -47,14 +47,7 @@ protected:
         ASSERT_TRUE(LoadChip(*theLine, programmerState).ok());
         view->Refresh();
     }
-    void TearDown() override {
-        delete theLine;
-        theLine = nullptr;
-        portBase = 0;
-        AttachPortDevice(nullptr);
-        ResetProgrammerState();
-        ResetMemoryImage();
-    }
+    void TearDown() override { ResetRun(); }
 
     // The main window on the screen, so that the view has its real size.
     void ShowFrame(int height) {

@@ -16,6 +16,7 @@
 #include "owl/widget_text.h"
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"
+#include "tests/app/reset_run.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/support/temp_folder.h"
 
@@ -33,16 +34,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Back to the start of a run: no port, no line, default settings.
-void ResetRun() {
-    delete theLine;
-    theLine = nullptr;
-    portBase = 0;
-    AttachPortDevice(nullptr);
-    ResetProgrammerState();
-    ResetMemoryImage();
-}
 
 // A port opener that hands out recording ports, or refuses with `failure`.
 struct FakePorts {
