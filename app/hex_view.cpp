@@ -29,6 +29,23 @@ const QColor kEdited(0xC0, 0x00, 0x00);
 const QColor kDiffers(0xFF, 0xF0, 0x80);
 const QColor kAddress(0x00, 0x00, 0x80);
 
+// The two digits and the text character of every byte value, made once.
+struct ByteTexts {
+    QString hex[256];
+    QString text[256];
+    ByteTexts() {
+        for (int b = 0; b < 256; ++b) {
+            hex[b] = QString::fromStdString(HexText(static_cast<unsigned>(b), 2));
+            text[b] = QChar(TextColumnChar(static_cast<std::uint8_t>(b)));
+        }
+    }
+};
+
+const ByteTexts& Texts() {
+    static const ByteTexts texts;
+    return texts;
+}
+
 bool IsHexDigit(int key) {
     return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_F);
 }
@@ -120,44 +137,66 @@ void HexView::paintEvent(QPaintEvent* event) {
     const int last = std::min(rows_, FirstVisibleRow() + event->rect().bottom() / lh + 1);
     const QColor text = palette().color(QPalette::Text);
     const bool focused = hasFocus();
+    const ByteTexts& texts = Texts();
+    const QColor highlightedText = palette().color(QPalette::HighlightedText);
     for (int row = first; row < last; ++row) {
         const int y = (row - FirstVisibleRow()) * lh;
+        const int rowStart = row * kRowBytes;
+        const int count = std::min(kRowBytes, shown_ - rowStart);
         p.setPen(kAddress);
-        p.drawText(x0, y + ascent, QString::fromStdString(HexText(row * kRowBytes, 4)));
-        for (int i = 0; i < kRowBytes; ++i) {
-            const int address = row * kRowBytes + i;
-            if (address >= shown_) {
-                break;
-            }
-            const std::uint8_t byte = ImageByte(address);
+        p.drawText(x0, y + ascent, QString::fromStdString(HexText(rowStart, 4)));
+        // Backgrounds first, then the bytes in runs of one colour: one text
+        // drawn per run rather than per byte.
+        QColor pens[2][kRowBytes]; // hex column, text column
+        for (int i = 0; i < count; ++i) {
+            const int address = rowStart + i;
             const QRect hexCell(x0 + (kHexColumn + 3 * i) * cw, y, 2 * cw, lh);
             const QRect textCell(x0 + (kTextColumn + i) * cw, y, cw, lh);
             if (model_.Differs(address)) {
                 p.fillRect(hexCell, kDiffers);
                 p.fillRect(textCell, kDiffers);
             }
+            QColor pen = model_.IsEdited(address)     ? kEdited
+                         : address >= state_.eepCount ? kNotLoaded
+                                                      : text;
+            pens[0][i] = pens[1][i] = pen;
             if (address == cursor_) {
-                const QRect& active = column_ == Column::Hex ? hexCell : textCell;
-                const QRect& other = column_ == Column::Hex ? textCell : hexCell;
-                p.fillRect(active, palette().color(focused ? QPalette::Highlight : QPalette::Mid));
+                const int active = column_ == Column::Hex ? 0 : 1;
+                const QRect& activeCell = active == 0 ? hexCell : textCell;
+                const QRect& otherCell = active == 0 ? textCell : hexCell;
+                p.fillRect(activeCell,
+                           palette().color(focused ? QPalette::Highlight : QPalette::Mid));
                 p.setPen(palette().color(QPalette::Mid));
-                p.drawRect(other.adjusted(0, 0, -1, -1));
+                p.drawRect(otherCell.adjusted(0, 0, -1, -1));
+                if (focused) {
+                    pens[active][i] = highlightedText;
+                }
             }
-            QColor pen = address >= state_.eepCount ? kNotLoaded : text;
-            if (model_.IsEdited(address)) {
-                pen = kEdited;
+        }
+        for (int i = 0; i < count;) {
+            int j = i;
+            QString hex;
+            while (j < count && pens[0][j] == pens[0][i]) {
+                if (j > i) {
+                    hex += ' ';
+                }
+                hex += texts.hex[ImageByte(rowStart + j)];
+                ++j;
             }
-            if (address == cursor_ && focused) {
-                p.setPen(column_ == Column::Hex ? palette().color(QPalette::HighlightedText) : pen);
-            } else {
-                p.setPen(pen);
+            p.setPen(pens[0][i]);
+            p.drawText(x0 + (kHexColumn + 3 * i) * cw, y + ascent, hex);
+            i = j;
+        }
+        for (int i = 0; i < count;) {
+            int j = i;
+            QString chars;
+            while (j < count && pens[1][j] == pens[1][i]) {
+                chars += texts.text[ImageByte(rowStart + j)];
+                ++j;
             }
-            p.drawText(hexCell.left(), y + ascent, QString::fromStdString(HexText(byte, 2)));
-            if (address == cursor_ && focused) {
-                p.setPen(column_ == Column::Text ? palette().color(QPalette::HighlightedText)
-                                                 : pen);
-            }
-            p.drawText(textCell.left(), y + ascent, QChar(TextColumnChar(byte)));
+            p.setPen(pens[1][i]);
+            p.drawText(x0 + (kTextColumn + i) * cw, y + ascent, chars);
+            i = j;
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "bus/port_access.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/memory_image.h"
+#include "programmer/transfer_meter.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
 #include "state/programmer_state.h"
@@ -115,6 +116,27 @@ void ReadWholeChip(benchmark::State& state, const ChipType& type) {
     Report(state, cost.busTime, cost.accesses, type.size() * kAccessesPerByte);
 }
 
+// The same with the progress window's meter taking every block's report: its
+// cost against the plain load above is what progress reporting adds.
+void ReadWholeChipMetered(benchmark::State& state, const ChipType& type) {
+    TransferMeter meter;
+    const BusCost cost = MeasureTransfer(
+        state, type,
+        [&](IIC_line& line) { return LoadChip(line, programmerState, meter.Progress()); },
+        "load failed");
+    Report(state, cost.busTime, cost.accesses, type.size() * kAccessesPerByte);
+}
+
+// One report alone, as the transfer makes it after a block.
+void ProgressReport(benchmark::State& state) {
+    TransferMeter meter;
+    const TransferProgress progress = meter.Progress();
+    int done = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        benchmark::DoNotOptimize(progress(done += 256, 65536));
+    }
+}
+
 void WriteWholeChip(benchmark::State& state, const ChipType& type) {
     const BusCost cost = MeasureTransfer(
         state, type, [](IIC_line& line) { return WriteChip(line, programmerState); },
@@ -138,6 +160,10 @@ int main(int argc, char** argv) {
                                      WriteWholeChip, type)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("ReadWholeChipMetered/24C512", ReadWholeChipMetered,
+                                 *FindChipType("24C512"))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ProgressReport", ProgressReport);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -42,9 +42,9 @@ constexpr ControlTemplate kFillControls[] = {
     Edit(30297, 62, 22, 50, 12),
     LeftText(-1, "Bajt :", 6, 40, 50, 8),
     Edit(30298, 62, 38, 50, 12),
-    LeftText(-1, "Liczby jako $hex, 0xhex, #dziesiętnie lub dziesiętnie.", 6, 56, 170, 8),
-    DefPushButton(1, "OK", 36, 72, 50, 14),
-    PushButton(2, "Cancel", 96, 72, 50, 14),
+    LeftText(-1, "Liczby jako $hex, 0xhex, #dziesiętnie lub dziesiętnie.", 6, 56, 186, 8),
+    DefPushButton(1, "OK", 42, 72, 50, 14),
+    PushButton(2, "Cancel", 102, 72, 50, 14),
 };
 
 // A modal pop-up with a caption and no system menu, placed beside its owner.
@@ -54,7 +54,7 @@ constexpr DialogTemplate kProgrammerDialogs[] = {
     {30290, "Przejdź do adresu", 20, 20, 182, 60,
      WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, kDialogFontPoints, kDialogFontName,
      kGoToControls},
-    {30295, "Wypełnij bufor", 20, 20, 182, 94, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
+    {30295, "Wypełnij bufor", 20, 20, 198, 94, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
      kDialogFontPoints, kDialogFontName, kFillControls},
 };
 
