@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::int16_t kBase = 0x378;
+constexpr int kBase = 0x378;
 constexpr double kAccessesPerByte = 28; // ReadByte + Ack, or WriteByte with its acknowledge
 
 // A simulated adapter with one chip of the row's type, the programmer state

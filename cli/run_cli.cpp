@@ -18,7 +18,7 @@ class AttachedAdapter {
 public:
     AttachedAdapter(std::unique_ptr<PortDevice> device, int base) {
         AttachPortDevice(std::move(device));
-        portBase = static_cast<std::int16_t>(base);
+        portBase = base;
     }
     AttachedAdapter(const AttachedAdapter&) = delete;
     AttachedAdapter& operator=(const AttachedAdapter&) = delete;
