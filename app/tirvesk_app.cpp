@@ -17,6 +17,7 @@
 #include "owl/status_bar.h"
 #include "owl/sys_colors.h"
 #include "programmer/buffer_file_commands.h"
+#include "programmer/bus_ready.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/image_model.h"
 #include "programmer/memory_image.h"
@@ -161,6 +162,9 @@ void tirveskApp::CmFill() {
 
 // "Ładuj" into a scratch block instead of the image, then the comparison.
 void tirveskApp::CmCompareMemory() {
+    if (!BusReady(GetMainWindow())) {
+        return;
+    }
     std::vector<std::uint8_t> chip;
     const TransferOutcome read =
         ReadChip(RunWithProgress(GetMainWindow()), *theLine, programmerState, chip);

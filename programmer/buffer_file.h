@@ -51,11 +51,11 @@ FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& by
 
 // "Otwórz bufor...": on success the file's bytes become image bytes 0.., the
 // other image bytes keep theirs, eepCount is the number read (for a record
-// file, one past its highest address) and bufferFileState 7. On failure
-// nothing changes.
+// file, one past its highest address), bufferFileState 7 and the file the
+// image's origin. On failure nothing changes.
 FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state);
 
 // "Zapisz bufor...": writes eepCount bytes of the image (at most 65536) in the
-// form the name asks for. On success bufferFileState becomes 7; on failure
-// nothing changes.
+// form the name asks for. On success bufferFileState becomes 7 and the file
+// the image's origin; on failure nothing changes.
 FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state);

@@ -1,5 +1,7 @@
 #include "programmer/memory_image.h"
 
+#include "programmer/image_origin.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -66,4 +68,5 @@ void NoteImageWrittenOut() {
 
 void ResetMemoryImage() {
     eepLastByte = 0;
+    imageOrigin = {};
 }

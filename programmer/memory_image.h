@@ -37,6 +37,7 @@ std::uint64_t ImageReplacements();
 std::uint64_t ImageWriteOuts();
 void NoteImageWrittenOut();
 
-// Puts eepLastByte back to its start-up value (tests run many cases in one
-// process). eepBuffer keeps its storage and contents.
+// Puts eepLastByte and the image's origin back to their start-up values
+// (tests run many cases in one process). eepBuffer keeps its storage and
+// contents.
 void ResetMemoryImage();

@@ -191,7 +191,8 @@ TEST_F(AppTransfers, CompareWithTheChipCountsTheEditedByte) {
 
     port->bus().remove(*chip, port->now());
     ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmCompareMemoryId));
-    EXPECT_EQ(boxes.boxes.back().text, "Pamięć nie odpowiada - odczyt przerwany");
+    EXPECT_EQ(boxes.boxes.back().text,
+              "Pamięć nie odpowiada - odczyt przerwany\nAdres: $0000H  #0");
 }
 
 TEST_F(AppTransfers, CompareWithAFileMarksItsDifferences) {
