@@ -1,6 +1,7 @@
 // Chip transfers under the progress window: the bus work on a worker thread,
 // the window showing how far it got, "Przerwij" stopping it at a boundary.
 
+#include "programmer/programmer_messages.h"
 #include "programmer/transfer_meter.h"
 #include "programmer/transfer_progress.h"
 #include "simulated_line.h"
@@ -118,6 +119,31 @@ TEST_F(ProgressWindow, PrzerwijStopsALoadAtABlockAndKeepsTheImage) {
     EXPECT_EQ(programmerState.eepCount, 1234);
     EXPECT_TRUE(BusIdle()) << "the STOP after the last block read";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the window is gone";
+}
+
+TEST_F(ProgressWindow, PrzerwijStopsAWriteAtAPageAndSaysWhere) {
+    Eeprom24cxx& chip = AddChip("24C16", Bytes(2048, 0x5A));
+    programmerState.eepPages = 8;
+    programmerState.eepCount = 2048;
+    Seen seen;
+    const std::thread::id ui = std::this_thread::get_id();
+    const BusRunner underWindow = RunWithProgress(nullptr);
+    const BusRunner run = [&](const BusWork& work) {
+        return underWindow(
+            [&](const TransferProgress& report) { return work(HoldAt(1024, report, seen, ui)); });
+    };
+    // The write and its read-back count as one run of twice the bytes.
+    PressStopWhenShowing("1024 z 4096", seen);
+    const TransferOutcome outcome = WriteChip(run, *line, programmerState);
+
+    EXPECT_EQ(seen.percent, 25);
+    EXPECT_EQ(outcome.result, TransferResult::Stopped);
+    EXPECT_EQ(TransferMessage(outcome).text,
+              "Zapis przerwany przez użytkownika\nAdres: $0400H  #1024");
+    const Bytes stored(chip.memory().begin(), chip.memory().end());
+    EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + 1024, kImageBefore().begin()));
+    EXPECT_EQ(stored[1024], 0x5A) << "no page after the stop";
+    EXPECT_TRUE(BusIdle());
 }
 
 TEST_F(ProgressWindow, AWorkThatEndsClosesTheWindowWithItsOutcome) {
