@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-int TransferMeter::Percent() const {
-    const long long total = Total();
-    return total > 0 ? static_cast<int>(100LL * Done() / total) : 0;
+int TransferMeter::PercentOf(int done, int total) {
+    return total > 0 ? static_cast<int>(100LL * done / total) : 0;
 }
 
 std::string BytesDoneText(int done, int total) {

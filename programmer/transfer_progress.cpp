@@ -14,10 +14,13 @@
 
 namespace {
 
-constexpr int kRefreshMs = 100;
+// How often the window looks at the meter: the figures, and whether the
+// transfer has ended (the window then goes).
+constexpr int kRefreshMs = 40;
 
-// The progress window over a meter: it reads the meter on a timer and asks
-// it for a stop.
+// The progress window over a meter: it reads the meter on a timer, asks it
+// for a stop, and ends once the meter says the transfer has. Nothing but the
+// meter's atomics passes between the threads.
 class ProgressWindow : public QDialog {
 public:
     ProgressWindow(QWidget* owner, TransferMeter& meter) : QDialog(owner), meter_(meter) {
@@ -39,15 +42,15 @@ public:
         layout->addWidget(stop_, 0, Qt::AlignHCenter);
         connect(stop_, &QPushButton::clicked, this, [this] { AskToStop(); });
         auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this] { Show(); });
+        connect(timer, &QTimer::timeout, this, [this] {
+            Show();
+            if (meter_.Ended()) {
+                finished_ = true;
+                done(QDialog::Accepted);
+            }
+        });
         timer->start(kRefreshMs);
         Show();
-    }
-
-    // The worker's end: the window goes.
-    void Finish() {
-        finished_ = true;
-        done(QDialog::Accepted);
     }
 
     // Esc and the title bar's close ask for a stop; the window stays until
@@ -68,8 +71,11 @@ private:
     }
 
     void Show() {
-        bar_->setValue(meter_.Percent());
-        bytes_->setText(QString::fromStdString(BytesDoneText(meter_.Done(), meter_.Total())));
+        // One reading for the bar and the figures, so that they agree.
+        const int total = meter_.Total();
+        const int done = meter_.Done();
+        bar_->setValue(TransferMeter::PercentOf(done, total));
+        bytes_->setText(QString::fromStdString(BytesDoneText(done, total)));
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::steady_clock::now() - start_)
                                  .count();
@@ -107,8 +113,7 @@ BusRunner RunWithProgress(TWindow* owner) {
         {
             const Worker worker([&] {
                 outcome = work(meter.Progress());
-                QMetaObject::invokeMethod(
-                    &window, [&window] { window.Finish(); }, Qt::QueuedConnection);
+                meter.End();
             });
             window.exec();
             meter.RequestStop(); // the loop may also end with the program
