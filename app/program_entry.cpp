@@ -5,7 +5,6 @@
 #include "app/screenshots.h"
 #include "app/tirvesk_app.h"
 #include "owl/message_box.h"
-#include "sim/simulate_option.h"
 
 #include <QApplication>
 #include <exception>
@@ -34,24 +33,22 @@ int ProgramMain(int argc, char** argv) {
     case CommandLine::Refuse:
         std::cerr << "tirvesk: " << line.error << "\nTry 'tirvesk --help'.\n";
         return 2;
+    case CommandLine::Fail:
+        std::cerr << "tirvesk: " << line.error << '\n';
+        return 1;
     case CommandLine::Run:
         break;
     }
     PortOpener openPort = RealPortOpener();
-    if (line.simulate) {
-        const SimulateParsing parsed = ParseSimulateOption(*line.simulate);
-        if (!parsed) {
-            std::cerr << "tirvesk: " << parsed.error << "\nTry 'tirvesk --help'.\n";
-            return 2;
-        }
-        openPort = SimulatedPortOpener(*parsed.setup, line.trace);
+    if (line.simulation) {
+        openPort = SimulatedPortOpener(*line.simulation, line.trace);
     }
 
     int qtArgc = 1; // Qt's own options are not taken: QT_* variables serve instead
     char* qtArgv[] = {argv[0], nullptr};
     QApplication qt(qtArgc, qtArgv);
     return RunGuarded([&] {
-        tirveskApp app(std::move(openPort));
+        tirveskApp app(std::move(openPort), OfferPorts(line.port));
         if (line.screenshots) {
             ScheduleScreenshots(app, *line.screenshots);
         }
