@@ -399,6 +399,22 @@ public:
         return text(*start, *end);
     }
 
+    // The rows before and after: the same arithmetic, without the whole text.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        if (boundary != QAccessible::LineBoundary || offset < kLineLength) {
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+        }
+        return textAtOffset(offset - kLineLength, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        if (boundary != QAccessible::LineBoundary || offset / kLineLength + 1 >= view_->Rows()) {
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
+        }
+        return textAtOffset(offset + kLineLength, boundary, start, end);
+    }
+
     int characterCount() const override { return view_->Rows() * kLineLength; }
 
     QRect characterRect(int offset) const override {

@@ -93,6 +93,15 @@ TEST_F(AppTransfers, TheViewShowsTheLoadedChipAndReadsItOut) {
                   .toStdString(),
               ImageRowText(16, row1) + "\n");
     EXPECT_EQ(start, line);
+    const Bytes row2(kChip.begin() + 32, kChip.begin() + 48);
+    EXPECT_EQ(a->textInterface()
+                  ->textAfterOffset(line + 5, QAccessible::LineBoundary, &start, &end)
+                  .toStdString(),
+              ImageRowText(32, row2) + "\n");
+    EXPECT_EQ(a->textInterface()
+                  ->textBeforeOffset(2 * line, QAccessible::LineBoundary, &start, &end)
+                  .toStdString(),
+              ImageRowText(16, row1) + "\n");
 
     // A file longer than the chip: the view grows, the bytes past the chip
     // are still shown.
