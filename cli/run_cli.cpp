@@ -11,6 +11,7 @@
 #include "cli/progress_line.h"
 #include "sim/simulate_option.h"
 #include "sim/simulated_port.h"
+#include "sim/vcd_trace.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         return kExitFailed;
     }
     std::unique_ptr<PortDevice> device;
+    VcdTrace* trace = nullptr;
     if (options.simulation) {
         auto simulated =
             BuildSimulatedPort(*options.simulation, base.base, SimClock::FollowRealTime);
@@ -85,6 +87,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
                 return kExitFailed;
             }
         }
+        trace = simulated->trace();
         device = std::move(simulated);
     } else {
         PortOpening opened = openPort(base.base);
@@ -101,8 +104,11 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     IIC_line line(portBase); // -> idle bus
     ProgressLine progress(err, showProgress);
     CliOutput output{out, err, progress};
-    if (options.command == CliCommand::Check) {
-        return RunCheck(portBase, identity, output);
+    const int status = options.command == CliCommand::Check ? RunCheck(portBase, identity, output)
+                                                            : RunCommand(line, options, output);
+    if (trace != nullptr && !trace->finish()) {
+        err << "tirvesk-cli: " << trace->error() << '\n';
+        return kExitFailed;
     }
-    return RunCommand(line, options, output);
+    return status;
 }

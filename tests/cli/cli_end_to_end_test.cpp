@@ -202,6 +202,9 @@ TEST_F(CliProgram, FailuresExitWithOne) {
         {"trace not writable",
          {"--simulate", "24c02", "--trace", folder.path("no/bus.vcd"), "scan"},
          folder.path("no/bus.vcd")},
+        {"trace that takes no byte",
+         {"--simulate", "24c02", "--trace", "/dev/full", "scan"},
+         "/dev/full\": No space left on device"},
     };
     for (const auto& row : rows) {
         const ProgramRun r = run(row.args);
