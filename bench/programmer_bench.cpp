@@ -193,7 +193,7 @@ void ReadWholeChipMetered(benchmark::State& state, const ChipType& type) {
         state, type,
         [&](IIC_line& line) { return LoadChip(line, programmerState, meter.Progress()); },
         "load failed");
-    Report(state, cost.busTime, cost.accesses, type.size() * kAccessesPerByte);
+    Report(state, cost.busTime, cost.accesses, ReadBoundUs(type));
 }
 
 // One report alone, as the transfer makes it after a block.
