@@ -222,22 +222,44 @@ void HexView::GoTo(int address) {
     setFocus();
 }
 
+QString HexView::RowText(int row) const {
+    if (row < 0 || row >= rows_) {
+        return {};
+    }
+    const int first = row * kRowBytes;
+    const int count = std::min(kRowBytes, shown_ - first);
+    std::uint8_t bytes[kRowBytes];
+    for (int i = 0; i < count; ++i) {
+        bytes[i] = ImageByte(first + i);
+    }
+    return QString::fromStdString(
+        ImageRowText(first, std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(count))));
+}
+
+void HexView::Overwrite(std::uint8_t value, bool joinLast) {
+    const int row = cursor_ / kRowBytes;
+    const QString before = RowText(row);
+    model_.SetByte(cursor_, value, joinLast);
+    Refresh();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changed(this, row * kLineLength, before, RowText(row));
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
 void HexView::TypeHexDigit(int digit) {
     const std::uint8_t old = ImageByte(cursor_);
     if (!secondDigit_) {
-        model_.SetByte(cursor_, static_cast<std::uint8_t>((digit << 4) | (old & 0x0F)));
+        Overwrite(static_cast<std::uint8_t>((digit << 4) | (old & 0x0F)), false);
         secondDigit_ = true;
-        Refresh();
         return;
     }
-    model_.SetByte(cursor_, static_cast<std::uint8_t>((old & 0xF0) | digit), true);
-    Refresh();
+    Overwrite(static_cast<std::uint8_t>((old & 0xF0) | digit), true);
     MoveTo(cursor_ + 1);
 }
 
 void HexView::TypeCharacter(std::uint8_t character) {
-    model_.SetByte(cursor_, character);
-    Refresh();
+    Overwrite(character, false);
     MoveTo(cursor_ + 1);
 }
 
@@ -444,19 +466,7 @@ public:
     }
 
 private:
-    QString Row(int row) const {
-        if (row < 0 || row >= view_->Rows()) {
-            return {};
-        }
-        const int first = row * kRowBytes;
-        const int count = std::min(kRowBytes, view_->ShownCount() - first);
-        std::uint8_t bytes[kRowBytes];
-        for (int i = 0; i < count; ++i) {
-            bytes[i] = ImageByte(first + i);
-        }
-        return QString::fromStdString(ImageRowText(
-            first, std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(count))));
-    }
+    QString Row(int row) const { return view_->RowText(row); }
 
     // The byte whose hex or text cell holds the character at position.
     static int AddressAt(int position) {

@@ -35,7 +35,8 @@ public:
     int ShownCount() const { return shown_; }
     int FirstVisibleRow() const;
     int VisibleRows() const;
-    ImageModel& Model() const { return model_; }
+    // Row `row` as ImageRowText gives it; empty beyond the rows.
+    QString RowText(int row) const;
 
     QSize sizeHint() const override;
 
@@ -48,6 +49,8 @@ protected:
 
 private:
     void MoveTo(int address);
+    // Overwrites the byte under the cursor and tells assistive technology.
+    void Overwrite(std::uint8_t value, bool joinLast);
     void TypeHexDigit(int digit);
     void TypeCharacter(std::uint8_t character);
     void UpdateScrollRange();
