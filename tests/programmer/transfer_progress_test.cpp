@@ -92,6 +92,15 @@ void PressStopWhenShowing(const QString& bytes, Seen& seen) {
     timer->start(5);
 }
 
+// The progress window's runner, the transfer held at `bytes` until stopped.
+BusRunner UnderWindowHeldAt(int bytes, Seen& seen) {
+    const std::thread::id ui = std::this_thread::get_id();
+    return [bytes, ui, &seen](const BusWork& work) {
+        return RunWithProgress(nullptr)(
+            [&](const TransferProgress& report) { return work(HoldAt(bytes, report, seen, ui)); });
+    };
+}
+
 class ProgressWindow : public SimulatedLine {};
 
 TEST_F(ProgressWindow, PrzerwijStopsALoadAtABlockAndKeepsTheImage) {
@@ -100,12 +109,7 @@ TEST_F(ProgressWindow, PrzerwijStopsALoadAtABlockAndKeepsTheImage) {
     programmerState.largeTypePages = 256;
     programmerState.eepCount = 1234;
     Seen seen;
-    const std::thread::id ui = std::this_thread::get_id();
-    const BusRunner underWindow = RunWithProgress(nullptr);
-    const BusRunner run = [&](const BusWork& work) {
-        return underWindow(
-            [&](const TransferProgress& report) { return work(HoldAt(16384, report, seen, ui)); });
-    };
+    const BusRunner run = UnderWindowHeldAt(16384, seen);
     PressStopWhenShowing("16384 z 65536", seen);
     const TransferOutcome outcome = LoadChip(run, *line, programmerState);
 
@@ -126,12 +130,7 @@ TEST_F(ProgressWindow, PrzerwijStopsAWriteAtAPageAndSaysWhere) {
     programmerState.eepPages = 8;
     programmerState.eepCount = 2048;
     Seen seen;
-    const std::thread::id ui = std::this_thread::get_id();
-    const BusRunner underWindow = RunWithProgress(nullptr);
-    const BusRunner run = [&](const BusWork& work) {
-        return underWindow(
-            [&](const TransferProgress& report) { return work(HoldAt(1024, report, seen, ui)); });
-    };
+    const BusRunner run = UnderWindowHeldAt(1024, seen);
     // The write and its read-back count as one run of twice the bytes.
     PressStopWhenShowing("1024 z 4096", seen);
     const TransferOutcome outcome = WriteChip(run, *line, programmerState);
