@@ -6,8 +6,11 @@
 #include "app/port_opener.h"
 #include "owl/application.h"
 
+#include <memory>
 #include <string>
 
+class HexView;
+class ImageModel;
 class TCommandEnabler;
 
 class tirveskApp : public TApplication {
@@ -19,6 +22,12 @@ public:
     void InitMainWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
     TEnabler FindEnabler(int id) override;
+
+    ~tirveskApp() override;
+
+    // The image model and its view in the main window (after InitMainWindow).
+    ImageModel* GetImageModel() const { return image_.get(); }
+    HexView* GetHexView() const { return hexView_; }
 
     static constexpr const char* kName = "Tirvesk LT for W95";
 
@@ -33,6 +42,11 @@ public:
         CmBusDelayId = 30208,
         CmTermsId = 30237,
         CmAboutId = 2009,
+        // The "Bufor" popup.
+        CmGoToId = 30281,
+        CmFillId = 30282,
+        CmCompareMemoryId = 30283,
+        CmCompareFileId = 30284,
     };
 
 private:
@@ -43,6 +57,10 @@ private:
     void CmBusDelay();
     void CmTerms();
     void CmAbout();
+    void CmGoTo();
+    void CmFill();
+    void CmCompareMemory();
+    void CmCompareFile();
 
     void CeLineExists(TCommandEnabler& ce);
     void CeNoPortChosen(TCommandEnabler& ce);
@@ -50,4 +68,6 @@ private:
 
     PortOpener openPort_;
     PortOffer offer_;
+    std::unique_ptr<ImageModel> image_;
+    HexView* hexView_ = nullptr; // owned by the main window
 };

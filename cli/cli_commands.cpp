@@ -45,7 +45,10 @@ std::string RoomText(const CliOptions& options) {
 
 TransferProgress Progress(CliOutput& output, const char* phase) {
     output.progress.begin(phase);
-    return [&output](int done, int total) { output.progress.show(done, total); };
+    return [&output](int done, int total) {
+        output.progress.show(done, total);
+        return true;
+    };
 }
 
 // Reads bytes.size() bytes from byte `from` of the chip.

@@ -9,9 +9,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Text files are read up to here: far beyond the records of the largest chip.
-constexpr std::size_t kMaxImageText = std::size_t{4} << 20;
-
 // The file's contents, at most `limit` + 1 bytes of them.
 std::optional<Bytes> ReadContents(const std::string& file, std::size_t limit, CliOutput& output) {
     Bytes contents;
@@ -40,14 +37,15 @@ std::optional<Bytes> ReadImageInput(const CliOptions& options, std::size_t limit
     const std::string name = InputName(options.file);
     const FileFormat format = FileFormatOf(options);
     const bool raw = format == FileFormat::Raw;
-    std::optional<Bytes> bytes = ReadContents(options.file, raw ? limit : kMaxImageText, output);
+    std::optional<Bytes> bytes =
+        ReadContents(options.file, raw ? limit : kRecordFileMaxSize, output);
     if (!bytes) {
         return std::nullopt;
     }
     if (!raw) {
-        if (bytes->size() > kMaxImageText) {
+        if (bytes->size() > kRecordFileMaxSize) {
             Fail(output, name + " is larger than any " + FormatName(format) + " file of a chip (" +
-                             std::to_string(kMaxImageText) + " bytes): nothing done");
+                             std::to_string(kRecordFileMaxSize) + " bytes): nothing done");
             return std::nullopt;
         }
         ImageDecoding decoded = DecodeImageFile(format, *bytes);

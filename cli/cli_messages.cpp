@@ -36,6 +36,8 @@ std::string TransferFailureText(const TransferOutcome& outcome, std::string_view
         return "the " + name + " does not answer: " + at;
     case TransferResult::WriteCycleEndless:
         return "the " + name + " did not end its write cycle: " + at;
+    case TransferResult::Stopped:
+        return what + " stopped on request at " + AddressText(outcome.address);
     case TransferResult::Differs:
         return "the " + name + " differs from what was written in " +
                std::to_string(outcome.differing) + " bytes, the first at " +
@@ -52,6 +54,9 @@ std::string FileFailureText(const FileOutcome& outcome) {
         return "cannot read " + outcome.path + ": " + outcome.reason;
     case FileResult::CannotWrite:
         return "cannot write " + outcome.path + ": " + outcome.reason;
+    case FileResult::Malformed:
+        return RecordFaultText(outcome.path, FileFormatOfName(outcome.path),
+                               ImageDecoding{std::nullopt, outcome.line, outcome.fault});
     }
     return outcome.path + ": done";
 }

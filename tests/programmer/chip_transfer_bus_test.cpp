@@ -331,7 +331,10 @@ TEST_F(ChipTransferBus, PollingGivesUpAfterQuietTimeAndEnoughAttempts) {
 
 TEST_F(ChipTransferBus, ByteCountsShorterThanTheChip) {
     std::vector<std::pair<int, int>> progress;
-    const auto record = [&](int done, int total) { progress.emplace_back(done, total); };
+    const auto record = [&](int done, int total) {
+        progress.emplace_back(done, total);
+        return true;
+    };
 
     std::vector<std::uint8_t> data(13, 0x5A);
     TransferOutcome outcome;
@@ -362,7 +365,10 @@ TEST_F(ChipTransferBus, ByteCountsShorterThanTheChip) {
 // last page write are partial, and no read or page crosses a block.
 TEST_F(ChipTransferBus, RangesStayWithinPagesAndBlocks) {
     std::vector<std::pair<int, int>> progress;
-    const auto record = [&](int done, int total) { progress.emplace_back(done, total); };
+    const auto record = [&](int done, int total) {
+        progress.emplace_back(done, total);
+        return true;
+    };
     const std::vector<std::uint8_t> data{1, 2, 3, 4, 5, 6};
     TransferOutcome outcome;
 
