@@ -5,25 +5,7 @@
 
 #include <unistd.h>
 
-namespace {
-
 using Bytes = std::vector<std::uint8_t>;
-
-// The file's contents, at most `limit` + 1 bytes of them.
-std::optional<Bytes> ReadContents(const std::string& file, std::size_t limit, CliOutput& output) {
-    Bytes contents;
-    const FileOutcome read =
-        file == kStandardStream
-            ? ReadOpenFileBytes(STDIN_FILENO, InputName(file), contents, limit + 1)
-            : ReadFileBytes(file, contents, limit + 1);
-    if (!read.ok()) {
-        Fail(output, FileFailureText(read));
-        return std::nullopt;
-    }
-    return contents;
-}
-
-} // namespace
 
 FileFormat FileFormatOf(const CliOptions& options) {
     if (options.format) {
@@ -36,34 +18,29 @@ std::optional<Bytes> ReadImageInput(const CliOptions& options, std::size_t limit
                                     const std::string& room, EmptyFile empty, CliOutput& output) {
     const std::string name = InputName(options.file);
     const FileFormat format = FileFormatOf(options);
-    const bool raw = format == FileFormat::Raw;
-    std::optional<Bytes> bytes =
-        ReadContents(options.file, raw ? limit : kRecordFileMaxSize, output);
-    if (!bytes) {
+    Bytes bytes;
+    // One byte past the limit tells a larger file, also from a pipe.
+    const FileOutcome read = options.file == kStandardStream
+                                 ? ReadOpenImageFile(STDIN_FILENO, name, format, bytes, limit + 1)
+                                 : ReadImageFile(options.file, format, bytes, limit + 1);
+    if (read.result == FileResult::Malformed) {
+        Fail(output, RecordFaultText(name, format, read.line, read.fault) + ": nothing done");
         return std::nullopt;
     }
-    if (!raw) {
-        if (bytes->size() > kRecordFileMaxSize) {
-            Fail(output, name + " is larger than any " + FormatName(format) + " file of a chip (" +
-                             std::to_string(kRecordFileMaxSize) + " bytes): nothing done");
-            return std::nullopt;
-        }
-        ImageDecoding decoded = DecodeImageFile(format, *bytes);
-        if (!decoded.bytes) {
-            Fail(output, RecordFaultText(name, format, decoded) + ": nothing done");
-            return std::nullopt;
-        }
-        bytes = std::move(decoded.bytes);
+    if (!read.ok()) {
+        Fail(output, FileFailureText(read));
+        return std::nullopt;
     }
-    if (bytes->size() > limit) {
+    const bool raw = format == FileFormat::Raw;
+    if (bytes.size() > limit) {
         Fail(output,
              name +
                  (raw ? ""
-                      : " holds an image of " + std::to_string(bytes->size()) + " bytes, which") +
+                      : " holds an image of " + std::to_string(bytes.size()) + " bytes, which") +
                  " is larger than " + room + ": nothing done");
         return std::nullopt;
     }
-    if (bytes->empty() && empty == EmptyFile::Refused) {
+    if (bytes.empty() && empty == EmptyFile::Refused) {
         Fail(output, name + (raw ? " is empty" : " holds no data") + ": nothing done");
         return std::nullopt;
     }

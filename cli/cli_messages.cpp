@@ -55,8 +55,8 @@ std::string FileFailureText(const FileOutcome& outcome) {
     case FileResult::CannotWrite:
         return "cannot write " + outcome.path + ": " + outcome.reason;
     case FileResult::Malformed:
-        return RecordFaultText(outcome.path, FileFormatOfName(outcome.path),
-                               ImageDecoding{std::nullopt, outcome.line, outcome.fault});
+        return RecordFaultText(outcome.path, FileFormatOfName(outcome.path), outcome.line,
+                               outcome.fault);
     }
     return outcome.path + ": done";
 }
@@ -73,11 +73,11 @@ std::string FormatName(FileFormat format) {
     return "raw";
 }
 
-std::string RecordFaultText(const std::string& file, FileFormat format,
-                            const ImageDecoding& decoding) {
-    const std::string where = file + ", line " + std::to_string(decoding.line) + ": ";
+std::string RecordFaultText(const std::string& file, FileFormat format, int line,
+                            RecordFault fault) {
+    const std::string where = file + ", line " + std::to_string(line) + ": ";
     const std::string record = FormatName(format) + " record";
-    switch (decoding.fault) {
+    switch (fault) {
     case RecordFault::BadRecord:
         break;
     case RecordFault::BadChecksum:

@@ -34,5 +34,5 @@ std::string FormatName(FileFormat format);
 
 // A file refused by the record reader: "F, line 12: checksum does not match
 // the Intel HEX record".
-std::string RecordFaultText(const std::string& file, FileFormat format,
-                            const ImageDecoding& decoding);
+std::string RecordFaultText(const std::string& file, FileFormat format, int line,
+                            RecordFault fault);

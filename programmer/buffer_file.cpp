@@ -265,13 +265,14 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
     return WriteInPlace(path, fd, bytes);
 }
 
-FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    const FileFormat format = FileFormatOfName(path);
+FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format,
+                              std::vector<std::uint8_t>& bytes, std::size_t rawLimit) {
     if (format == FileFormat::Raw) {
-        return ReadFileBytes(path, bytes);
+        return ReadOpenFileBytes(fd, name, bytes, rawLimit);
     }
+    bytes.clear();
     std::vector<std::uint8_t> contents;
-    FileOutcome outcome = ReadFileBytes(path, contents, kRecordFileMaxSize);
+    FileOutcome outcome = ReadOpenFileBytes(fd, name, contents, kRecordFileMaxSize);
     if (!outcome.ok()) {
         return outcome;
     }
@@ -284,6 +285,20 @@ FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& by
     }
     bytes = std::move(*decoded.bytes);
     return outcome;
+}
+
+FileOutcome ReadImageFile(const std::string& path, FileFormat format,
+                          std::vector<std::uint8_t>& bytes, std::size_t rawLimit) {
+    bytes.clear();
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        return Failed(FileResult::CannotOpen, path, errno);
+    }
+    return ReadOpenImageFile(fd.get(), path, format, bytes, rawLimit);
+}
+
+FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    return ReadImageFile(path, FileFormatOfName(path), bytes);
 }
 
 FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state) {

@@ -70,6 +70,18 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
 // form that is no sound record file gives Malformed and leaves `bytes` empty.
 FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
+// The same in the given form: raw bytes up to `rawLimit`, a text form read up
+// to kRecordFileMaxSize and decoded.
+FileOutcome ReadImageFile(const std::string& path, FileFormat format,
+                          std::vector<std::uint8_t>& bytes,
+                          std::size_t rawLimit = kBufferFileMaxSize);
+
+// The same from a descriptor that is open already (standard input, a pipe);
+// `name` names it in the outcome.
+FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format,
+                              std::vector<std::uint8_t>& bytes,
+                              std::size_t rawLimit = kBufferFileMaxSize);
+
 // "Otwórz bufor...": on success the file's bytes become image bytes 0.., the
 // other image bytes keep theirs, eepCount is the number read (for a record
 // file, one past its highest address), bufferFileState 7 and the file the
