@@ -4,8 +4,8 @@
 // menu, the accelerators and the toolbar go to the frame's response table
 // and on to the application's; a command runs only while it is enabled.
 
+#include "owl/resource_format.h"
 #include "owl/window.h"
-#include "res/resource.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -2,8 +2,8 @@
 
 #include "owl/dialog_font.h"
 #include "owl/dialog_widget.h"
+#include "owl/resource_format.h"
 #include "owl/sys_colors.h"
-#include "res/resource.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

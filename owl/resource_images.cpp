@@ -1,6 +1,6 @@
 #include "owl/resource_images.h"
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <QPixmap>
 

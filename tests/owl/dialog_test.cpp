@@ -6,9 +6,9 @@
 #include "owl/dialog_font.h"
 #include "owl/edit.h"
 #include "owl/list_box.h"
+#include "owl/resource_format.h"
 #include "owl/static.h"
 #include "owl/sys_colors.h"
-#include "res/resource.h"
 #include "tests/owl/qt_test_support.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
 #include "tests/owl/qt_test_support.h"
 
+#include "owl/resource_format.h"
 #include "owl/widget_text.h"
-#include "res/resource.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Small resources of the window-layer tests' own, in place of the program's.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <cstring>
 

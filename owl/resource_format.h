@@ -1,7 +1,12 @@
 #pragma once
-// The program's resources as data: dialog templates, menu 100, accelerator
-// table 100, the string table, the toolbar bitmaps and icon 1001. Texts are
-// UTF-8. Positions and sizes of dialogs and controls are in dialog units.
+// The format of a program's resources as the window layer reads them: style
+// bits, dialog templates, menus, accelerator tables, the string table,
+// 16-colour bitmaps and icons. Texts are UTF-8; positions and sizes of dialogs
+// and controls are in dialog units.
+//
+// The Find* lookups are declared here and defined by the resource data the
+// executable links (res/ for the program, a test's own resources for the
+// window layer's tests); the window layer itself holds no resources.
 
 #include <cstdint>
 #include <span>
