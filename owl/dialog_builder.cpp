@@ -1,6 +1,8 @@
 #include "owl/dialog_builder.h"
 
+#include "owl/button_accessible.h"
 #include "owl/resource_images.h"
+#include "owl/widget_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -41,19 +43,6 @@ protected:
 
 bool Has(std::uint32_t style, std::uint32_t bit) {
     return (style & bit) == bit;
-}
-
-// A static's text without its mnemonic marks: "&&" shows one "&", a single
-// "&" is dropped.
-QString WithoutPrefix(const QString& text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            ++i;
-        }
-        out += text[i];
-    }
-    return out;
 }
 
 Qt::Alignment TextAlignment(std::uint32_t alignment) {
@@ -100,7 +89,8 @@ QWidget* MakeStatic(QWidget* dialog, const ControlTemplate& c) {
     if (kind >= res::SS_BLACKRECT && kind <= res::SS_WHITEFRAME) {
         return MakeFrame(dialog, kind);
     }
-    auto* label = new QLabel(Has(c.style, res::SS_NOPREFIX) ? text : WithoutPrefix(text), dialog);
+    auto* label =
+        new QLabel(Has(c.style, res::SS_NOPREFIX) ? text : TextWithoutPrefix(text), dialog);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(TextAlignment(kind));
     label->setWordWrap(kind <= res::SS_RIGHT);
@@ -137,21 +127,29 @@ QWidget* MakeEdit(QWidget* dialog, const ControlTemplate& c) {
     return edit;
 }
 
+// A check box or radio button whose accessible action is a click.
+template <class Button> Button* NewSwitch(const QString& text, QWidget* dialog) {
+    auto* button = new Button(text, dialog);
+    MakeAccessibleAsClicked(button);
+    return button;
+}
+
 QWidget* MakeButton(QWidget* dialog, const ControlTemplate& c, QButtonGroup* group) {
     const QString text = QString::fromUtf8(c.text != nullptr ? c.text : "");
     switch (c.style & res::BS_TYPEMASK) {
     case res::BS_AUTOCHECKBOX:
-        return new QCheckBox(text, dialog);
+        return NewSwitch<QCheckBox>(text, dialog);
     case res::BS_CHECKBOX:
-        return new ManualCheckBox(text, dialog);
+        return NewSwitch<ManualCheckBox>(text, dialog);
     case res::BS_AUTORADIOBUTTON: {
-        auto* radio = new QRadioButton(text, dialog);
+        // Exclusive through the template's group, not through Qt's sibling rule.
+        auto* radio = NewSwitch<QRadioButton>(text, dialog);
         radio->setAutoExclusive(false);
         group->addButton(radio);
         return radio;
     }
     case res::BS_RADIOBUTTON: {
-        auto* radio = new ManualRadioButton(text, dialog);
+        auto* radio = NewSwitch<ManualRadioButton>(text, dialog);
         radio->setAutoExclusive(false);
         return radio;
     }

@@ -180,6 +180,65 @@ TEST(DialogBuild, AccessibilityClientsReadTheControlsTexts) {
     }
 }
 
+// Dialog 930, counting the clicks its buttons report.
+class SwitchesDlg : public TDialog {
+public:
+    SwitchesDlg() : TDialog(nullptr, 930) {}
+    TResponse FindResponse(int id, TNotification code) override {
+        if (code == TNotification::Command && id > 930 && id < 936) {
+            return [this, id] { clicks.push_back(id); };
+        }
+        return TDialog::FindResponse(id, code);
+    }
+    std::vector<int> clicks;
+};
+
+TEST(DialogAccessibility, ToggleActsAsAClickAndRadioButtonsAreRadioButtons) {
+    struct Row {
+        const char* name;
+        std::vector<int> toggled;
+        QAccessible::Role role;   // of the last one toggled
+        std::vector<int> checked; // afterwards, of 931..935
+    } rows[] = {
+        {"automatic radio checks itself", {931}, QAccessible::RadioButton, {931}},
+        {"its group partner takes over", {931, 932}, QAccessible::RadioButton, {932}},
+        {"manual radio is left to the program", {933}, QAccessible::RadioButton, {}},
+        {"automatic check box", {934}, QAccessible::CheckBox, {934}},
+        {"automatic check box twice", {934, 934}, QAccessible::CheckBox, {}},
+        {"manual check box", {935}, QAccessible::CheckBox, {}},
+    };
+    for (const Row& r : rows) {
+        SwitchesDlg dlg;
+        dlg.Create();
+        QAccessibleInterface* a = nullptr;
+        for (int id : r.toggled) {
+            a = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(id));
+            ASSERT_NE(a, nullptr) << r.name;
+            ASSERT_NE(a->actionInterface(), nullptr) << r.name;
+            const QAccessibleActionInterface& actions = *a->actionInterface();
+            EXPECT_TRUE(actions.actionNames().contains(QAccessibleActionInterface::toggleAction()))
+                << r.name;
+            a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        }
+        EXPECT_EQ(a->role(), r.role) << r.name;
+        EXPECT_EQ(dlg.clicks, r.toggled) << r.name;
+        std::vector<int> checked;
+        for (int id = 931; id <= 935; ++id) {
+            if (IsChecked(dlg, id)) {
+                checked.push_back(id);
+            }
+        }
+        EXPECT_EQ(checked, r.checked) << r.name;
+        EXPECT_EQ(a->state().checked != 0, IsChecked(dlg, r.toggled.back())) << r.name;
+    }
+    SwitchesDlg dlg;
+    dlg.Create();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dlg.GetDlgItem(931))
+                  ->text(QAccessible::Name)
+                  .toStdString(),
+              "A");
+}
+
 TEST(DialogBuild, KindsFollowTheStyles) {
     SampleDlg dlg;
     dlg.Create();

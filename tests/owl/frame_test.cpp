@@ -9,6 +9,7 @@
 #include "owl/status_bar.h"
 #include "tests/owl/qt_test_support.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -171,6 +172,17 @@ TEST_F(FrameTest, HintsFollowTheHighlightedEntry) {
     }
     emit frame->GetPopups()[2]->hovered(frame->GetMenuItem(530));
     EXPECT_EQ(QString::fromStdString(Hint()).size(), 127) << "hints are cut at 127 characters";
+}
+
+TEST_F(FrameTest, ToolbarButtonsAreNamedByTheirHints) {
+    TControlBar* bar = frame->GetControlBar();
+    for (const auto& [command, name] : {std::pair{501, "Otwiera coś"}, {510, "Ustawia coś"}}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(
+            bar->GetToolBar()->widgetForAction(bar->GetButton(command)));
+        ASSERT_NE(a, nullptr) << command;
+        EXPECT_EQ(a->role(), QAccessible::Button) << command;
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), name) << command;
+    }
 }
 
 TEST_F(FrameTest, ToolbarButtonHintsOnEntryAndClearsOnLeave) {

@@ -37,12 +37,23 @@ constexpr ControlTemplate kControls920[] = {
     {ControlClass::Button, 1, "OK", 4, 20, 40, 14, BS_DEFPUSHBUTTON | kTab},
 };
 
+// Dialog 930: automatic and manual radio buttons and check boxes.
+constexpr ControlTemplate kControls930[] = {
+    {ControlClass::Button, 931, "&A", 4, 4, 40, 12, BS_AUTORADIOBUTTON | WS_GROUP | kTab},
+    {ControlClass::Button, 932, "B", 4, 16, 40, 12, BS_AUTORADIOBUTTON | kTab},
+    {ControlClass::Button, 933, "C", 4, 28, 40, 12, BS_RADIOBUTTON | WS_GROUP | kTab},
+    {ControlClass::Button, 934, "D", 50, 4, 40, 12, BS_AUTOCHECKBOX | kTab},
+    {ControlClass::Button, 935, "E", 50, 16, 40, 12, BS_CHECKBOX | kTab},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {900, "Próba", 5, 30, 320, 90,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 8,
      "MS Sans Serif", kControls900},
     {920, "Mała", 10, 20, 60, 40, WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_SETFONT, 8,
      "MS Sans Serif", kControls920},
+    {930, "Przełączniki", 10, 20, 100, 50, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 8,
+     "MS Sans Serif", kControls930},
 };
 
 constexpr MenuItemTemplate kFileItems[] = {
