@@ -1,6 +1,7 @@
 #include "owl/dialog.h"
 
 #include "owl/dialog_font.h"
+#include "owl/dialog_place.h"
 #include "owl/dialog_widget.h"
 #include "owl/resource_format.h"
 #include "owl/sys_colors.h"
@@ -98,9 +99,7 @@ void TDialog::Create() {
     } else {
         widget->setFixedSize(frame.size());
     }
-    // Placed in the owner's client area, as the platform places dialogs.
-    const QPoint origin = owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    widget->move(origin + frame.topLeft());
+    PlaceDialog(widget, owner, frame.topLeft());
 
     controls_ = BuildControls(*t, widget, units,
                               [this](int id, TNotification code) { OnNotify(id, code); });

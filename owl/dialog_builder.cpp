@@ -12,11 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <map>
 
 namespace {
@@ -39,6 +41,28 @@ public:
 
 protected:
     void nextCheckState() override {}
+};
+
+// A static's text. On one line, a text longer than the control shows its
+// beginning, cut at the right, whatever its alignment (a centred or
+// right-aligned line would show its middle or its end); screen readers get the
+// whole text all the same.
+class TextLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect room = contentsRect();
+        if (wordWrap() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+        style()->drawItemText(&painter, room, Qt::AlignLeft | vertical | Qt::TextSingleLine,
+                              palette(), isEnabled(), text(), foregroundRole());
+    }
 };
 
 bool Has(std::uint32_t style, std::uint32_t bit) {
@@ -90,7 +114,7 @@ QWidget* MakeStatic(QWidget* dialog, const ControlTemplate& c) {
         return MakeFrame(dialog, kind);
     }
     auto* label =
-        new QLabel(Has(c.style, res::SS_NOPREFIX) ? text : TextWithoutPrefix(text), dialog);
+        new TextLabel(Has(c.style, res::SS_NOPREFIX) ? text : TextWithoutPrefix(text), dialog);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(TextAlignment(kind));
     label->setWordWrap(kind <= res::SS_RIGHT);

@@ -4,19 +4,24 @@
 #include "owl/combo_box.h"
 #include "owl/dialog.h"
 #include "owl/dialog_font.h"
+#include "owl/dialog_place.h"
 #include "owl/edit.h"
 #include "owl/list_box.h"
 #include "owl/resource_format.h"
 #include "owl/static.h"
 #include "owl/sys_colors.h"
+#include "owl/widget_text.h"
 #include "tests/owl/qt_test_support.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -239,6 +244,39 @@ TEST(DialogAccessibility, ToggleActsAsAClickAndRadioButtonsAreRadioButtons) {
               "A");
 }
 
+// The leftmost column of the widget's picture with a dark pixel, or -1.
+int FirstInkColumn(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(DialogBuild, ACentredLineTooLongForItShowsItsBeginning) {
+    SwitchesDlg dlg;
+    dlg.Create();
+    QWidget* line = dlg.GetDlgItem(936);
+    SetWidgetText(line, "S");
+    const int shortAt = FirstInkColumn(line);
+    EXPECT_GT(shortAt, line->width() / 3) << "a text that fits stays centred";
+    const QString log = "S 10100000 A 00000000 A 11110000 N RS 10100001 A 01010101 N P";
+    SetWidgetText(line, log);
+    ASSERT_GT(line->fontMetrics().horizontalAdvance(log), line->width());
+    QLabel leftAligned(log, dlg.GetDialogWidget());
+    leftAligned.setPalette(line->palette());
+    leftAligned.setAutoFillBackground(line->autoFillBackground());
+    leftAligned.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    leftAligned.resize(line->size());
+    EXPECT_EQ(line->grab().toImage(), leftAligned.grab().toImage())
+        << "the beginning, cut at the right";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), log);
+}
+
 TEST(DialogBuild, KindsFollowTheStyles) {
     SampleDlg dlg;
     dlg.Create();
@@ -424,6 +462,50 @@ TEST(DialogOwner, NestedDialogIsOwnedByTheTopLevelAboveItsParentControl) {
     SampleDlg inner(outer.text); // the first child window as parent
     inner.Create();
     EXPECT_EQ(inner.GetDialogWidget()->parentWidget(), outer.GetDialogWidget());
+}
+
+TEST(DialogPlacement, KeptInsideTheAvailableAreaWithItsSize) {
+    const QRect area(0, 30, 1000, 700); // a panel along the top
+    struct Row {
+        const char* name;
+        QPoint wanted;
+        QSize size;
+        QPoint expected;
+    } rows[] = {
+        {"inside stays", {100, 100}, {300, 200}, {100, 100}},
+        {"above the top", {100, -15}, {300, 200}, {100, 30}},
+        {"left of the edge", {-40, 100}, {300, 200}, {0, 100}},
+        {"beyond the right", {900, 100}, {300, 200}, {700, 100}},
+        {"beyond the bottom", {100, 650}, {300, 200}, {100, 530}},
+        {"exactly fits", {700, 530}, {300, 200}, {700, 530}},
+        {"larger than the area: top-left wins", {50, 50}, {1200, 800}, {0, 30}},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(KeptInside(r.wanted, r.size, area), r.expected) << r.name;
+    }
+}
+
+TEST(DialogPlacement, MeasuredFromBelowTheMainWindowsMenuBar) {
+    QMainWindow frame;
+    frame.menuBar()->addMenu("&Plik");
+    frame.setGeometry(100, 120, 400, 300);
+    frame.show();
+    const int menuHeight = frame.menuBar()->height();
+    ASSERT_GT(menuHeight, 0);
+    EXPECT_EQ(ClientOrigin(&frame), frame.mapToGlobal(QPoint(0, menuHeight)));
+
+    // A dialog owned by a dialog: from that dialog's own client area.
+    SampleDlg outer;
+    outer.Create();
+    outer.GetDialogWidget()->move(200, 200);
+    outer.GetDialogWidget()->show();
+    TDialog inner(outer.box, 920);
+    inner.Create();
+    const QRect units =
+        MapDialogRect(QRect(10, 20, 0, 0), DialogBaseUnits(inner.GetDialogWidget()->font()));
+    EXPECT_EQ(inner.GetDialogWidget()->pos(),
+              outer.GetDialogWidget()->mapToGlobal(QPoint(0, 0)) + units.topLeft());
+    EXPECT_EQ(ClientOrigin(nullptr), QPoint(0, 0));
 }
 
 TEST(DialogColours, EveryControlGetsTheAnsweredBrush) {

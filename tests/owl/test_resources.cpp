@@ -44,6 +44,7 @@ constexpr ControlTemplate kControls930[] = {
     {ControlClass::Button, 933, "C", 4, 28, 40, 12, BS_RADIOBUTTON | WS_GROUP | kTab},
     {ControlClass::Button, 934, "D", 50, 4, 40, 12, BS_AUTOCHECKBOX | kTab},
     {ControlClass::Button, 935, "E", 50, 16, 40, 12, BS_CHECKBOX | kTab},
+    {ControlClass::Static, 936, "", 4, 40, 60, 8, SS_CENTER | SS_NOPREFIX},
 };
 
 constexpr DialogTemplate kDialogs[] = {
