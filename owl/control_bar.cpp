@@ -49,7 +49,7 @@ TControlBar::~TControlBar() {
 }
 
 void TControlBar::Insert(const TButtonGadget& button) {
-    const QImage image = ResourceBitmap(button.bitmapId);
+    const QImage image = ResourceButtonBitmap(button.bitmapId);
     QAction* action = bar_->addAction(QIcon(QPixmap::fromImage(image)), QString());
     action->setEnabled(false);
     action->setAutoRepeat(false);

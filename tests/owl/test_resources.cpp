@@ -96,6 +96,8 @@ constexpr StringEntry kStrings[] = {
 
 constexpr const char* kBitmapRows[] = {"9a", "c0"};
 constexpr Bitmap16 kBitmap{2, 2, kBitmapRows};
+constexpr const char* kButtonRows[] = {"97", "7c"}; // light grey around red and blue
+constexpr Bitmap16 kButton{2, 2, kButtonRows};
 constexpr const char* kMaskRows[] = {"01", "00"};
 constexpr IconResource kIcon{{2, 2, kBitmapRows}, kMaskRows};
 
@@ -129,7 +131,7 @@ const char* FindString(int id) {
 }
 
 const Bitmap16* FindBitmap(int id) {
-    return id == 501 || id == 510 ? &kBitmap : nullptr;
+    return id == 501 ? &kBitmap : id == 510 ? &kButton : nullptr;
 }
 
 const IconResource* FindIcon(int id) {
