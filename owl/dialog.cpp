@@ -5,6 +5,7 @@
 #include "owl/dialog_widget.h"
 #include "owl/resource_format.h"
 #include "owl/sys_colors.h"
+#include "owl/window_buttons.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -28,17 +29,6 @@ bool Has(std::uint32_t style, std::uint32_t bit) {
     return (style & bit) == bit;
 }
 
-Qt::WindowFlags FlagsOf(std::uint32_t style) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-    if (Has(style, res::WS_CAPTION)) {
-        flags |= Qt::WindowTitleHint;
-    }
-    if (Has(style, res::WS_SYSMENU)) {
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    }
-    return flags;
-}
-
 } // namespace
 
 TDialogWidget::TDialogWidget(TDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
@@ -46,6 +36,12 @@ TDialogWidget::TDialogWidget(TDialog& owner, QWidget* parent) : QDialog(parent),
 void TDialogWidget::reject() {
     // Esc and the title bar's close: the dialog's cancel response.
     owner_.EvCommand(IDCANCEL);
+}
+
+void TDialogWidget::showEvent(QShowEvent* event) {
+    // The native window exists now and is not mapped yet.
+    ApplyWindowButtons(this, style_);
+    QDialog::showEvent(event);
 }
 
 void TDialogWidget::paintEvent(QPaintEvent*) {
@@ -87,7 +83,8 @@ void TDialog::Create() {
     auto* widget = new TDialogWidget(*this, owner);
     widget_ = widget;
     SetHandle(widget);
-    widget->setWindowFlags(FlagsOf(t->style));
+    widget->setWindowFlags(DialogWindowFlags(t->style));
+    widget->SetStyle(t->style);
     widget->setWindowTitle(QString::fromUtf8(t->caption != nullptr ? t->caption : ""));
     if (Has(t->style, res::DS_SETFONT)) {
         widget->setFont(ResourceFont(t->fontName, t->fontPoints));

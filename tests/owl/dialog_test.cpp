@@ -11,6 +11,7 @@
 #include "owl/static.h"
 #include "owl/sys_colors.h"
 #include "owl/widget_text.h"
+#include "owl/window_buttons.h"
 #include "tests/owl/qt_test_support.h"
 
 #include <QAccessible>
@@ -462,6 +463,40 @@ TEST(DialogOwner, NestedDialogIsOwnedByTheTopLevelAboveItsParentControl) {
     SampleDlg inner(outer.text); // the first child window as parent
     inner.Create();
     EXPECT_EQ(inner.GetDialogWidget()->parentWidget(), outer.GetDialogWidget());
+}
+
+TEST(DialogWindowButtons, OnlyWhatTheStylesGive) {
+    using B = TWindowButtons;
+    constexpr std::uint32_t kCaption = res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT;
+    struct Row {
+        const char* name;
+        std::uint32_t style;
+        unsigned long functions;
+        Qt::WindowFlags buttons; // of close, minimise, maximise
+    } rows[] = {
+        {"caption only", kCaption | res::DS_MODALFRAME, B::kMove, {}},
+        {"sizing border, no system menu", kCaption | res::WS_THICKFRAME, B::kMove | B::kResize, {}},
+        {"system menu", kCaption | res::WS_SYSMENU | res::DS_MODALFRAME, B::kMove | B::kClose,
+         Qt::WindowCloseButtonHint},
+        {"system menu and sizing border", kCaption | res::WS_SYSMENU | res::WS_THICKFRAME,
+         B::kMove | B::kResize | B::kClose, Qt::WindowCloseButtonHint},
+        {"minimise box", kCaption | res::WS_SYSMENU | res::WS_MINIMIZEBOX,
+         B::kMove | B::kClose | B::kMinimize,
+         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint},
+        {"maximise box", kCaption | res::WS_SYSMENU | res::WS_MAXIMIZEBOX,
+         B::kMove | B::kClose | B::kMaximize,
+         Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint},
+    };
+    const Qt::WindowFlags kButtons =
+        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    for (const Row& r : rows) {
+        const TWindowButtons b = WindowButtonsOf(r.style);
+        EXPECT_EQ(b.flags, B::kFunctionsGiven | B::kDecorationsGiven) << r.name;
+        EXPECT_EQ(b.functions, r.functions) << r.name;
+        EXPECT_TRUE(b.decorations & B::kTitle) << r.name;
+        EXPECT_EQ(DialogWindowFlags(r.style) & kButtons, r.buttons) << r.name;
+        EXPECT_TRUE(DialogWindowFlags(r.style) & Qt::CustomizeWindowHint) << r.name;
+    }
 }
 
 TEST(DialogPlacement, KeptInsideTheAvailableAreaWithItsSize) {
