@@ -5,6 +5,7 @@
 #include "app/screenshots.h"
 #include "app/tirvesk_app.h"
 #include "owl/message_box.h"
+#include "owl/qt_translation.h"
 #include "sim/simulate_option.h"
 
 #include <QApplication>
@@ -50,6 +51,10 @@ int ProgramMain(int argc, char** argv) {
     int qtArgc = 1; // Qt's own options are not taken: QT_* variables serve instead
     char* qtArgv[] = {argv[0], nullptr};
     QApplication qt(qtArgc, qtArgv);
+    if (!InstallQtTranslation("pl")) {
+        std::cerr << "tirvesk: Qt's Polish texts (qtbase_pl.qm, package qt6-translations-l10n) "
+                     "are missing; its standard buttons and file dialogs stay English\n";
+    }
     return RunGuarded([&] {
         tirveskApp app(std::move(openPort));
         if (line.screenshots) {
