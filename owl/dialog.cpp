@@ -86,10 +86,12 @@ void TDialog::Create() {
     widget->setWindowFlags(DialogWindowFlags(t->style));
     widget->SetStyle(t->style);
     widget->setWindowTitle(QString::fromUtf8(t->caption != nullptr ? t->caption : ""));
+    units_ = DialogBaseUnits(widget->font());
     if (Has(t->style, res::DS_SETFONT)) {
-        widget->setFont(ResourceFont(t->fontName, t->fontPoints));
+        units_ = DialogBaseUnits(ResourceFont(t->fontName, t->fontPoints));
+        widget->setFont(ResourceTextFont(t->fontName, t->fontPoints));
     }
-    const TBaseUnits units = DialogBaseUnits(widget->font());
+    const TBaseUnits units = units_;
     const QRect frame = MapDialogRect(QRect(t->x, t->y, t->cx, t->cy), units);
     if (Has(t->style, res::WS_THICKFRAME)) {
         widget->resize(frame.size());

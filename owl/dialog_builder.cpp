@@ -1,9 +1,11 @@
 #include "owl/dialog_builder.h"
 
 #include "owl/button_accessible.h"
+#include "owl/control_growth.h"
 #include "owl/resource_images.h"
 #include "owl/widget_text.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,6 +64,25 @@ protected:
         const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
         style()->drawItemText(&painter, room, Qt::AlignLeft | vertical | Qt::TextSingleLine,
                               palette(), isEnabled(), text(), foregroundRole());
+    }
+};
+
+// A combo box whose dropped-down list is at least as wide as its longest
+// entry, so that no entry is shown with its middle cut out.
+class TemplateComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        QAbstractItemView* list = view();
+        int widest = 0;
+        for (int i = 0; i < count(); ++i) {
+            widest = std::max(widest, list->sizeHintForIndex(model()->index(i, 0)).width());
+        }
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        list->setMinimumWidth(widest + scrollBar + 2 * list->frameWidth());
+        list->setTextElideMode(Qt::ElideRight);
+        QComboBox::showPopup();
     }
 };
 
@@ -188,7 +209,7 @@ QWidget* MakeButton(QWidget* dialog, const ControlTemplate& c, QButtonGroup* gro
 }
 
 QWidget* MakeCombo(QWidget* dialog, const ControlTemplate& c) {
-    auto* combo = new QComboBox(dialog);
+    auto* combo = new TemplateComboBox(dialog);
     combo->setEditable((c.style & 0x3) != res::CBS_DROPDOWNLIST);
     combo->setProperty(kSortedProperty, Has(c.style, res::CBS_SORT));
     return combo;
@@ -241,33 +262,33 @@ void Connect(QWidget* widget, int id, const TControlNotify& notify) {
     }
 }
 
-void Place(QWidget* widget, const ControlTemplate& c, TBaseUnits units) {
-    QRect rect = MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units);
+void Place(QWidget* widget, const ControlTemplate& c, QRect rect, TBaseUnits units, TRoom room) {
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         // The template's height is that of the dropped-down list.
         const int fieldHeight = combo->sizeHint().height();
         combo->setMaxVisibleItems(std::max(1, (rect.height() - fieldHeight) / units.y));
         rect.setHeight(fieldHeight);
+    } else if (auto* list = qobject_cast<QListWidget*>(widget);
+               list != nullptr && !Has(c.style, res::LBS_NOINTEGRALHEIGHT)) {
+        // A list box shows whole lines: its height drops to the last one that
+        // fits, as the platform's list boxes do (which keeps it clear of what
+        // the template puts right below it).
+        const int frame = 2 * list->frameWidth();
+        const int line = std::max(1, list->fontMetrics().height());
+        const int lines = std::max(1, (rect.height() - frame) / line);
+        rect.setHeight(std::min(rect.height(), frame + lines * line));
     } else if (auto* label = qobject_cast<QLabel*>(widget); label && !label->pixmap().isNull()) {
         rect.setSize(label->pixmap().size()); // an icon keeps its own size
     } else if (label != nullptr && rect.height() < 2 * units.y) {
         // A one-line text that this machine's font sets a little wider than
-        // the template's font did grows to fit, around its alignment point,
-        // rather than wrapping into a line nobody sees.
+        // the template's font did grows into the free room beside it, around
+        // its alignment point, rather than wrapping into a line nobody sees.
         label->setWordWrap(false);
-        const int needed = label->sizeHint().width();
-        if (needed > rect.width()) {
-            const int grow = needed - rect.width();
-            const Qt::Alignment align = label->alignment();
-            const int shift = (align & Qt::AlignRight)     ? grow
-                              : (align & Qt::AlignHCenter) ? grow / 2
-                                                           : 0;
-            rect.adjust(-shift, 0, grow - shift, 0);
-        }
+        rect = Grown(rect, label->sizeHint().width(), label->alignment(), room);
     } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
         // The same for a check box or radio button, whose mark this style
-        // draws wider: its text keeps its place and the box grows to the right.
-        rect.setWidth(std::max(rect.width(), widget->sizeHint().width()));
+        // draws wider: its mark keeps its place and the box grows to the right.
+        rect = Grown(rect, widget->sizeHint().width(), Qt::AlignLeft, {rect.left(), room.right});
     }
     widget->setGeometry(rect);
 }
@@ -277,6 +298,10 @@ void Place(QWidget* widget, const ControlTemplate& c, TBaseUnits units) {
 std::vector<TBuiltControl> BuildControls(const res::DialogTemplate& dialogTemplate, QWidget* dialog,
                                          TBaseUnits units, const TControlNotify& notify) {
     std::vector<TBuiltControl> built;
+    std::vector<QRect> rects; // where the template puts them, in pixels
+    for (const ControlTemplate& c : dialogTemplate.controls) {
+        rects.push_back(MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units));
+    }
     std::map<int, QButtonGroup*> radioGroups; // by group number
     int group = 0;
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
@@ -322,7 +347,7 @@ std::vector<TBuiltControl> BuildControls(const res::DialogTemplate& dialogTempla
         }
         widget->setFocusPolicy(FocusOf(c));
         widget->setEnabled(!Has(c.style, res::WS_DISABLED));
-        Place(widget, c, units);
+        Place(widget, c, rects[i], units, RoomBeside(rects, i, dialog->width()));
         Connect(widget, c.id, notify);
         built.push_back({c.id, widget, KindOf(c)});
     }

@@ -71,6 +71,7 @@ inline constexpr std::uint32_t CBS_SORT = 0x100;
 
 inline constexpr std::uint32_t LBS_NOTIFY = 0x1;
 inline constexpr std::uint32_t LBS_SORT = 0x2;
+inline constexpr std::uint32_t LBS_NOINTEGRALHEIGHT = 0x100;
 inline constexpr std::uint32_t LBS_WANTKEYBOARDINPUT = 0x400;
 
 enum class ControlClass : std::uint8_t { Button, Edit, Static, ComboBox, ListBox, ScrollBar };

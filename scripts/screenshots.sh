@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Saves pictures of the program for the documentation: the main window, the
-# port base-address dialog, the bus delay dialog and the About box, taken on
-# a virtual X display with a simulated 24C16, into docs/.
+# Saves pictures of the program and of every dialog, taken on a virtual X
+# display with a simulated 24C16: at 96 dpi into docs/ and at a scale of 2
+# (QT_SCALE_FACTOR=2) into docs/scale-2/. Look at each one: no text may be cut
+# and no two controls may overlap.
 # Needs the optimised build (cmake --preset default && cmake --build --preset default)
 # and the packages xvfb and xauth (scripts/setup.sh installs them).
 set -euo pipefail
@@ -11,9 +12,13 @@ if [ ! -x "$program" ]; then
   echo "screenshots: $program is missing; build first" >&2
   exit 1
 fi
-mkdir -p docs
 # A fixed DPI and screen, so the pictures do not depend on the machine.
-QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 timeout 120 \
-  xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
-  "$program" --simulate 24c16 --screenshot docs
-ls -l docs/*.png
+shoot() { # scale folder screen
+  mkdir -p "$2"
+  QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 QT_SCALE_FACTOR="$1" timeout 120 \
+    xvfb-run -a -s "-screen 0 $3x24 -dpi 96" \
+    "$program" --simulate 24c16 --screenshot "$2"
+  ls -l "$2"/*.png
+}
+shoot 1 docs 1024x768
+shoot 2 docs/scale-2 2048x1536

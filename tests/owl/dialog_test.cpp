@@ -2,6 +2,7 @@
 
 #include "owl/button.h"
 #include "owl/combo_box.h"
+#include "owl/control_growth.h"
 #include "owl/dialog.h"
 #include "owl/dialog_font.h"
 #include "owl/dialog_place.h"
@@ -14,6 +15,7 @@
 #include "owl/window_buttons.h"
 #include "tests/owl/qt_test_support.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QFontInfo>
@@ -110,10 +112,9 @@ TEST(DialogUnits, BaseUnitsAreTheFontsAverageLetterWidthAndHeight) {
 TEST(DialogGeometry, ControlsLandWhereTheirUnitsSayInAKnownFont) {
     SampleDlg dlg;
     dlg.Create();
-    if (DialogBaseUnits(dlg.GetDialogWidget()->font()).x != 6 ||
-        DialogBaseUnits(dlg.GetDialogWidget()->font()).y != 13) {
+    if (dlg.GetBaseUnits().x != 6 || dlg.GetBaseUnits().y != 13) {
         GTEST_SKIP() << "the dialog font is "
-                     << QFontInfo(dlg.GetDialogWidget()->font()).family().toStdString()
+                     << QFontInfo(ResourceFont("MS Sans Serif", 8)).family().toStdString()
                      << ", not one with base units 6 x 13 (install fonts-dejavu-extra)";
     }
     // Units 6 x 13: x*6/4, y*13/8, rounded.
@@ -126,10 +127,24 @@ TEST(DialogGeometry, ControlsLandWhereTheirUnitsSayInAKnownFont) {
 TEST(DialogGeometry, EveryControlAtItsTemplateRectangle) {
     SampleDlg dlg;
     dlg.Create();
-    const TBaseUnits units = DialogBaseUnits(dlg.GetDialogWidget()->font());
+    const TBaseUnits units = dlg.GetBaseUnits();
     for (const res::ControlTemplate& c : Template900().controls) {
         if (c.id <= 0 || c.cls == res::ControlClass::ComboBox) {
             continue; // a combo's template height is its dropped list's
+        }
+        if (c.cls == res::ControlClass::ListBox) {
+            // A list box shows whole lines: its height is cut to the last one.
+            const QRect t = MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units);
+            auto* list = qobject_cast<QListWidget*>(dlg.GetDlgItem(c.id));
+            ASSERT_NE(list, nullptr);
+            const QRect r = list->geometry();
+            const int line = list->fontMetrics().height();
+            EXPECT_EQ(r.topLeft(), t.topLeft());
+            EXPECT_EQ(r.width(), t.width());
+            EXPECT_EQ((r.height() - 2 * list->frameWidth()) % line, 0) << "whole lines";
+            EXPECT_LE(r.height(), t.height());
+            EXPECT_GT(r.height() + line, t.height()) << "as many as fit";
+            continue;
         }
         EXPECT_EQ(dlg.GetDlgItem(c.id)->geometry(),
                   MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units))
@@ -388,6 +403,25 @@ TEST(DialogControls, ListBoxNotifiesOnlyTheUsersSelections) {
     EXPECT_EQ(dlg.list->GetCount(), 0);
 }
 
+TEST(DialogControls, ComboBoxListIsAsWideAsItsLongestEntry) {
+    ASSERT_TRUE(EnableCtl3d(true)); // the program's style, whose list is as wide as the box
+    SampleDlg dlg;
+    dlg.Create();
+    const QString longest = "10100000 10101000 10110000";
+    for (const QString& s : {QString("1"), longest, QString("10100000")}) {
+        dlg.combo->AddString(s.toStdString());
+    }
+    auto* combo = qobject_cast<QComboBox*>(dlg.GetDlgItem(910));
+    ASSERT_LT(combo->width(), combo->fontMetrics().horizontalAdvance(longest));
+    dlg.GetDialogWidget()->show();
+    dlg.combo->ShowList(true);
+    QAbstractItemView* list = combo->view();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longest));
+    EXPECT_NE(list->textElideMode(), Qt::ElideMiddle);
+    dlg.combo->ShowList(false);
+}
+
 TEST(DialogControls, SortedComboBoxAddsInOrderAndSelectsNothing) {
     SampleDlg dlg;
     dlg.Create();
@@ -499,6 +533,57 @@ TEST(DialogWindowButtons, OnlyWhatTheStylesGive) {
     }
 }
 
+TEST(ControlGrowth, RoomEndsAtNeighboursFramesAndTheDialogsEdge) {
+    const std::vector<QRect> controls = {
+        {10, 0, 20, 10},   // 0: a text
+        {40, 0, 20, 10},   // 1: its neighbour on the same lines
+        {10, 30, 20, 10},  // 2: a text inside frame 3
+        {5, 25, 100, 30},  // 3: the frame
+        {200, 12, 20, 10}, // 4: on lines of its own
+    };
+    struct Row {
+        const char* name;
+        std::size_t index;
+        int left, right;
+    } rows[] = {
+        {"up to the neighbour", 0, 0, 39},
+        {"from the neighbour to the edge", 1, 30, 299},
+        {"inside the frame", 2, 6, 103},
+        {"alone: the whole width", 4, 0, 299},
+    };
+    for (const Row& r : rows) {
+        const TRoom room = RoomBeside(controls, r.index, 300);
+        EXPECT_EQ(room.left, r.left) << r.name;
+        EXPECT_EQ(room.right, r.right) << r.name;
+    }
+}
+
+TEST(ControlGrowth, AroundTheAlignmentPointIntoFreeRoomOnly) {
+    const QRect rect(100, 0, 50, 10); // columns 100..149
+    struct Row {
+        const char* name;
+        int needed;
+        Qt::Alignment alignment;
+        TRoom room;
+        int left, right; // of the result
+    } rows[] = {
+        {"fits already", 40, Qt::AlignLeft, {0, 299}, 100, 149},
+        {"left-aligned grows right", 60, Qt::AlignLeft, {0, 299}, 100, 159},
+        {"right-aligned grows left", 60, Qt::AlignRight, {0, 299}, 90, 149},
+        {"centred grows both ways", 60, Qt::AlignHCenter, {0, 299}, 95, 154},
+        {"no room right: the left takes it", 60, Qt::AlignLeft, {0, 152}, 93, 152},
+        {"no room left: the right takes it", 60, Qt::AlignRight, {98, 299}, 98, 157},
+        {"no room at all: as it was", 60, Qt::AlignHCenter, {100, 149}, 100, 149},
+    };
+    for (const Row& r : rows) {
+        const QRect grown = Grown(rect, r.needed, r.alignment, r.room);
+        EXPECT_EQ(grown.left(), r.left) << r.name;
+        EXPECT_EQ(grown.right(), r.right) << r.name;
+        EXPECT_EQ(grown.top(), rect.top()) << r.name;
+        EXPECT_EQ(grown.height(), rect.height()) << r.name;
+    }
+}
+
 TEST(DialogPlacement, KeptInsideTheAvailableAreaWithItsSize) {
     const QRect area(0, 30, 1000, 700); // a panel along the top
     struct Row {
@@ -536,8 +621,7 @@ TEST(DialogPlacement, MeasuredFromBelowTheMainWindowsMenuBar) {
     outer.GetDialogWidget()->show();
     TDialog inner(outer.box, 920);
     inner.Create();
-    const QRect units =
-        MapDialogRect(QRect(10, 20, 0, 0), DialogBaseUnits(inner.GetDialogWidget()->font()));
+    const QRect units = MapDialogRect(QRect(10, 20, 0, 0), inner.GetBaseUnits());
     EXPECT_EQ(inner.GetDialogWidget()->pos(),
               outer.GetDialogWidget()->mapToGlobal(QPoint(0, 0)) + units.topLeft());
     EXPECT_EQ(ClientOrigin(nullptr), QPoint(0, 0));

@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QTranslator>
@@ -83,7 +84,11 @@ TEST(SystemColours, ComeFromThePaletteRoles) {
 
 TEST(Ctl3d, SelectsTheWindowsStyle) {
     ASSERT_TRUE(EnableCtl3d(true));
-    EXPECT_EQ(QApplication::style()->name().toLower().toStdString(), "windows");
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->baseStyle()->name().toLower().toStdString(), "windows");
+    EXPECT_LT(proxy->pixelMetric(QStyle::PM_RadioButtonLabelSpacing),
+              proxy->baseStyle()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing));
     EXPECT_FALSE(EnableCtl3d(false));
 }
 
