@@ -29,10 +29,9 @@ int main(int argc, char** argv) {
         }
         const QString sub = QString("%1x%1/apps").arg(size);
         const QString path = folder.filePath(sub + "/tirvesk.png");
-        const QImage scaled =
-            size == icon.width()
-                ? icon
-                : icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled = size == icon.width() ? icon
+                                                   : icon.scaled(size, size, Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation);
         if (!folder.mkpath(sub) || !scaled.save(path, "PNG")) {
             std::cerr << "tirvesk-icon-files: cannot write " << path.toStdString() << "\n";
             return 1;

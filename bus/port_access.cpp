@@ -2,7 +2,7 @@
 
 #include "state/programmer_state.h"
 
-std::int16_t portBase = 0;
+int portBase = 0;
 IIC_line* theLine = nullptr;
 
 namespace {
@@ -28,7 +28,7 @@ std::uint64_t BusWaitIterations() {
     return waitIterations;
 }
 
-void BusWait(std::int16_t port, std::int16_t value) {
+void BusWait(int port, std::int16_t value) {
     const std::int32_t delay = programmerState.busDelay;
     // The body is two signed divisions and a conversion to long double; the
     // volatile store keeps the optimiser from dropping it.
@@ -49,7 +49,7 @@ void BusWait(std::int16_t port, std::int16_t value) {
     waitIterations += done;
 }
 
-void PortOut(std::int16_t port, std::int16_t value) {
+void PortOut(int port, std::int16_t value) {
     if (portBase <= port && port <= portBase + 15) {
         if (PortDevice* d = device().get()) {
             d->write(port, static_cast<std::uint8_t>(value & 0xFF));
@@ -58,7 +58,7 @@ void PortOut(std::int16_t port, std::int16_t value) {
     BusWait(port, value);
 }
 
-std::uint8_t PortIn(std::int16_t port) {
+std::uint8_t PortIn(int port) {
     PortDevice* d = device().get();
     return d ? d->read(port) : 0;
 }
