@@ -162,6 +162,11 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
         frame->ProcessCommand(tirveskApp::CmAboutId);
         ShootNextModal(shooter, "terms-dialog.png", Close);
         frame->ProcessCommand(tirveskApp::CmTermsId);
+        ShootNextModal(shooter, "open-file-dialog.png", Close);
+        if (!frame->ProcessCommand(tirveskApp::CmOpenBufferId)) {
+            std::cerr << "tirvesk: the buffer cannot be opened now\n";
+            shooter->failed = true;
+        }
         app.IdleAction();
         frame->ShowHint(tirveskApp::CmIICOperationsId);
         Later([frame, shooter] {

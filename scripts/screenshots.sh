@@ -7,17 +7,23 @@
 # and the packages xvfb and xauth (scripts/setup.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=build/default/app/tirvesk
+program=$PWD/build/default/app/tirvesk
 if [ ! -x "$program" ]; then
   echo "screenshots: $program is missing; build first" >&2
   exit 1
 fi
+# The file dialog opens in the current folder: a folder of its own with one
+# buffer file, so that the pictures show no files of the machine.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+head -c 2048 /dev/zero >"$work/pamiec.eep"
 # A fixed DPI and screen, so the pictures do not depend on the machine.
 shoot() { # scale folder screen
   mkdir -p "$2"
-  QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 QT_SCALE_FACTOR="$1" timeout 120 \
+  local out=$PWD/$2
+  (cd "$work" && HOME="$work" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 QT_SCALE_FACTOR="$1" timeout 120 \
     xvfb-run -a -s "-screen 0 $3x24 -dpi 96" \
-    "$program" --simulate 24c16 --screenshot "$2"
+    "$program" --simulate 24c16 --screenshot "$out")
   ls -l "$2"/*.png
 }
 shoot 1 docs 1024x768
