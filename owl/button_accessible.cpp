@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeySequence>
 #include <QRadioButton>
 
 namespace {
@@ -22,6 +23,12 @@ public:
         if (t == QAccessible::Name) {
             const QString name = Button()->accessibleName();
             return name.isEmpty() ? TextWithoutPrefix(Button()->text()) : name;
+        }
+        if (t == QAccessible::Accelerator) { // the key of its "&" mark, as Alt+key
+            const QKeySequence key = QKeySequence::mnemonic(Button()->text());
+            if (!key.isEmpty()) {
+                return key.toString(QKeySequence::NativeText);
+            }
         }
         return QAccessibleWidget::text(t);
     }

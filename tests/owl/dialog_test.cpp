@@ -254,10 +254,9 @@ TEST(DialogAccessibility, ToggleActsAsAClickAndRadioButtonsAreRadioButtons) {
     }
     SwitchesDlg dlg;
     dlg.Create();
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(dlg.GetDlgItem(931))
-                  ->text(QAccessible::Name)
-                  .toStdString(),
-              "A");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(931));
+    EXPECT_EQ(a->text(QAccessible::Name).toStdString(), "A");
+    EXPECT_EQ(a->text(QAccessible::Accelerator).toStdString(), "Alt+A");
 }
 
 // The leftmost column of the widget's picture with a dark pixel, or -1.
