@@ -298,10 +298,6 @@ void Place(QWidget* widget, const ControlTemplate& c, QRect rect, TBaseUnits uni
 std::vector<TBuiltControl> BuildControls(const res::DialogTemplate& dialogTemplate, QWidget* dialog,
                                          TBaseUnits units, const TControlNotify& notify) {
     std::vector<TBuiltControl> built;
-    std::vector<QRect> rects; // where the template puts them, in pixels
-    for (const ControlTemplate& c : dialogTemplate.controls) {
-        rects.push_back(MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units));
-    }
     std::map<int, QButtonGroup*> radioGroups; // by group number
     int group = 0;
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
@@ -347,9 +343,24 @@ std::vector<TBuiltControl> BuildControls(const res::DialogTemplate& dialogTempla
         }
         widget->setFocusPolicy(FocusOf(c));
         widget->setEnabled(!Has(c.style, res::WS_DISABLED));
-        Place(widget, c, rects[i], units, RoomBeside(rects, i, dialog->width()));
         Connect(widget, c.id, notify);
         built.push_back({c.id, widget, KindOf(c)});
+    }
+    // Where the template puts them, in pixels; a combo box stands for its
+    // field, since its list drops down over whatever lies below.
+    std::vector<QRect> rects;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const ControlTemplate& c = dialogTemplate.controls[i];
+        QRect rect = MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units);
+        if (auto* combo = qobject_cast<QComboBox*>(built[i].widget)) {
+            rect.setHeight(combo->sizeHint().height());
+        }
+        rects.push_back(rect);
+    }
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const ControlTemplate& c = dialogTemplate.controls[i];
+        Place(built[i].widget, c, MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units), units,
+              RoomBeside(rects, i, dialog->width()));
     }
     return built;
 }

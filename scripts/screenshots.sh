@@ -13,10 +13,16 @@ if [ ! -x "$program" ]; then
   exit 1
 fi
 # The file dialog opens in the current folder: a folder of its own with one
-# buffer file, so that the pictures show no files of the machine.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# buffer file, at a fixed place, so that the pictures show no files of the
+# machine and stay the same from run to run.
+scratch=${TMPDIR:-/tmp}/tirvesk-screenshots
+rm -rf "$scratch"
+mkdir -p "$scratch"
+trap 'rm -rf "$scratch"' EXIT
+work=$scratch/dane
+mkdir "$work"
 head -c 2048 /dev/zero >"$work/pamiec.eep"
+touch -d '2002-06-01 12:00' "$work/pamiec.eep"
 # A fixed DPI and screen, so the pictures do not depend on the machine.
 shoot() { # scale folder screen
   mkdir -p "$2"
