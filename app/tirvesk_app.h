@@ -2,6 +2,7 @@
 // The application object: builds the main window and answers the main
 // window's commands.
 
+#include "app/port_choice.h"
 #include "app/port_opener.h"
 #include "owl/application.h"
 
@@ -11,8 +12,9 @@ class TCommandEnabler;
 
 class tirveskApp : public TApplication {
 public:
-    // openPort gives the device behind the port the user confirms.
-    explicit tirveskApp(PortOpener openPort);
+    // openPort gives the device behind the port the user confirms; offer is
+    // what the base-address dialog offers.
+    explicit tirveskApp(PortOpener openPort, PortOffer offer = {});
 
     void InitMainWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
@@ -47,4 +49,5 @@ private:
     void CeAlways(TCommandEnabler& ce);
 
     PortOpener openPort_;
+    PortOffer offer_;
 };

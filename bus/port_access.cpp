@@ -20,6 +20,11 @@ void AttachPortDevice(std::unique_ptr<PortDevice> d) {
     device() = std::move(d);
 }
 
+std::unique_ptr<PortDevice> ExchangePortDevice(std::unique_ptr<PortDevice> d) {
+    device().swap(d);
+    return d;
+}
+
 PortDevice* AttachedPortDevice() {
     return device().get();
 }

@@ -1,8 +1,13 @@
 #include "sim/vcd_trace.h"
 
+#include "sim/stop_signals.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 constexpr std::size_t kFlushAt = 64 * 1024;
@@ -22,33 +27,67 @@ void Value(std::string& out, bool level, char id) {
     out += id;
     out += '\n';
 }
+
+// Writes all of text; false with errno set on failure.
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::string WriteError(const std::string& path, int error) {
+    return "Cannot write the trace file \"" + path + "\": " + std::strerror(error);
+}
 } // namespace
 
 VcdTraceOpening VcdTrace::Create(const std::string& path) {
     VcdTraceOpening result;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
         result.error = "Cannot create the trace file \"" + path + "\": " + std::strerror(errno);
         return result;
     }
-    result.trace.reset(new VcdTrace(path, std::move(file)));
+    // The header goes out now: a file that cannot be written (a full disk,
+    // /dev/full) is refused before the bus runs.
+    if (!WriteAll(fd, kHeader)) {
+        result.error = WriteError(path, errno);
+        ::close(fd);
+        return result;
+    }
+    CatchStopSignals();
+    result.trace.reset(new VcdTrace(path, fd));
     return result;
 }
 
-VcdTrace::VcdTrace(std::string path, std::unique_ptr<std::FILE, FileCloser> file)
-    : path_(std::move(path)), file_(std::move(file)) {
+VcdTrace::VcdTrace(std::string path, int fd)
+    : path_(std::move(path)), fd_(fd), lastFlush_(std::chrono::steady_clock::now()) {
     buffer_.reserve(kFlushAt + 256);
-    buffer_ += kHeader;
 }
 
 VcdTrace::~VcdTrace() {
-    if (started_) {
-        stamp(last_ + kTail);
+    finish();
+}
+
+bool VcdTrace::finish() {
+    if (!finished_) {
+        finished_ = true;
+        if (started_) {
+            stamp(last_ + kTail);
+        }
+        flush();
+        if (::close(fd_) != 0 && error_.empty()) {
+            error_ = WriteError(path_, errno);
+        }
     }
-    flush();
-    if (std::fflush(file_.get()) != 0) {
-        good_ = false;
-    }
+    return error_.empty();
 }
 
 void VcdTrace::stamp(SimTime at) {
@@ -56,8 +95,10 @@ void VcdTrace::stamp(SimTime at) {
     // stamp (a fault injected out of turn) goes under that stamp.
     const long long t = std::max<long long>(at / kUnit, lastStamp_);
     if (t != lastStamp_) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, t).ptr;
         buffer_ += '#';
-        buffer_ += std::to_string(t);
+        buffer_.append(digits, end);
         buffer_ += '\n';
         lastStamp_ = t;
     }
@@ -65,6 +106,13 @@ void VcdTrace::stamp(SimTime at) {
 }
 
 void VcdTrace::lines(bool scl, bool sda, SimTime at) {
+    if (finished_) {
+        return;
+    }
+    if (StopSignalCaught()) {
+        finish();
+        EndAsSignalled();
+    }
     if (!started_) {
         started_ = true;
         stamp(at);
@@ -81,19 +129,22 @@ void VcdTrace::lines(bool scl, bool sda, SimTime at) {
             Value(buffer_, sda, kSdaId);
         }
     }
+    const bool stop = scl && scl_ && sda && !sda_;
     scl_ = scl;
     sda_ = sda;
-    if (buffer_.size() >= kFlushAt) {
+    if (buffer_.size() >= kFlushAt ||
+        (stop && std::chrono::steady_clock::now() - lastFlush_ >= kFlushEvery)) {
         flush();
     }
 }
 
 void VcdTrace::flush() {
+    lastFlush_ = std::chrono::steady_clock::now();
     if (buffer_.empty()) {
         return;
     }
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_.get()) != buffer_.size()) {
-        good_ = false;
+    if (!WriteAll(fd_, buffer_) && error_.empty()) {
+        error_ = WriteError(path_, errno);
     }
     buffer_.clear();
 }

@@ -7,13 +7,17 @@
 // The time unit is 100 ns: fine enough to keep apart a line change at the
 // start of a port access, a slave's answer 300 ns later and an SDA change
 // settling 500 ns later, coarse enough for a decoder that turns the dump into
-// samples. The file is written as the bus runs and ends, when the trace is
-// destroyed, with a time stamp after the last change, so a decoder also sees
-// the final STOP.
+// samples. The file is written as the bus runs: the header at once (a file
+// that cannot take it is refused then), the changes at the first STOP after
+// each 50 ms and whenever 64 KiB are waiting, so that a program killed
+// outright leaves a dump good to its last flush. It ends, when the trace is
+// finished or destroyed, with a time stamp after the last change, so a
+// decoder also sees the final STOP; SIGINT and SIGTERM finish it too (see
+// sim/stop_signals.h).
 
 #include "sim/i2c_bus.h"
 
-#include <cstdio>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -31,8 +35,9 @@ class VcdTrace : public I2cBus::Observer {
 public:
     static constexpr SimTime kUnit{100};
     static constexpr SimTime kTail = std::chrono::microseconds(10); // after the last change
+    static constexpr std::chrono::milliseconds kFlushEvery{50};
 
-    // Creates (or truncates) the file and writes the header.
+    // Creates (or truncates) the file and writes the header to it.
     static VcdTraceOpening Create(const std::string& path);
 
     VcdTrace(const VcdTrace&) = delete;
@@ -43,26 +48,29 @@ public:
     // changes.
     void lines(bool scl, bool sda, SimTime at) override;
 
+    // Writes what is left, the closing stamp, and closes the file; later
+    // changes are not recorded. False when any write to the file failed.
+    bool finish();
+
     const std::string& path() const { return path_; }
-    // False once a write to the file failed (disk full, ...).
-    bool good() const { return good_; }
+    // Empty while every write succeeded; else names the file and the reason
+    // of the first failure (disk full, ...).
+    const std::string& error() const { return error_; }
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-
-    VcdTrace(std::string path, std::unique_ptr<std::FILE, FileCloser> file);
+    VcdTrace(std::string path, int fd);
     void stamp(SimTime at);
     void flush();
 
     std::string path_;
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    int fd_;
     std::string buffer_;
+    std::chrono::steady_clock::time_point lastFlush_;
     bool started_ = false;
+    bool finished_ = false;
     bool scl_ = true;
     bool sda_ = true;
     long long lastStamp_ = -1;
     SimTime last_{0};
-    bool good_ = true;
+    std::string error_;
 };
