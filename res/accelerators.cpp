@@ -1,6 +1,6 @@
 // Accelerator table 100: the keys of the main window's commands.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 namespace res {
 namespace {

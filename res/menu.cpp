@@ -2,7 +2,7 @@
 // the six groups of the menu bar (file, edit, container, object, window, help);
 // the bar shows the popups only.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 namespace res {
 namespace {

@@ -2,7 +2,7 @@
 // is filed under its first item's id minus one), and the texts of the status
 // bar's mode indicators. Commands and popups without a hint have no string.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <algorithm>
 #include <iterator>
