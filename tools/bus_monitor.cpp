@@ -1,0 +1,90 @@
+#include "tools/bus_monitor.h"
+
+#include "bus/vcd_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+BusMonitor::BusMonitor(const LineRecorder& recorder) : recorder_(recorder) {
+    restart(recorder_.recorded());
+}
+
+void BusMonitor::restart(std::uint64_t from) {
+    next_ = from;
+    levels_ = LineLevels();
+    decoder_ = I2cDecoder();
+}
+
+void BusMonitor::clear() {
+    changes_.clear();
+    events_.clear();
+    originSet_ = false;
+    restart(recorder_.recorded());
+}
+
+BusMonitor::Update BusMonitor::update() {
+    Update result;
+    LineEvents taken = recorder_.since(next_);
+    if (taken.first != next_) {
+        // The ring went round before we looked: what is missing is lost, and
+        // the levels start afresh after the gap.
+        restart(taken.first);
+    }
+    next_ = taken.first + taken.events.size();
+    newChanges_.clear();
+    newEvents_.clear();
+    for (const LineEvent& e : taken.events) {
+        levels_.add(e, newChanges_);
+    }
+    for (const LineChange& c : newChanges_) {
+        decoder_.add(c, newEvents_);
+    }
+    if (!newChanges_.empty() && !originSet_) {
+        originSet_ = true;
+        origin_ = newChanges_.front().at;
+    }
+    changes_.insert(changes_.end(), newChanges_.begin(), newChanges_.end());
+    events_.insert(events_.end(), newEvents_.begin(), newEvents_.end());
+    result.grew = !newChanges_.empty() || !newEvents_.empty();
+    trim(result);
+    return result;
+}
+
+void BusMonitor::trim(Update& result) {
+    // No more changes than the recording holds events: each event makes at
+    // most two changes, most make one.
+    const std::size_t bound = recorder_.capacity();
+    if (changes_.size() <= bound) {
+        return;
+    }
+    changes_.erase(changes_.begin(),
+                   changes_.begin() + static_cast<std::ptrdiff_t>(changes_.size() - bound));
+    const std::chrono::nanoseconds oldest = changes_.front().at;
+    const auto keep = std::find_if(events_.begin(), events_.end(),
+                                   [&](const I2cEvent& e) { return e.at >= oldest; });
+    result.eventsDropped = static_cast<std::size_t>(keep - events_.begin());
+    events_.erase(events_.begin(), keep);
+}
+
+std::vector<LineChange> BusMonitor::settledChanges() const {
+    std::vector<LineChange> out(changes_.begin(), changes_.end());
+    LineLevels rest = levels_;
+    rest.finish(out);
+    return out;
+}
+
+std::string SaveLineChangesAsVcd(const std::vector<LineChange>& changes,
+                                 std::chrono::nanoseconds origin, const std::string& path) {
+    VcdFileOpening file = VcdWriter::Create(path, "Tirvesk LT bus monitor");
+    if (!file) {
+        return std::strerror(file.error);
+    }
+    for (const LineChange& c : changes) {
+        file.writer->lines(c.scl, c.sda, c.at - origin);
+    }
+    if (!file.writer->flush()) {
+        return std::strerror(errno != 0 ? errno : EIO);
+    }
+    return {};
+}
