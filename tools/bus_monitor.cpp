@@ -6,21 +6,21 @@
 #include <cerrno>
 #include <cstring>
 
-BusMonitor::BusMonitor(const LineRecorder& recorder) : recorder_(recorder) {
-    restart(recorder_.recorded());
-}
+BusMonitor::BusMonitor(const LineRecorder& recorder)
+    : recorder_(recorder), levels_(LineLevels::Start::FromIdle) {}
 
 void BusMonitor::restart(std::uint64_t from) {
     next_ = from;
-    levels_ = LineLevels();
+    levels_ = LineLevels(LineLevels::Start::FromFirstEvent);
     decoder_ = I2cDecoder();
 }
 
 void BusMonitor::clear() {
+    // The lines go on from where they are; only what was shown is forgotten.
+    update();
     changes_.clear();
     events_.clear();
     originSet_ = false;
-    restart(recorder_.recorded());
 }
 
 BusMonitor::Update BusMonitor::update() {

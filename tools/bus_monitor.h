@@ -1,7 +1,8 @@
 #pragma once
 // What the bus monitor shows, kept up to date from the line recording: the
-// levels of SCL and SDA and the I2C events read off them, since the monitor
-// was opened or last cleared, bounded like the recording itself. Each update
+// levels of SCL and SDA and the I2C events read off them, from what the
+// recording still holds (it began with the port, on an idle bus) or from the
+// last clearing on, bounded like the recording itself. Each update
 // takes only what was recorded since the one before, so a monitor that looks
 // a few times a second costs a transfer next to nothing.
 

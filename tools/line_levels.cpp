@@ -22,6 +22,9 @@ void LineLevels::resolve(bool sda, std::vector<LineChange>& out) {
     held_.clear();
 }
 
+LineLevels::LineLevels(Start start)
+    : started_(start == Start::FromIdle), idleShown_(start == Start::FromFirstEvent) {}
+
 void LineLevels::add(const LineEvent& e, std::vector<LineChange>& out) {
     if (!started_) {
         started_ = true;
@@ -30,6 +33,10 @@ void LineLevels::add(const LineEvent& e, std::vector<LineChange>& out) {
         released_ = e.kind == LineEvent::Sample || e.sda;
         emit(e.at, scl_, sda_, out);
         return;
+    }
+    if (!idleShown_) {
+        idleShown_ = true;
+        emit(e.at - kSettle, true, true, out);
     }
     if (e.kind == LineEvent::Sample) {
         if (pending_) {
@@ -61,6 +68,13 @@ void LineLevels::add(const LineEvent& e, std::vector<LineChange>& out) {
             sda_ = false;
             emit(sdaAt, scl_, sda_, out);
         }
+    } else if (!pending_ && scl_ && releases) {
+        // Let go while SCL is high: no slave moves SDA now, the pull-up
+        // raises it (a STOP).
+        if (!sda_) {
+            sda_ = true;
+            emit(sdaAt, scl_, sda_, out);
+        }
     } else if (!pending_ && (releases || sclFalls)) {
         // From here the level is whatever the slaves leave on the line.
         pending_ = true;
@@ -75,8 +89,9 @@ void LineLevels::finish(std::vector<LineChange>& out) {
     }
 }
 
-std::vector<LineChange> LineChangesOf(const std::vector<LineEvent>& events) {
-    LineLevels levels;
+std::vector<LineChange> LineChangesOf(const std::vector<LineEvent>& events,
+                                      LineLevels::Start start) {
+    LineLevels levels(start);
     std::vector<LineChange> out;
     for (const LineEvent& e : events) {
         levels.add(e, out);

@@ -12,6 +12,7 @@
 #include "tools/line_record.h"
 
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 // The levels of both lines from `at` on.
@@ -27,6 +28,12 @@ class LineLevels {
 public:
     static constexpr std::chrono::nanoseconds kSettle{500};
 
+    enum class Start : std::uint8_t {
+        FromIdle,       // the recording began before anything was driven: the bus was idle
+        FromFirstEvent, // it begins somewhere: the first event gives what is known
+    };
+    explicit LineLevels(Start start = Start::FromFirstEvent);
+
     // Takes the next event; appends to out the changes it settles.
     void add(const LineEvent& event, std::vector<LineChange>& out);
     // Settles what still waits for a later sample (SDA released, nothing
@@ -37,7 +44,8 @@ private:
     void emit(std::chrono::nanoseconds at, bool scl, bool sda, std::vector<LineChange>& out);
     void resolve(bool sda, std::vector<LineChange>& out);
 
-    bool started_ = false;
+    bool started_;
+    bool idleShown_; // FromIdle: the idle levels went out before the first event
     bool scl_ = true;
     bool sda_ = true;      // the level rebuilt so far
     bool released_ = true; // the adapter lets SDA go
@@ -51,4 +59,5 @@ private:
 };
 
 // The changes of a whole recording, settled.
-std::vector<LineChange> LineChangesOf(const std::vector<LineEvent>& events);
+std::vector<LineChange> LineChangesOf(const std::vector<LineEvent>& events,
+                                      LineLevels::Start start = LineLevels::Start::FromFirstEvent);

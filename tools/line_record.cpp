@@ -29,11 +29,11 @@ LineEvent Unpack(std::uint64_t word) {
 } // namespace
 
 LineRecorder::LineRecorder(std::size_t capacity)
-    : capacity_(capacity), slots_(new std::atomic<std::uint64_t>[capacity == 0 ? 1 : capacity]) {
+    : capacity_(capacity), slots_(new std::atomic<std::uint64_t>[capacity + 1]) {
     if (capacity == 0) {
         throw std::invalid_argument("a line recording needs room for at least one event");
     }
-    for (std::size_t i = 0; i < capacity_; ++i) {
+    for (std::size_t i = 0; i <= capacity_; ++i) {
         slots_[i].store(0, std::memory_order_relaxed);
     }
 }
@@ -68,15 +68,15 @@ LineEvents LineRecorder::since(std::uint64_t from) const {
     }
     std::vector<std::uint64_t> words(end - out.first);
     for (std::uint64_t i = out.first; i < end; ++i) {
-        words[i - out.first] = slots_[i % capacity_].load(std::memory_order_acquire);
+        words[i - out.first] = slots_[i % (capacity_ + 1)].load(std::memory_order_acquire);
     }
     // The writer went on meanwhile: it may be overwriting the slot of event
-    // `after`, whose old content is event after - capacity, and every slot
-    // before that one.
+    // `after` (the ring has one slot more than it keeps for that), whose old
+    // content is event after - capacity - 1, and every slot before that one.
     const std::uint64_t after = next_.load(std::memory_order_acquire);
     std::uint64_t valid = out.first;
-    if (after + 1 > capacity_) {
-        valid = std::max(valid, after + 1 - capacity_);
+    if (after > capacity_) {
+        valid = std::max(valid, after - capacity_);
     }
     valid = std::min(valid, end);
     out.events.reserve(end - valid);

@@ -56,12 +56,13 @@ public:
 
 private:
     void put(std::uint64_t word) {
-        const std::uint64_t n = next_.load(std::memory_order_relaxed);
-        slots_[n % capacity_].store(word, std::memory_order_release);
-        next_.store(n + 1, std::memory_order_release);
+        slots_[slot_].store(word, std::memory_order_release);
+        slot_ = slot_ == capacity_ ? 0 : slot_ + 1;
+        next_.store(next_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     }
 
     std::size_t capacity_;
-    std::unique_ptr<std::atomic<std::uint64_t>[]> slots_;
+    std::unique_ptr<std::atomic<std::uint64_t>[]> slots_; // capacity_ + 1
     std::atomic<std::uint64_t> next_{0};
+    std::size_t slot_ = 0; // the writer's: where event next_ goes
 };
