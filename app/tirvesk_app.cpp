@@ -45,7 +45,14 @@ std::unique_ptr<TControlBar> MakeToolbar(TWindow* frame) {
 
 } // namespace
 
-tirveskApp::tirveskApp(PortOpener openPort) : TApplication(kName), openPort_(std::move(openPort)) {}
+tirveskApp::tirveskApp(PortOpener openPort) : TApplication(kName), openPort_(std::move(openPort)) {
+    SetPortObserver(&lineRecorder_);
+}
+
+tirveskApp::~tirveskApp() {
+    delete busMonitor_;
+    SetPortObserver(nullptr);
+}
 
 void tirveskApp::InitMainWindow() {
     AllocateEepBuffer();
@@ -71,6 +78,7 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmSaveBufferId, &tirveskApp::CmSaveBuffer},
         {CmBaseAddressId, &tirveskApp::CmBaseAddress},
         {CmIICOperationsId, &tirveskApp::CmIICOperations},
+        {CmBusMonitorId, &tirveskApp::CmBusMonitor},
         {CmBusDelayId, &tirveskApp::CmBusDelay},
         {CmTermsId, &tirveskApp::CmTerms},
         {CmAboutId, &tirveskApp::CmAbout},
@@ -83,6 +91,7 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmOpenBufferId, &tirveskApp::CeLineExists},
         {CmSaveBufferId, &tirveskApp::CeLineExists},
         {CmIICOperationsId, &tirveskApp::CeLineExists},
+        {CmBusMonitorId, &tirveskApp::CeLineExists},
         {CmBaseAddressId, &tirveskApp::CeNoPortChosen},
         {CmBusDelayId, &tirveskApp::CeAlways},
         {CmTermsId, &tirveskApp::CeAlways},
@@ -104,6 +113,10 @@ void tirveskApp::CmBaseAddress() {
 
 void tirveskApp::CmIICOperations() {
     RunIICOperationsDialog(GetMainWindow());
+}
+
+void tirveskApp::CmBusMonitor() {
+    ShowBusMonitor(GetMainWindow(), lineRecorder_, busMonitor_);
 }
 
 void tirveskApp::CmBusDelay() {

@@ -4,7 +4,10 @@
 
 #include "app/port_opener.h"
 #include "owl/application.h"
+#include "tools/bus_monitor_window.h"
+#include "tools/line_record.h"
 
+#include <QPointer>
 #include <string>
 
 class TCommandEnabler;
@@ -13,6 +16,7 @@ class tirveskApp : public TApplication {
 public:
     // openPort gives the device behind the port the user confirms.
     explicit tirveskApp(PortOpener openPort);
+    ~tirveskApp() override;
 
     void InitMainWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
@@ -28,6 +32,7 @@ public:
         CmBaseAddressId = 24322,
         CmConfigureId = 24325, // no handler, no enabler: always grayed
         CmIICOperationsId = 24354,
+        CmBusMonitorId = 24355,
         CmBusDelayId = 30208,
         CmTermsId = 30237,
         CmAboutId = 2009,
@@ -38,6 +43,7 @@ private:
     void CmSaveBuffer();
     void CmBaseAddress();
     void CmIICOperations();
+    void CmBusMonitor();
     void CmBusDelay();
     void CmTerms();
     void CmAbout();
@@ -47,4 +53,7 @@ private:
     void CeAlways(TCommandEnabler& ce);
 
     PortOpener openPort_;
+    // The lines of the chosen port, recorded from the first access on.
+    LineRecorder lineRecorder_;
+    QPointer<BusMonitorWindow> busMonitor_;
 };

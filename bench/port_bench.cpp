@@ -76,8 +76,7 @@ BENCHMARK(PortInOnNullDevice)->Name("PortIn/nullDevice");
 // (no bus wait) with and without the recorder, on a device whose clock is its
 // own (the simulated adapter) and on one that leaves the time to the
 // monotonic clock (the real ports).
-template <class Device>
-void PortOutRecorded(benchmark::State& state) {
+template <class Device> void PortOutRecorded(benchmark::State& state) {
     const NullDeviceSetUp setUp(1);
     AttachPortDevice(std::make_unique<Device>());
     LineRecorder recorder;

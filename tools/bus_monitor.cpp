@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 BusMonitor::BusMonitor(const LineRecorder& recorder)
@@ -87,4 +88,30 @@ std::string SaveLineChangesAsVcd(const std::vector<LineChange>& changes,
         return std::strerror(errno != 0 ? errno : EIO);
     }
     return {};
+}
+
+std::string MonitorTimeText(std::chrono::nanoseconds t) {
+    const long long ns = t.count();
+    const long long magnitude = ns < 0 ? -ns : ns;
+    struct Unit {
+        long long size;
+        const char* name;
+    };
+    static constexpr Unit kUnits[] = {{1'000'000'000, "s"}, {1'000'000, "ms"}, {1'000, "µs"}};
+    for (const Unit& u : kUnits) {
+        if (magnitude >= u.size) {
+            char text[48];
+            std::snprintf(text, sizeof text, "%.3f", static_cast<double>(ns) / u.size);
+            std::string s = text;
+            while (s.back() == '0') {
+                s.pop_back();
+            }
+            if (s.back() == '.') {
+                s.pop_back();
+            }
+            std::replace(s.begin(), s.end(), '.', ',');
+            return s + " " + u.name;
+        }
+    }
+    return std::to_string(ns) + " ns";
 }

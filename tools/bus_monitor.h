@@ -60,3 +60,7 @@ private:
 // times counted from origin; "" when written, else the reason (errno text).
 std::string SaveLineChangesAsVcd(const std::vector<LineChange>& changes,
                                  std::chrono::nanoseconds origin, const std::string& path);
+
+// A time of the monitor for people: "0 ns", "850 ns", "12,5 µs", "3,125 ms",
+// "2,5 s" (decimal comma, trailing zeros dropped).
+std::string MonitorTimeText(std::chrono::nanoseconds t);

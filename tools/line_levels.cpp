@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void LineLevels::emit(std::chrono::nanoseconds at, bool scl, bool sda,
+void LineLevels::push(std::chrono::nanoseconds at, bool scl, bool sda,
                       std::vector<LineChange>& out) {
     // Changes never go back in time, even from a clock that stepped back.
     at = std::max(at, last_);
@@ -13,11 +13,11 @@ void LineLevels::emit(std::chrono::nanoseconds at, bool scl, bool sda,
 void LineLevels::resolve(bool sda, std::vector<LineChange>& out) {
     pending_ = false;
     if (sda != sda_) {
-        emit(pendingFrom_, pendingScl_, sda, out);
+        push(pendingFrom_, pendingScl_, sda, out);
     }
     sda_ = sda;
     for (const LineChange& c : held_) {
-        emit(c.at, c.scl, sda, out);
+        push(c.at, c.scl, sda, out);
     }
     held_.clear();
 }
@@ -31,19 +31,19 @@ void LineLevels::add(const LineEvent& e, std::vector<LineChange>& out) {
         scl_ = e.kind == LineEvent::Drive ? e.scl : true;
         sda_ = e.sda;
         released_ = e.kind == LineEvent::Sample || e.sda;
-        emit(e.at, scl_, sda_, out);
+        push(e.at, scl_, sda_, out);
         return;
     }
     if (!idleShown_) {
         idleShown_ = true;
-        emit(e.at - kSettle, true, true, out);
+        push(e.at - kSettle, true, true, out);
     }
     if (e.kind == LineEvent::Sample) {
         if (pending_) {
             resolve(e.sda, out);
         } else if (e.sda != sda_) {
             sda_ = e.sda;
-            emit(e.at, scl_, sda_, out);
+            push(e.at, scl_, sda_, out);
         }
         return;
     }
@@ -57,7 +57,7 @@ void LineLevels::add(const LineEvent& e, std::vector<LineChange>& out) {
         if (pending_) {
             held_.push_back({e.at, scl_, sda_});
         } else {
-            emit(e.at, scl_, sda_, out);
+            push(e.at, scl_, sda_, out);
         }
     }
     const std::chrono::nanoseconds sdaAt = sclChanged ? e.at + kSettle : e.at;
@@ -66,14 +66,14 @@ void LineLevels::add(const LineEvent& e, std::vector<LineChange>& out) {
     if (!e.sda) {
         if (sda_) {
             sda_ = false;
-            emit(sdaAt, scl_, sda_, out);
+            push(sdaAt, scl_, sda_, out);
         }
     } else if (!pending_ && scl_ && releases) {
         // Let go while SCL is high: no slave moves SDA now, the pull-up
         // raises it (a STOP).
         if (!sda_) {
             sda_ = true;
-            emit(sdaAt, scl_, sda_, out);
+            push(sdaAt, scl_, sda_, out);
         }
     } else if (!pending_ && (releases || sclFalls)) {
         // From here the level is whatever the slaves leave on the line.

@@ -41,7 +41,7 @@ public:
     void finish(std::vector<LineChange>& out);
 
 private:
-    void emit(std::chrono::nanoseconds at, bool scl, bool sda, std::vector<LineChange>& out);
+    void push(std::chrono::nanoseconds at, bool scl, bool sda, std::vector<LineChange>& out);
     void resolve(bool sda, std::vector<LineChange>& out);
 
     bool started_;

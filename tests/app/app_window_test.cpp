@@ -137,7 +137,7 @@ TEST_F(AppTest, EnabledCommandsInBothStates) {
     PressKey(Qt::Key_F4);
     ASSERT_NE(theLine, nullptr);
     EXPECT_EQ(EnabledMenuCommands(),
-              (std::vector<int>{2009, 24310, 24354, 30208, 30237, 30241, 30242}));
+              (std::vector<int>{2009, 24310, 24354, 24355, 30208, 30237, 30241, 30242}));
     EXPECT_EQ(EnabledButtons(), (std::vector<int>{30241, 30242, 24354}));
 }
 

@@ -245,6 +245,18 @@ TEST(I2cDecodeTest, EventTexts) {
     }
 }
 
+TEST(MonitorTimeTextTest, PicksTheUnitAndDropsTrailingZeros) {
+    const struct {
+        long long ns;
+        const char* text;
+    } rows[] = {{0, "0 ns"},         {850, "850 ns"},         {1000, "1 µs"},
+                {12'500, "12,5 µs"}, {3'125'000, "3,125 ms"}, {2'500'000'000, "2,5 s"},
+                {-1'500, "-1,5 µs"}, {999'999, "999,999 µs"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(MonitorTimeText(nanoseconds(row.ns)), row.text) << row.ns;
+    }
+}
+
 class BusMonitorTest : public SimFixture {
 protected:
     void SetUp() override {
