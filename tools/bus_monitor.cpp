@@ -75,19 +75,44 @@ std::vector<LineChange> BusMonitor::settledChanges() const {
     return out;
 }
 
-std::string SaveLineChangesAsVcd(const std::vector<LineChange>& changes,
-                                 std::chrono::nanoseconds origin, const std::string& path) {
+int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::nanoseconds origin,
+                         const std::string& path) {
     VcdFileOpening file = VcdWriter::Create(path, "Tirvesk LT bus monitor");
     if (!file) {
-        return std::strerror(file.error);
+        return file.error;
     }
     for (const LineChange& c : changes) {
         file.writer->lines(c.scl, c.sda, c.at - origin);
     }
+    errno = 0;
     if (!file.writer->flush()) {
-        return std::strerror(errno != 0 ? errno : EIO);
+        return errno != 0 ? errno : EIO;
     }
-    return {};
+    return 0;
+}
+
+std::string VcdSaveFailureText(const std::string& path, int error) {
+    const char* reason = nullptr;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        reason = "nie ma takiego folderu";
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        reason = "brak uprawnień do zapisu";
+        break;
+    case ENOSPC:
+        reason = "brak miejsca na dysku";
+        break;
+    case EISDIR:
+        reason = "to jest folder";
+        break;
+    default:
+        return "Nie można zapisać pliku " + path + " (błąd " + std::to_string(error) + ").";
+    }
+    return "Nie można zapisać pliku " + path + ": " + reason + ".";
 }
 
 std::string MonitorTimeText(std::chrono::nanoseconds t) {

@@ -57,9 +57,12 @@ private:
 };
 
 // Writes changes as a VCD file (the form of the simulator's --trace), its
-// times counted from origin; "" when written, else the reason (errno text).
-std::string SaveLineChangesAsVcd(const std::vector<LineChange>& changes,
-                                 std::chrono::nanoseconds origin, const std::string& path);
+// times counted from origin; 0 when written, else the errno of the failure.
+int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::nanoseconds origin,
+                         const std::string& path);
+
+// The message for a dump that could not be written, in the user's words.
+std::string VcdSaveFailureText(const std::string& path, int error);
 
 // A time of the monitor for people: "0 ns", "850 ns", "12,5 µs", "3,125 ms",
 // "2,5 s" (decimal comma, trailing zeros dropped).

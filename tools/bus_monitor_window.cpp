@@ -205,11 +205,11 @@ void BusMonitorWindow::saveAsVcd() {
     if (TFileSaveDialog(owner_, vcdDialogData).Execute() != IDOK) {
         return;
     }
-    const std::string error =
-        SaveLineChangesAsVcd(monitor_.settledChanges(), monitor_.origin(), vcdDialogData.FileName);
-    if (!error.empty()) {
-        owner_->MessageBox("Nie można zapisać pliku " + vcdDialogData.FileName + ": " + error,
-                           "Monitor magistrali", MB_OK | MB_ICONEXCLAMATION);
+    if (const int error = SaveLineChangesAsVcd(monitor_.settledChanges(), monitor_.origin(),
+                                               vcdDialogData.FileName);
+        error != 0) {
+        owner_->MessageBox(VcdSaveFailureText(vcdDialogData.FileName, error), "Monitor magistrali",
+                           MB_OK | MB_ICONEXCLAMATION);
     }
 }
 

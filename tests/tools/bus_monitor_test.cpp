@@ -423,7 +423,7 @@ TEST_F(BusMonitorTest, TheSavedDumpDecodesAsTheMonitor) {
     const TempFolder folder;
     ASSERT_EQ(
         SaveLineChangesAsVcd(monitor.settledChanges(), monitor.origin(), folder.path("bus.vcd")),
-        "");
+        0);
     const std::string dump = folder.text("bus.vcd");
     EXPECT_EQ(dump.rfind("$version Tirvesk LT bus monitor $end\n", 0), 0u);
     const std::vector<LineChange> back = ChangesOfDump(dump);
@@ -433,7 +433,9 @@ TEST_F(BusMonitorTest, TheSavedDumpDecodesAsTheMonitor) {
     EXPECT_EQ(SigrokWords(I2cEventsOf(back)),
               SigrokWords({monitor.events().begin(), monitor.events().end()}));
 
-    EXPECT_NE(SaveLineChangesAsVcd(monitor.settledChanges(), monitor.origin(),
-                                   "/nonexistent-folder/bus.vcd"),
-              "");
+    const int error = SaveLineChangesAsVcd(monitor.settledChanges(), monitor.origin(),
+                                           "/nonexistent-folder/bus.vcd");
+    EXPECT_EQ(VcdSaveFailureText("/nonexistent-folder/bus.vcd", error),
+              "Nie można zapisać pliku /nonexistent-folder/bus.vcd: nie ma takiego folderu.");
+    EXPECT_EQ(VcdSaveFailureText("/x.vcd", EIO), "Nie można zapisać pliku /x.vcd (błąd 5).");
 }
