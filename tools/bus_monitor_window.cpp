@@ -71,7 +71,7 @@ BusMonitorWindow::BusMonitorWindow(TWindow* owner, const LineRecorder& recorder)
       monitor_(recorder) {
     setWindowTitle(QString::fromUtf8("Monitor magistrali"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(980, 420);
+    resize(980, 340);
 
     auto* zoomIn = Button("+", this);
     zoomIn->setToolTip(QString::fromUtf8("Powiększ"));

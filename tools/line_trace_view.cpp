@@ -11,10 +11,11 @@ namespace {
 constexpr int kEventsTop = 4;
 constexpr int kEventsHeight = 18;
 constexpr int kLabelWidth = 36;
-constexpr int kSclTop = 34;
-constexpr int kSdaTop = 84;
-constexpr int kLineHeight = 34;
-constexpr int kAxisTop = 130;
+constexpr int kLinesTop = 30;
+constexpr int kLineGap = 14;
+constexpr int kAxisHeight = 24;
+constexpr int kLeastLineHeight = 34;
+constexpr int kMostLineHeight = 90;
 constexpr double kFinestNsPerPixel = 5;
 
 QColor ColourOf(const I2cEvent& e) {
@@ -43,7 +44,7 @@ auto FirstAtOrAfter(const Deque& items, Time at, std::chrono::nanoseconds t) {
 LineTraceView::LineTraceView(const BusMonitor& monitor, QWidget* parent)
     : QWidget(parent), monitor_(monitor) {
     setMouseTracking(true);
-    setMinimumHeight(kAxisTop + 24);
+    setMinimumHeight(kLinesTop + 2 * kLeastLineHeight + kLineGap + kAxisHeight + 8);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -89,27 +90,39 @@ int LineTraceView::xOf(std::chrono::nanoseconds at) const {
     return kLabelWidth + static_cast<int>(std::floor((t - start_) / nsPerPixel_));
 }
 
+LineTraceView::Rows LineTraceView::rows() const {
+    // The two lines share the height left by the events and the axis.
+    const int free = height() - kLinesTop - kLineGap - kAxisHeight - 8;
+    Rows r;
+    r.lineHeight = std::clamp(free / 2, kLeastLineHeight, kMostLineHeight);
+    r.sclTop = kLinesTop;
+    r.sdaTop = r.sclTop + r.lineHeight + kLineGap;
+    r.axisTop = r.sdaTop + r.lineHeight + 6;
+    return r;
+}
+
 void LineTraceView::paintEvent(QPaintEvent*) {
+    const Rows r = rows();
     QPainter p(this);
     p.setPen(Qt::black);
-    p.drawText(QRect(2, kSclTop, kLabelWidth - 4, kLineHeight), Qt::AlignVCenter, "SCL");
-    p.drawText(QRect(2, kSdaTop, kLabelWidth - 4, kLineHeight), Qt::AlignVCenter, "SDA");
+    p.drawText(QRect(2, r.sclTop, kLabelWidth - 4, r.lineHeight), Qt::AlignVCenter, "SCL");
+    p.drawText(QRect(2, r.sdaTop, kLabelWidth - 4, r.lineHeight), Qt::AlignVCenter, "SDA");
     if (monitor_.empty()) {
         p.drawText(rect(), Qt::AlignCenter, "Brak zapisu linii");
         return;
     }
-    drawLine(p, kSclTop, true);
-    drawLine(p, kSdaTop, false);
-    drawEvents(p);
-    drawAxis(p);
+    drawLine(p, r.sclTop, r.lineHeight, true);
+    drawLine(p, r.sdaTop, r.lineHeight, false);
+    drawEvents(p, r.sdaTop + r.lineHeight);
+    drawAxis(p, r.axisTop);
 }
 
-void LineTraceView::drawLine(QPainter& p, int top, bool scl) {
+void LineTraceView::drawLine(QPainter& p, int top, int lineHeight, bool scl) {
     const auto& changes = monitor_.changes();
     const std::chrono::nanoseconds origin = monitor_.origin();
     auto levelOf = [&](const LineChange& c) { return scl ? c.scl : c.sda; };
     const int high = top + 4;
-    const int low = top + kLineHeight - 4;
+    const int low = top + lineHeight - 4;
     p.setPen(QPen(scl ? QColor(0, 100, 0) : QColor(0, 0, 160), 1));
     // Walk the pixels: a pixel with a change of this line gets a full edge,
     // the others the level that holds there.
@@ -141,7 +154,7 @@ void LineTraceView::drawLine(QPainter& p, int top, bool scl) {
     }
 }
 
-void LineTraceView::drawEvents(QPainter& p) {
+void LineTraceView::drawEvents(QPainter& p, int linesBottom) {
     const auto& events = monitor_.events();
     const std::chrono::nanoseconds origin = monitor_.origin();
     const auto from = origin + std::chrono::nanoseconds(static_cast<long long>(
@@ -161,7 +174,7 @@ void LineTraceView::drawEvents(QPainter& p) {
         const QColor colour = ColourOf(e);
         if (e.kind != I2cEvent::Byte) {
             p.setPen(QPen(colour, 1, Qt::DashLine));
-            p.drawLine(x, kEventsTop + kEventsHeight, x, kSdaTop + kLineHeight);
+            p.drawLine(x, kEventsTop + kEventsHeight, x, linesBottom);
             const char* label = e.kind == I2cEvent::Start           ? "S"
                                 : e.kind == I2cEvent::RepeatedStart ? "Sr"
                                                                     : "P";
@@ -197,9 +210,9 @@ void LineTraceView::drawEvents(QPainter& p) {
     }
 }
 
-void LineTraceView::drawAxis(QPainter& p) {
+void LineTraceView::drawAxis(QPainter& p, int axisTop) {
     p.setPen(Qt::gray);
-    p.drawLine(kLabelWidth, kAxisTop, width(), kAxisTop);
+    p.drawLine(kLabelWidth, axisTop, width(), axisTop);
     // A step of 1, 2 or 5 times a power of ten, at least 90 pixels wide.
     const double least = 90 * nsPerPixel_;
     double step = std::pow(10.0, std::floor(std::log10(least)));
@@ -212,8 +225,8 @@ void LineTraceView::drawAxis(QPainter& p) {
     const double end = timeAt(width() - kLabelWidth);
     for (double t = std::ceil(start_ / step) * step; t <= end; t += step) {
         const int x = kLabelWidth + static_cast<int>((t - start_) / nsPerPixel_);
-        p.drawLine(x, kAxisTop, x, kAxisTop + 4);
-        p.drawText(x + 2, kAxisTop + 16,
+        p.drawLine(x, axisTop, x, axisTop + 4);
+        p.drawText(x + 2, axisTop + 16,
                    QString::fromStdString(
                        MonitorTimeText(std::chrono::nanoseconds(static_cast<long long>(t)))));
     }

@@ -37,9 +37,13 @@ protected:
     QSize sizeHint() const override { return {640, 200}; }
 
 private:
-    void drawLine(QPainter& p, int top, bool scl);
-    void drawEvents(QPainter& p);
-    void drawAxis(QPainter& p);
+    struct Rows {
+        int lineHeight, sclTop, sdaTop, axisTop;
+    };
+    Rows rows() const;
+    void drawLine(QPainter& p, int top, int lineHeight, bool scl);
+    void drawEvents(QPainter& p, int linesBottom);
+    void drawAxis(QPainter& p, int axisTop);
     double timeAt(int x) const { return start_ + x * nsPerPixel_; }
     int xOf(std::chrono::nanoseconds at) const;
 
