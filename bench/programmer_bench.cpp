@@ -13,12 +13,16 @@
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
 #include "state/programmer_state.h"
+#include "tools/bus_monitor.h"
+#include "tools/line_record.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -126,6 +130,38 @@ void WriteWholeChip(benchmark::State& state, const ChipType& type) {
            pages * writeCycleUs + type.size() * kAccessesPerByte);
 }
 
+// A whole-chip read as the bus monitor sees it: not recorded (0); recorded
+// (1: the program from the port's choice on); recorded while an open monitor
+// on another thread takes in the recording four times a second, as the window
+// does on the user-interface thread while a transfer runs on its own (2).
+void ReadWholeChipMonitored(benchmark::State& state, const ChipType& type) {
+    LineRecorder recorder;
+    const std::int64_t mode = state.range(0);
+    if (mode != 0) {
+        SetPortObserver(&recorder);
+    }
+    BusMonitor monitor(recorder);
+    std::atomic<bool> done{false};
+    std::thread window;
+    if (mode == 2) {
+        window = std::thread([&] {
+            while (!done.load()) {
+                monitor.update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            }
+        });
+    }
+    const BusCost cost = MeasureTransfer(
+        state, type, [](IIC_line& line) { return LoadChip(line, programmerState); }, "load failed");
+    done = true;
+    if (window.joinable()) {
+        window.join();
+    }
+    SetPortObserver(nullptr);
+    Report(state, cost.busTime, cost.accesses, type.size() * kAccessesPerByte);
+    state.counters["events_shown"] = static_cast<double>(monitor.events().size());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -138,6 +174,13 @@ int main(int argc, char** argv) {
                                      WriteWholeChip, type)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("ReadWholeChipMonitored/24C512", ReadWholeChipMonitored,
+                                 *FindChipType("24C512"))
+        ->ArgName("monitor")
+        ->Arg(0)
+        ->Arg(1)
+        ->Arg(2)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

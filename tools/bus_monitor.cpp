@@ -115,7 +115,7 @@ std::string VcdSaveFailureText(const std::string& path, int error) {
     return "Nie można zapisać pliku " + path + ": " + reason + ".";
 }
 
-std::string MonitorTimeText(std::chrono::nanoseconds t) {
+std::string MonitorTimeText(std::chrono::nanoseconds t, std::chrono::nanoseconds resolution) {
     const long long ns = t.count();
     const long long magnitude = ns < 0 ? -ns : ns;
     struct Unit {
@@ -125,14 +125,21 @@ std::string MonitorTimeText(std::chrono::nanoseconds t) {
     static constexpr Unit kUnits[] = {{1'000'000'000, "s"}, {1'000'000, "ms"}, {1'000, "µs"}};
     for (const Unit& u : kUnits) {
         if (magnitude >= u.size) {
-            char text[48];
-            std::snprintf(text, sizeof text, "%.3f", static_cast<double>(ns) / u.size);
-            std::string s = text;
-            while (s.back() == '0') {
-                s.pop_back();
+            int decimals = 0;
+            for (long long step = u.size; step > std::max<long long>(1, resolution.count());
+                 step /= 10) {
+                ++decimals;
             }
-            if (s.back() == '.') {
-                s.pop_back();
+            char text[48];
+            std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(ns) / u.size);
+            std::string s = text;
+            if (s.find('.') != std::string::npos) {
+                while (s.back() == '0') {
+                    s.pop_back();
+                }
+                if (s.back() == '.') {
+                    s.pop_back();
+                }
             }
             std::replace(s.begin(), s.end(), '.', ',');
             return s + " " + u.name;

@@ -64,6 +64,8 @@ int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::na
 // The message for a dump that could not be written, in the user's words.
 std::string VcdSaveFailureText(const std::string& path, int error);
 
-// A time of the monitor for people: "0 ns", "850 ns", "12,5 µs", "3,125 ms",
-// "2,5 s" (decimal comma, trailing zeros dropped).
-std::string MonitorTimeText(std::chrono::nanoseconds t);
+// A time of the monitor for people, in the unit its size calls for, with as
+// many decimals as the resolution needs: "0 ns", "850 ns", "12,5 µs",
+// "3,125 ms", "8,024012 s" (decimal comma, trailing zeros dropped).
+std::string MonitorTimeText(std::chrono::nanoseconds t,
+                            std::chrono::nanoseconds resolution = std::chrono::nanoseconds(1));

@@ -81,7 +81,8 @@ void LineTraceView::centreOn(std::chrono::nanoseconds at) {
 }
 
 void LineTraceView::showNewest() {
-    const int width = this->width() - kLabelWidth - 8;
+    // The newest change a little left of the edge, so that it stands out.
+    const int width = (this->width() - kLabelWidth) * 9 / 10;
     setStart(span() - width * nsPerPixel_);
 }
 
@@ -228,7 +229,8 @@ void LineTraceView::drawAxis(QPainter& p, int axisTop) {
         p.drawLine(x, axisTop, x, axisTop + 4);
         p.drawText(x + 2, axisTop + 16,
                    QString::fromStdString(
-                       MonitorTimeText(std::chrono::nanoseconds(static_cast<long long>(t)))));
+                       MonitorTimeText(std::chrono::nanoseconds(static_cast<long long>(t)),
+                                       std::chrono::nanoseconds(static_cast<long long>(step)))));
     }
 }
 
@@ -253,14 +255,15 @@ void LineTraceView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     const auto at = monitor_.origin() + std::chrono::nanoseconds(static_cast<long long>(timeAt(x)));
+    const std::chrono::nanoseconds resolution(static_cast<long long>(std::max(1.0, nsPerPixel_)));
     const auto& changes = monitor_.changes();
     const auto after = std::partition_point(changes.begin(), changes.end(),
                                             [&](const LineChange& c) { return c.at <= at; });
     if (after == changes.begin()) {
-        onCursor("Czas: " + MonitorTimeText(at - monitor_.origin()));
+        onCursor("Czas: " + MonitorTimeText(at - monitor_.origin(), resolution));
         return;
     }
     const LineChange& c = *(after - 1);
-    onCursor("Czas: " + MonitorTimeText(at - monitor_.origin()) + "   SCL: " + (c.scl ? "1" : "0") +
-             "   SDA: " + (c.sda ? "1" : "0"));
+    onCursor("Czas: " + MonitorTimeText(at - monitor_.origin(), resolution) +
+             "   SCL: " + (c.scl ? "1" : "0") + "   SDA: " + (c.sda ? "1" : "0"));
 }

@@ -245,15 +245,29 @@ TEST(I2cDecodeTest, EventTexts) {
     }
 }
 
-TEST(MonitorTimeTextTest, PicksTheUnitAndDropsTrailingZeros) {
+TEST(MonitorTimeTextTest, PicksTheUnitAndTheDecimalsTheResolutionNeeds) {
     const struct {
         long long ns;
+        long long resolution;
         const char* text;
-    } rows[] = {{0, "0 ns"},         {850, "850 ns"},         {1000, "1 µs"},
-                {12'500, "12,5 µs"}, {3'125'000, "3,125 ms"}, {2'500'000'000, "2,5 s"},
-                {-1'500, "-1,5 µs"}, {999'999, "999,999 µs"}};
+    } rows[] = {
+        {0, 1, "0 ns"},
+        {850, 1, "850 ns"},
+        {1000, 1, "1 µs"},
+        {12'500, 1, "12,5 µs"},
+        {3'125'000, 1, "3,125 ms"},
+        {2'500'000'000, 1, "2,5 s"},
+        {-1'500, 1, "-1,5 µs"},
+        {999'999, 1, "999,999 µs"},
+        {8'024'012'345, 1, "8,024012345 s"},
+        {8'024'012'345, 1000, "8,024012 s"},
+        {8'024'012'345, 50'000'000, "8,02 s"},
+        {8'124'012'345, 100'000'000, "8,1 s"},
+        {1'000'000'000, 1, "1 s"},
+    };
     for (const auto& row : rows) {
-        EXPECT_EQ(MonitorTimeText(nanoseconds(row.ns)), row.text) << row.ns;
+        EXPECT_EQ(MonitorTimeText(nanoseconds(row.ns), nanoseconds(row.resolution)), row.text)
+            << row.ns << " at " << row.resolution;
     }
 }
 
