@@ -172,7 +172,7 @@ TEST(LineRecorderTest, TheRingKeepsTheNewestEvents) {
 
 TEST(LineRecorderTest, ASnapshotWhileRecordingHoldsOnlyWholeConsecutiveEvents) {
     LineRecorder recorder(64);
-    constexpr int kEvents = 200'000;
+    constexpr int kEvents = 2'000'000;
     std::thread writer([&] {
         for (int t = 1; t <= kEvents; ++t) {
             recorder.dataWritten(t % 2 == 0 ? 0xFE : 0xFD, nanoseconds(t));
