@@ -86,11 +86,17 @@ std::string UsageText() {
            "                            (default 0xa0; required for device)\n"
            "                      FILE  initial contents of the chip, raw bytes\n"
            "                            (default: erased, all 0xFF)\n"
+           "                    and faults as items:\n"
+           "                      hold-sda    a chip holds SDA low until clocked free\n"
+           "                      short-sda   SDA tied low for good\n"
+           "                      no-adapter  the port is there, nothing plugged in\n"
+           "                      no-port     nothing at the port's address\n"
            "  --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file\n"
            "  --help            show this text\n"
            "  --version         show the program's version\n"
            "\n"
-           "Example: tirvesk --simulate 24c16,device@0x40 --trace bus.vcd\n";
+           "Examples: tirvesk --simulate 24c16,device@0x40 --trace bus.vcd\n"
+           "          tirvesk --simulate 24c16,hold-sda\n";
 }
 
 std::string VersionText() {

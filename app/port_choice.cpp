@@ -14,7 +14,7 @@ PortChoice OpenPortChoice(const PortOpener& openPort, int base) {
 
 void CommitPortChoice(PortChoice choice) {
     AttachPortDevice(std::move(choice.device));
-    portBase = static_cast<std::int16_t>(choice.base);
+    portBase = choice.base;
     // The safe value reaches the port before the adapter is plugged in.
     PortOut(portBase, 0);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::int16_t kBase = 0x378;
+constexpr int kBase = 0x378;
 
 class NullPort final : public PortDevice {
 public:

@@ -3,8 +3,12 @@
 // takes (1 us per port access, 5 ms per write cycle), the port accesses, and
 // the ratio of that bus time to the least it could be:
 //   read:  the data phase alone, one ReadByte and one Ack per byte (28 accesses)
-//   write: one write cycle per page plus one WriteByte per data byte (28 accesses)
+//   write: one write cycle per page plus one WriteByte per data byte (28 accesses),
+//          then the read-back, as a read
+// CheckBeforeLoad puts the bus check that comes before every scan, load and
+// write beside the whole-chip load of a 24C16, in bus time and in wall time.
 
+#include "bus/bus_check.h"
 #include "bus/chip_types.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
@@ -27,7 +31,7 @@
 
 namespace {
 
-constexpr std::int16_t kBase = 0x378;
+constexpr int kBase = 0x378;
 constexpr double kAccessesPerByte = 28; // ReadByte + Ack, or WriteByte with its acknowledge
 
 // A simulated adapter with one chip of the row's type, the programmer state
@@ -127,7 +131,48 @@ void WriteWholeChip(benchmark::State& state, const ChipType& type) {
     const double writeCycleUs =
         std::chrono::duration<double, std::micro>(Eeprom24cxx::kWriteCycle).count();
     Report(state, cost.busTime, cost.accesses,
-           pages * writeCycleUs + type.size() * kAccessesPerByte);
+           pages * writeCycleUs + 2 * type.size() * kAccessesPerByte);
+}
+
+double Percent(double part, double whole) {
+    return 100 * part / whole;
+}
+
+void CheckBeforeLoad(benchmark::State& state) {
+    const ChipType type = *FindChipType("24C16");
+    ChipOnBus setUp(type);
+    using Clock = std::chrono::steady_clock;
+    const auto loadStart = setUp.port().now();
+    const auto wallStart = Clock::now();
+    if (!LoadChip(setUp.line(), programmerState).ok()) {
+        state.SkipWithError("load failed");
+        return;
+    }
+    const std::chrono::duration<double, std::micro> loadWall = Clock::now() - wallStart;
+    const std::chrono::duration<double, std::micro> loadBus = setUp.port().now() - loadStart;
+
+    const auto checkBus = setUp.port().now();
+    const auto checkAccesses = setUp.port().accesses();
+    if (!CheckBus(kBase).usable()) {
+        state.SkipWithError("bus not usable");
+        return;
+    }
+    const std::chrono::duration<double, std::micro> oneCheckBus = setUp.port().now() - checkBus;
+    const auto oneCheckAccesses = setUp.port().accesses() - checkAccesses;
+
+    const auto loopStart = Clock::now();
+    for ([[maybe_unused]] auto _ : state) {
+        benchmark::DoNotOptimize(CheckBus(kBase));
+    }
+    const std::chrono::duration<double, std::micro> loop = Clock::now() - loopStart;
+    const double checkWall = loop.count() / static_cast<double>(state.iterations());
+
+    state.counters["check_accesses"] = static_cast<double>(oneCheckAccesses);
+    state.counters["check_bus_us"] = oneCheckBus.count();
+    state.counters["load_bus_ms"] = loadBus.count() / 1000;
+    state.counters["bus_%_of_load"] = Percent(oneCheckBus.count(), loadBus.count());
+    state.counters["load_wall_ms"] = loadWall.count() / 1000;
+    state.counters["wall_%_of_load"] = Percent(checkWall, loadWall.count());
 }
 
 // A whole-chip read as the bus monitor sees it: not recorded (0); recorded
@@ -181,6 +226,8 @@ int main(int argc, char** argv) {
         ->Arg(1)
         ->Arg(2)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CheckBeforeLoad/24C16", CheckBeforeLoad)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::int16_t kBase = 0x378;
+constexpr int kBase = 0x378;
 
 // A simulated adapter with one chip at 0xA0 on port 0x378, busDelay 1, the
 // line built; optionally traced into /dev/null.

@@ -17,10 +17,10 @@ void IIC_line::out(std::int16_t value) {
 }
 
 bool IIC_line::sdaLow() {
-    return (PortIn(static_cast<std::int16_t>(port_ + 1)) & 0x80) != 0;
+    return (PortIn(port_ + 1) & 0x80) != 0;
 }
 
-IIC_line::IIC_line(std::int16_t port) : port_(port) {
+IIC_line::IIC_line(int port) : port_(port) {
     out(kSclLowSdaHigh);
     out(kSclLowSdaLow);
     out(kSclHighSdaLow);

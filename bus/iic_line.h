@@ -14,7 +14,7 @@ inline constexpr std::int16_t LINE_ERROR = 5; // a byte written was not acknowle
 class IIC_line {
 public:
     // Any state -> idle (SCL high, SDA released), through a STOP.
-    explicit IIC_line(std::int16_t port);
+    explicit IIC_line(int port);
 
     // Idle -> SCL low, SDA low: START.
     void Start();
@@ -38,7 +38,7 @@ public:
     // one byte, STOP. value is set only on LINE_OK.
     std::int16_t ReadEepromByte(std::int16_t device, std::int16_t address, std::int16_t& value);
 
-    std::int16_t port() const { return port_; }
+    int port() const { return port_; }
 
 private:
     void out(std::int16_t value);
@@ -46,5 +46,5 @@ private:
     // Sends the one or two address bytes eepPages calls for.
     std::int16_t writeAddress(std::int16_t address);
 
-    std::int16_t port_;
+    int port_;
 };

@@ -2,7 +2,7 @@
 
 #include "state/programmer_state.h"
 
-std::int16_t portBase = 0;
+int portBase = 0;
 IIC_line* theLine = nullptr;
 
 namespace {
@@ -33,7 +33,7 @@ std::uint64_t BusWaitIterations() {
     return waitIterations;
 }
 
-void BusWait(std::int16_t port, std::int16_t value) {
+void BusWait(int port, std::int16_t value) {
     const std::int32_t delay = programmerState.busDelay;
     // The body is two signed divisions and a conversion to long double; the
     // volatile store keeps the optimiser from dropping it.
@@ -54,7 +54,7 @@ void BusWait(std::int16_t port, std::int16_t value) {
     waitIterations += done;
 }
 
-void PortOut(std::int16_t port, std::int16_t value) {
+void PortOut(int port, std::int16_t value) {
     if (portBase <= port && port <= portBase + 15) {
         if (PortDevice* d = device().get()) {
             d->write(port, static_cast<std::uint8_t>(value & 0xFF));
@@ -66,7 +66,7 @@ void PortOut(std::int16_t port, std::int16_t value) {
     BusWait(port, value);
 }
 
-std::uint8_t PortIn(std::int16_t port) {
+std::uint8_t PortIn(int port) {
     PortDevice* d = device().get();
     if (d == nullptr) {
         return 0;

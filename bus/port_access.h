@@ -19,19 +19,19 @@ inline constexpr std::uint8_t kStatusSdaLow = 0x80; // status: 1 while SDA is lo
 
 class IIC_line;
 
-extern std::int16_t portBase; // data register address; 0 = no port chosen yet
-extern IIC_line* theLine;     // the one bus master, null until a port is chosen
+extern int portBase;      // data register address (0x0001..0xFFFF); 0 = no port chosen yet
+extern IIC_line* theLine; // the one bus master, null until a port is chosen
 
 // Writes the low byte of value to port if portBase <= port <= portBase + 15,
 // drops it otherwise; then runs the bus wait either way.
-void PortOut(std::int16_t port, std::int16_t value);
+void PortOut(int port, std::int16_t value);
 
 // Reads one byte from port. No window test, no wait.
-std::uint8_t PortIn(std::int16_t port);
+std::uint8_t PortIn(int port);
 
 // The bus wait: (busDelay - 1)^2 dummy computations when busDelay >= 2, none
 // otherwise. The arguments only feed the computation.
-void BusWait(std::int16_t port, std::int16_t value);
+void BusWait(int port, std::int16_t value);
 
 // Dummy computations run by BusWait since the program started; lets a test
 // see that the wait really ran, without timing it.

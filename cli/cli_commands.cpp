@@ -10,6 +10,7 @@
 #include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -24,14 +25,8 @@ int Fail(CliOutput& output, const std::string& message) {
     return kExitFailed;
 }
 
-// The shared message names the byte address where a chip write stopped; a
-// read that stopped gets the same line, in the same form.
 std::string TransferFailure(const TransferOutcome& outcome) {
-    std::string text = TransferMessage(outcome).text;
-    if (outcome.transfer == Transfer::Load) { // the write's message names it already
-        text += "\n" + StoppedAtText(outcome.address);
-    }
-    return text;
+    return TransferMessage(outcome).text;
 }
 
 int FileFailure(CliOutput& output, const FileOutcome& outcome) {
@@ -102,9 +97,12 @@ int CheckChip(IIC_line& line, const ChipType& type, const Bytes& expected,
     }
     const std::size_t count = ListDifferences(expected, actual, output.out);
     if (count > 0) {
-        return Fail(output, "the " + std::string(type.name) + " differs from " + against + " in " +
-                                std::to_string(count) + " of " + std::to_string(expected.size()) +
-                                " bytes");
+        const auto first = std::mismatch(expected.begin(), expected.end(), actual.begin()).first;
+        Fail(output, "the " + std::string(type.name) + " differs from " + against + " in " +
+                         std::to_string(count) + " of " + std::to_string(expected.size()) +
+                         " bytes, the first at " +
+                         HexNumber(static_cast<unsigned>(first - expected.begin()), 4));
+        return kExitDiffers;
     }
     return kExitDone;
 }
@@ -154,6 +152,9 @@ int RunWrite(IIC_line& line, const ChipType& type, bool smallPages, const std::s
     Bytes bytes;
     if (!ReadChipFile(file, type, bytes, output)) {
         return kExitFailed;
+    }
+    if (bytes.empty()) {
+        return Fail(output, file + " is empty: nothing to write");
     }
     const TransferOutcome written =
         WriteChipBytes(line, programmerState.eepPages, WritePageSize(programmerState), bytes,
@@ -224,8 +225,61 @@ int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& 
     return kExitDone;
 }
 
+std::string BusCheckText(const BusCheck& check, int base) {
+    switch (check.finding) {
+    case BusFinding::Idle:
+        return "the I2C bus is idle: SDA follows the adapter";
+    case BusFinding::Recovered:
+        return "the I2C bus was blocked (SDA held low) and was freed with " +
+               std::to_string(check.clocks) + (check.clocks == 1 ? " clock" : " clocks") +
+               " and a STOP";
+    case BusFinding::NoPort:
+        return "no port at address " + HexNumber(static_cast<unsigned>(base)) +
+               " (the data register does not read back what was written)";
+    case BusFinding::NoAdapter:
+        return "the adapter does not answer (SDA does not follow when driven low): "
+               "check its connection to the port";
+    case BusFinding::SdaHeldLow:
+        return "the I2C bus is blocked: SDA stays low through " + std::to_string(check.clocks) +
+               " clocks and a STOP";
+    }
+    return {};
+}
+
+int RunBusCheck(int base, CliOutput& output) {
+    const BusCheck check = CheckBus(base);
+    if (!check.usable()) {
+        return Fail(output, BusCheckText(check, base));
+    }
+    if (check.finding == BusFinding::Recovered) {
+        output.err << "tirvesk-cli: " << BusCheckText(check, base) << '\n';
+    }
+    return kExitDone;
+}
+
+int RunCheck(int base, const std::string& identity, CliOutput& output) {
+    output.out << identity << '\n';
+    const BusCheck check = CheckBus(base);
+    output.out << BusCheckText(check, base) << '\n';
+    return check.usable() ? kExitDone : kExitFailed;
+}
+
 int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output) {
     programmerState.busDelay = options.delay;
+    switch (options.command) {
+    case CliCommand::Scan:
+    case CliCommand::Read:
+    case CliCommand::Write:
+    case CliCommand::Verify:
+        if (const int status = RunBusCheck(line.port(), output); status != kExitDone) {
+            return status;
+        }
+        break;
+    case CliCommand::Transfer:
+    case CliCommand::Check:
+    case CliCommand::Help:
+        break;
+    }
     switch (options.command) {
     case CliCommand::Scan:
         return RunScan(line, output);
@@ -237,6 +291,7 @@ int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output) {
         return RunVerify(line, *options.type, options.file, output);
     case CliCommand::Transfer:
         return RunTransfer(line, options.items, output);
+    case CliCommand::Check:
     case CliCommand::Help:
         break;
     }

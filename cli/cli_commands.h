@@ -3,6 +3,7 @@
 // program's exit status and writes its results to `out`, its failures to `err`
 // (after the program name), and its progress to the progress line.
 
+#include "bus/bus_check.h"
 #include "bus/chip_types.h"
 #include "cli/cli_options.h"
 #include "programmer/chip_transfer.h"
@@ -18,6 +19,7 @@ struct ProgrammerState;
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1; // the port, the bus, the chip or a file failed
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitDiffers = 3; // the chip differs from the file (verify, write's check)
 
 struct CliOutput {
     std::ostream& out;
@@ -53,5 +55,18 @@ int RunVerify(IIC_line& line, const ChipType& type, const std::string& file, Cli
 // not acknowledged ends the transaction with a STOP and prints nothing.
 int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& output);
 
-// The command the options name, on programmerState with their bus delay.
+// The bus check in words: what was found on the port at base.
+std::string BusCheckText(const BusCheck& check, int base);
+
+// The bus check before a command on the chip: done when the bus is usable (a
+// bus that had to be freed says so on err), else the failure.
+int RunBusCheck(int base, CliOutput& output);
+
+// "check": the port's identity, then what the bus check found; done only
+// when the bus is usable.
+int RunCheck(int base, const std::string& identity, CliOutput& output);
+
+// The command the options name, on programmerState with their bus delay;
+// scan, read, write and verify run the bus check first. transfer does not:
+// it is the user's own control of the lines.
 int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output);

@@ -14,6 +14,8 @@ Commands:
   transfer ITEM...              one transaction: START, the items in order, STOP;
                                 ITEM is a byte (0xa0, 160), rs (repeated START) or
                                 r:N (read N bytes, acknowledging all but the last)
+  check                         check the port, the adapter and the bus (SDA free,
+                                or clocked free); print the port and what was found
 
 Options:
   --port BASE       parallel-port base address: 0x378 (default), 0x3bc or 0x278
@@ -24,14 +26,20 @@ Options:
   --simulate LIST   use a simulated adapter instead of the port; LIST is
                     comma-separated TYPE[@ADDR][=FILE]: TYPE a chip type or device,
                     ADDR its device byte (default 0xa0; required for device),
-                    FILE its initial contents (default: erased, all 0xff)
+                    FILE its initial contents (default: erased, all 0xff);
+                    faults as items: hold-sda (a chip holds SDA low until clocked
+                    free), short-sda (SDA tied low), no-adapter (nothing plugged
+                    in), no-port (nothing at the port address)
   --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file
   -h, --help        show this text
 
 Numbers are decimal or 0x hexadecimal.
 
-Exit status: 0 done, 1 the port, the bus, the chip or a file failed (or verify found
-a difference), 2 usage error.
+scan, read, write and verify check the bus first: nothing at the port, no adapter
+or SDA stuck low stop them; a chip holding SDA low is clocked free first.
+
+Exit status: 0 done, 1 the port, the bus, the chip or a file failed, 2 usage error,
+3 the chip differs from the file (verify, or write's read-back).
 
 Examples:
   tirvesk-cli scan
@@ -41,6 +49,7 @@ Examples:
   tirvesk-cli transfer 0xa0 0 rs 0xa1 r:2
   tirvesk-cli --simulate 24c02,device@0x40 scan
   tirvesk-cli --simulate 24c16=old.eep --trace bus.vcd verify --type 24c16 new.eep
+  tirvesk-cli --simulate 24c16,hold-sda check
 )";
 }
 

@@ -54,6 +54,9 @@ std::optional<CliCommand> CommandNamed(std::string_view name) {
     if (name == "transfer") {
         return CliCommand::Transfer;
     }
+    if (name == "check") {
+        return CliCommand::Check;
+    }
     return std::nullopt;
 }
 
@@ -116,7 +119,7 @@ std::string CheckCommand(const std::string& name, const CliOptions& o,
             return "unexpected argument " + Quoted(operands[1]);
         }
     }
-    if (o.command == CliCommand::Scan && !operands.empty()) {
+    if ((o.command == CliCommand::Scan || o.command == CliCommand::Check) && !operands.empty()) {
         return "unexpected argument " + Quoted(operands[0]);
     }
     if (o.command == CliCommand::Transfer && operands.empty()) {
@@ -229,7 +232,7 @@ private:
 
     std::string finish() {
         if (positional_.empty()) {
-            return "no command given (scan, read, write, verify, transfer)";
+            return "no command given (scan, read, write, verify, transfer, check)";
         }
         const std::string name = positional_.front();
         const std::optional<CliCommand> command = CommandNamed(name);

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-enum class CliCommand { Help, Scan, Read, Write, Verify, Transfer };
+enum class CliCommand { Help, Scan, Read, Write, Verify, Transfer, Check };
 
 // One item of a composed transaction.
 struct TransferItem {

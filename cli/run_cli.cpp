@@ -1,8 +1,10 @@
 #include "cli/run_cli.h"
 
+#include "bus/hex_text.h"
 #include "bus/iic_line.h"
 #include "bus/open_parallel_port.h"
 #include "bus/port_access.h"
+#include "bus/ppdev_port.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
@@ -18,7 +20,7 @@ class AttachedAdapter {
 public:
     AttachedAdapter(std::unique_ptr<PortDevice> device, int base) {
         AttachPortDevice(std::move(device));
-        portBase = static_cast<std::int16_t>(base);
+        portBase = base;
     }
     AttachedAdapter(const AttachedAdapter&) = delete;
     AttachedAdapter& operator=(const AttachedAdapter&) = delete;
@@ -27,6 +29,18 @@ public:
         portBase = 0;
     }
 };
+
+// Which port the run is on and how it is reached.
+std::string PortIdentity(const PortDevice& device, int base) {
+    const std::string port = "port " + HexNumber(static_cast<unsigned>(base)) + ": ";
+    if (dynamic_cast<const SimulatedPort*>(&device) != nullptr) {
+        return port + "the simulated adapter";
+    }
+    if (dynamic_cast<const PpdevPort*>(&device) != nullptr) {
+        return port + FindParportDevice(base).device.string() + " through ppdev";
+    }
+    return port + "direct I/O (ioperm)";
+}
 
 int UsageError(std::ostream& err, const std::string& message) {
     err << "tirvesk-cli: " << message << '\n' << CliHelpHint();
@@ -72,10 +86,14 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         device = std::move(opened.device);
     }
 
+    const std::string identity = PortIdentity(*device, options.port);
     const AttachedAdapter adapter(std::move(device), options.port);
     PortOut(portBase, 0);
     IIC_line line(portBase); // -> idle bus
     ProgressLine progress(err, showProgress);
     CliOutput output{out, err, progress};
+    if (options.command == CliCommand::Check) {
+        return RunCheck(portBase, identity, output);
+    }
     return RunCommand(line, options, output);
 }

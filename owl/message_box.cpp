@@ -29,26 +29,30 @@ QMessageBox::Icon IconOf(unsigned type) {
     }
 }
 
+// The buttons carry the words a Polish system gives them.
 struct ButtonChoice {
     QMessageBox::StandardButton button;
     int answer;
+    const char* text;
 };
 
 std::vector<ButtonChoice> ButtonsOf(unsigned type) {
     using B = QMessageBox;
+    const ButtonChoice ok{B::Ok, IDOK, "OK"}, cancel{B::Cancel, IDCANCEL, "Anuluj"},
+        yes{B::Yes, IDYES, "&Tak"}, no{B::No, IDNO, "&Nie"}, retry{B::Retry, IDRETRY, "&Ponów"};
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
-        return {{B::Ok, IDOK}, {B::Cancel, IDCANCEL}};
+        return {ok, cancel};
     case MB_ABORTRETRYIGNORE:
-        return {{B::Abort, IDABORT}, {B::Retry, IDRETRY}, {B::Ignore, IDIGNORE}};
+        return {{B::Abort, IDABORT, "&Przerwij"}, retry, {B::Ignore, IDIGNORE, "&Ignoruj"}};
     case MB_YESNOCANCEL:
-        return {{B::Yes, IDYES}, {B::No, IDNO}, {B::Cancel, IDCANCEL}};
+        return {yes, no, cancel};
     case MB_YESNO:
-        return {{B::Yes, IDYES}, {B::No, IDNO}};
+        return {yes, no};
     case MB_RETRYCANCEL:
-        return {{B::Retry, IDRETRY}, {B::Cancel, IDCANCEL}};
+        return {retry, cancel};
     default:
-        return {{B::Ok, IDOK}};
+        return {ok};
     }
 }
 
@@ -57,7 +61,7 @@ int ShowRealBox(const TMessageBoxRequest& request) {
                     QString::fromStdString(request.text), QMessageBox::NoButton, request.owner);
     const std::vector<ButtonChoice> choices = ButtonsOf(request.type);
     for (const ButtonChoice& c : choices) {
-        box.addButton(c.button);
+        box.addButton(c.button)->setText(QString::fromUtf8(c.text));
     }
     box.setDefaultButton(choices.front().button);
     box.exec();

@@ -1,5 +1,6 @@
 #include "programmer/buffer_file.h"
 
+#include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"
 
@@ -182,6 +183,7 @@ FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state) {
         StoreInImage(bytes);
         state.eepCount = static_cast<std::int32_t>(bytes.size());
         state.bufferFileState = 7;
+        imageOrigin = {ImageSource::BufferFile, path};
     }
     return outcome;
 }
@@ -191,6 +193,7 @@ FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state) {
     FileOutcome outcome = WriteFileBytes(path, CopyFromImage(count));
     if (outcome.ok()) {
         state.bufferFileState = 7;
+        imageOrigin = {ImageSource::BufferFile, path};
     }
     return outcome;
 }

@@ -35,10 +35,12 @@ FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& by
 FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // "Otwórz bufor...": on success the file's bytes become image bytes 0.., the
-// other image bytes keep theirs, eepCount is the number read and
-// bufferFileState 7. On failure nothing changes.
+// other image bytes keep theirs, eepCount is the number read,
+// bufferFileState 7 and the file the image's origin. On failure nothing
+// changes.
 FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state);
 
 // "Zapisz bufor...": writes eepCount bytes of the image (at most 65536). On
-// success bufferFileState becomes 7; on failure nothing changes.
+// success bufferFileState becomes 7 and the file the image's origin; on
+// failure nothing changes.
 FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state);

@@ -2,6 +2,8 @@
 
 #include "bus/chip_address.h"
 #include "bus/iic_line.h"
+#include "programmer/compare_bytes.h"
+#include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
 #include "programmer/type_selection.h"
 #include "state/programmer_state.h"
@@ -106,6 +108,16 @@ TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t
             progress(start + count, total);
         }
     }
+    if (total > 0) {
+        // Idle -> idle: the chip that sent the last block still answers.
+        const int last = (total - 1) / kBlockSize;
+        line.Start();
+        const bool answered = Acknowledged(line, DeviceByte(blocks, last));
+        line.Stop();
+        if (!answered) {
+            return {Transfer::Load, TransferResult::NoAnswer, last * kBlockSize};
+        }
+    }
     return {Transfer::Load, TransferResult::Done, total};
 }
 
@@ -153,12 +165,12 @@ TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferP
     if (outcome.ok()) {
         StoreInImage(scratch);
         state.eepCount = blocks * kBlockSize;
+        imageOrigin = {ImageSource::ChipLoad, {}};
     }
     return outcome;
 }
 
-TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling,
-                          const TransferProgress& progress) {
+TransferOutcome WriteRefusal(ProgrammerState& state) {
     if (state.bufferFileState == 6 && state.eepCount == 0) {
         return {Transfer::Write, TransferResult::BufferEmpty, 0};
     }
@@ -166,8 +178,40 @@ TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolli
     if (state.eepPages == 0) {
         return {Transfer::Write, TransferResult::NoChip, 0};
     }
+    return {Transfer::Write, TransferResult::Done, 0};
+}
+
+TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling,
+                          const TransferProgress& progress) {
+    if (const TransferOutcome refused = WriteRefusal(state); !refused.ok()) {
+        return refused;
+    }
     const int blocks = state.eepPages;
     assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
     const std::vector<std::uint8_t> bytes = CopyFromImage(blocks * kBlockSize);
-    return WriteChipBytes(line, blocks, WritePageSize(state), bytes, polling, progress);
+    // One progress for both passes: the write is the first half, the
+    // read-back the second.
+    const auto half = [&progress](int offset) -> TransferProgress {
+        if (!progress) {
+            return {};
+        }
+        return [&progress, offset](int done, int total) { progress(offset + done, 2 * total); };
+    };
+    const int total = static_cast<int>(bytes.size());
+    const TransferOutcome written =
+        WriteChipBytes(line, blocks, WritePageSize(state), bytes, polling, half(0));
+    if (!written.ok()) {
+        return written;
+    }
+    std::vector<std::uint8_t> back(bytes.size());
+    if (TransferOutcome read = ReadChipBytes(line, blocks, back, half(total)); !read.ok()) {
+        read.transfer = Transfer::Verify;
+        return read;
+    }
+    const std::vector<int> differing = DifferingAddresses(bytes, back, bytes.size());
+    if (!differing.empty()) {
+        return {Transfer::Verify, TransferResult::Differs, differing.front(),
+                static_cast<int>(differing.size())};
+    }
+    return written;
 }

@@ -19,20 +19,23 @@
 class IIC_line;
 struct ProgrammerState;
 
-enum class Transfer { Load, Write };
+enum class Transfer { Load, Write, Verify }; // Verify: the read-back after a write
 
 enum class TransferResult {
     Done,
-    NoChip,           // eepPages 0: nothing to transfer
-    BufferEmpty,      // a write with no buffer file and eepCount 0
-    NoAnswer,         // a device, address or data byte was not acknowledged
-    WriteCycleEndless // the chip stayed silent after a page write
+    NoChip,            // eepPages 0: nothing to transfer
+    BufferEmpty,       // a write with no buffer file and eepCount 0
+    NoAnswer,          // a device, address or data byte was not acknowledged
+    WriteCycleEndless, // the chip stayed silent after a page write
+    Differs            // the read-back after a write differs from what was written
 };
 
 struct TransferOutcome {
     Transfer transfer = Transfer::Load;
     TransferResult result = TransferResult::Done;
-    int address = 0; // where it stopped (NoAnswer, WriteCycleEndless); Done: bytes moved
+    int address = 0;   // where it stopped (NoAnswer, WriteCycleEndless), the first
+                       // differing byte (Differs); Done: bytes moved
+    int differing = 0; // Differs: how many bytes
 
     bool ok() const { return result == TransferResult::Done; }
 };
@@ -67,7 +70,10 @@ struct AckPolling {
 // of `blocks` blocks, block by block: START, device byte, address byte(s),
 // repeated START, read form of the device byte, the bytes with a master
 // acknowledge after all but the block's last, STOP. A byte not acknowledged
-// ends the read with a STOP; `bytes` then holds a partial result.
+// ends the read with a STOP; `bytes` then holds a partial result. After the
+// last block the chip must still acknowledge its device byte (START, device
+// byte, STOP): a chip that stopped answering inside the last block would
+// otherwise pass with a tail of 0xFF bytes; that fails at the last block.
 TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t> bytes,
                               const TransferProgress& progress = {});
 
@@ -82,13 +88,19 @@ TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
                                const TransferProgress& progress = {});
 
 // "Ładuj": refuses with eepPages 0, applies the large type, reads eepPages
-// blocks into a scratch block and only on success copies them into the image
-// and sets eepCount = eepPages x 256.
+// blocks into a scratch block and only on success copies them into the image,
+// sets eepCount = eepPages x 256 and records the load as the image's origin.
 TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state,
                          const TransferProgress& progress = {});
 
-// "Zapisz": refuses when no buffer file was used and eepCount is 0, applies
-// the large type, refuses when eepPages is then 0, and writes eepPages x 256
-// bytes of the image in pages of WritePageSize.
+// The refusals of "Zapisz", before anything goes on the bus: no buffer file
+// was used and eepCount is 0 (BufferEmpty); then the large type is applied,
+// and eepPages 0 is NoChip. Done: the write may go on.
+TransferOutcome WriteRefusal(ProgrammerState& state);
+
+// "Zapisz": the refusals of WriteRefusal, then eepPages x 256 bytes of the
+// image written in pages of WritePageSize, then read back and compared
+// (a Verify outcome when the read-back fails or differs). Progress counts
+// both passes: done runs up to twice the bytes.
 TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling = {},
                           const TransferProgress& progress = {});

@@ -1,5 +1,7 @@
 #include "programmer/memory_image.h"
 
+#include "programmer/image_origin.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -48,4 +50,5 @@ void StoreInImage(std::span<const std::uint8_t> bytes) {
 
 void ResetMemoryImage() {
     eepLastByte = 0;
+    imageOrigin = {};
 }

@@ -30,6 +30,7 @@ std::vector<std::uint8_t> CopyFromImage(int count);
 // image's other bytes keep their contents.
 void StoreInImage(std::span<const std::uint8_t> bytes);
 
-// Puts eepLastByte back to its start-up value (tests run many cases in one
-// process). eepBuffer keeps its storage and contents.
+// Puts eepLastByte and the image's origin back to their start-up values
+// (tests run many cases in one process). eepBuffer keeps its storage and
+// contents.
 void ResetMemoryImage();

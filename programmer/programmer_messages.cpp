@@ -1,6 +1,11 @@
 #include "programmer/programmer_messages.h"
 
+#include "bus/chip_types.h"
 #include "bus/hex_text.h"
+#include "programmer/memory_image.h"
+#include "state/programmer_state.h"
+
+#include <cctype>
 
 namespace {
 
@@ -28,14 +33,60 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
         return Warning("W podstawce brak pamięci");
     case TransferResult::BufferEmpty:
         return Warning("Bufor jest pusty");
+    case TransferResult::Differs:
+        return Warning(
+            "Weryfikacja nieudana\nRóżnych bajtów: " + std::to_string(outcome.differing) +
+            "\nPierwszy różny - " + StoppedAtText(outcome.address));
     case TransferResult::NoAnswer:
     case TransferResult::WriteCycleEndless:
         break;
     }
-    if (load) {
-        return Warning("Pamięć nie odpowiada - odczyt przerwany");
+    const char* stopped = load                                   ? "odczyt przerwany"
+                          : outcome.transfer == Transfer::Verify ? "weryfikacja przerwana"
+                                                                 : "zapis przerwany";
+    return Warning(std::string("Pamięć nie odpowiada - ") + stopped + "\n" +
+                   StoppedAtText(outcome.address));
+}
+
+std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base) {
+    switch (check.finding) {
+    case BusFinding::Idle:
+    case BusFinding::Recovered:
+        return std::nullopt;
+    case BusFinding::NoPort:
+        return Warning("Brak portu pod adresem " + PortBaseText(base));
+    case BusFinding::NoAdapter:
+        return Warning("Programator nie odpowiada - sprawdź jego podłączenie do portu");
+    case BusFinding::SdaHeldLow:
+        return Warning("Magistrala IIC zablokowana - linia SDA stale w stanie niskim");
     }
-    return Warning("Pamięć nie odpowiada - zapis przerwany\n" + StoppedAtText(outcome.address));
+    return std::nullopt;
+}
+
+std::string PortBaseText(int base) {
+    std::string digits = HexText(static_cast<unsigned>(base), 3);
+    for (char& c : digits) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return "$" + digits + "H";
+}
+
+ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin) {
+    std::string from;
+    switch (origin.source) {
+    case ImageSource::StartUp:
+        from = "Bufor jest pusty - zawiera same zera";
+        break;
+    case ImageSource::ChipLoad:
+        from = "Zawartość bufora: odczyt z pamięci";
+        break;
+    case ImageSource::BufferFile:
+        from = "Zawartość bufora: plik " + origin.file;
+        break;
+    }
+    return Warning(std::string("Zapisać bufor do pamięci ") + ChipTypeName(state.eepPages) +
+                   "?\nLiczba bajtów: " + std::to_string(state.eepPages * kBlockSize) + "\n" +
+                   from);
 }
 
 std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {

@@ -3,8 +3,10 @@
 // one mapping from outcomes to message texts, shared by the dialogs (message
 // boxes) and the command line (printed lines).
 
+#include "bus/bus_check.h"
 #include "programmer/buffer_file.h"
 #include "programmer/chip_transfer.h"
+#include "programmer/image_origin.h"
 
 #include <optional>
 #include <string>
@@ -21,8 +23,19 @@ struct ProgrammerMessage {
 // in the forms the bus tools show.
 std::string StoppedAtText(int address);
 
-// Every transfer outcome has a message: the completion notes and the refusals.
+// Every transfer outcome has a message: the completion notes, the refusals,
+// and for a transfer that stopped or a read-back that differs, the address.
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome);
+
+// "$378H": a port base as the port dialog shows it.
+std::string PortBaseText(int base);
+
+// Why the bus cannot be used (base: the port checked); none when it can.
+std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base);
+
+// The question before "Zapisz" writes: chip type, bytes, and where the
+// image came from. The caller asks it with Yes and No.
+ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin);
 
 // A buffer file that was read or written says nothing; a failure names the
 // file and the system's reason.

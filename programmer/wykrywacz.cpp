@@ -2,8 +2,10 @@
 
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
+#include "programmer/bus_ready.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/detection.h"
+#include "programmer/image_origin.h"
 #include "programmer/show_message.h"
 #include "programmer/type_selection.h"
 #include "state/programmer_state.h"
@@ -59,6 +61,9 @@ TBrush* wykrywacz::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
 }
 
 void wykrywacz::CmDetect() {
+    if (!BusReady(this)) {
+        return;
+    }
     const Detection d = Detect(*theLine, programmerState);
     for (const std::string& address : d.scan.addresses) {
         addresses->AddString(address);
@@ -68,10 +73,24 @@ void wykrywacz::CmDetect() {
 }
 
 void wykrywacz::CmLoad() {
+    if (!BusReady(this)) {
+        return;
+    }
     ShowMessage(this, TransferMessage(LoadChip(*theLine, programmerState)));
 }
 
+// The chip may hold the only copy of a device's settings: the user is told
+// what is about to overwrite it and says yes before anything goes on the bus.
+// The question is put on a copy of the settings: "No" leaves them as they were.
 void wykrywacz::CmWrite() {
+    ProgrammerState planned = programmerState;
+    if (const TransferOutcome refused = WriteRefusal(planned); !refused.ok()) {
+        ShowMessage(this, TransferMessage(refused));
+        return;
+    }
+    if (!AskYesNo(this, WriteQuestion(planned, imageOrigin)) || !BusReady(this)) {
+        return;
+    }
     ShowMessage(this, TransferMessage(WriteChip(*theLine, programmerState)));
 }
 

@@ -15,6 +15,9 @@ void I2cBus::setScl(bool high, SimTime at) {
         sclRose();
     } else {
         sclFell(at);
+        if (stuckClocks_ > 0 && --stuckClocks_ == 0) {
+            settle(at + kSlaveResponse); // the stuck chip's byte is out
+        }
     }
 }
 
@@ -41,13 +44,18 @@ void I2cBus::holdSdaLow(bool held, SimTime at) {
     settle(at);
 }
 
+void I2cBus::holdSdaForClocks(int clocks, SimTime at) {
+    stuckClocks_ = clocks;
+    settle(at);
+}
+
 void I2cBus::setObserver(Observer* observer, SimTime at) {
     observer_ = observer;
     notify(at);
 }
 
 void I2cBus::settle(SimTime at) {
-    const bool level = masterSda_ && !heldLow_ && slavesLow_ == 0;
+    const bool level = masterSda_ && !heldLow_ && stuckClocks_ == 0 && slavesLow_ == 0;
     if (level == sda_) {
         return;
     }

@@ -65,8 +65,11 @@ public:
 
     // Faults. remove: the device is taken off the bus and answers nothing from
     // then on. holdSdaLow: something on the bus keeps SDA low (or lets go).
+    // holdSdaForClocks: a chip cut off in the middle of sending a byte of
+    // zeros keeps SDA low and lets go after that many more SCL falling edges.
     void remove(const I2cDevice& device, SimTime at);
     void holdSdaLow(bool held, SimTime at);
+    void holdSdaForClocks(int clocks, SimTime at);
 
     // Null detaches. The observer must outlive the bus or be detached first.
     void setObserver(Observer* observer, SimTime at);
@@ -115,6 +118,7 @@ private:
     bool scl_ = true;
     bool masterSda_ = true;
     bool heldLow_ = false;
+    int stuckClocks_ = 0; // SCL falling edges until the stuck chip lets go
     int slavesLow_ = 0;
     bool sda_ = true;
 

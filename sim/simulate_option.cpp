@@ -92,6 +92,34 @@ std::string ReadContents(const std::string& path, std::size_t limit,
     return {};
 }
 
+struct FaultName {
+    std::string_view name;
+    SimulatedFault fault;
+};
+constexpr FaultName kFaultNames[] = {
+    {"hold-sda", SimulatedFault::HoldSda},
+    {"short-sda", SimulatedFault::ShortSda},
+    {"no-adapter", SimulatedFault::NoAdapter},
+    {"no-port", SimulatedFault::NoPort},
+};
+
+std::optional<SimulatedFault> FaultNamed(const std::string& text) {
+    for (const FaultName& f : kFaultNames) {
+        if (text == f.name) {
+            return f.fault;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string KnownFaults() {
+    std::string out;
+    for (const FaultName& f : kFaultNames) {
+        out += (out.empty() ? "" : " ") + std::string(f.name);
+    }
+    return out;
+}
+
 // Cuts text at its first `mark`: what followed the mark, or nothing when
 // there is none.
 std::optional<std::string_view> CutAt(std::string_view& text, char mark) {
@@ -115,7 +143,8 @@ std::string ParseItem(std::string_view text, SimulatedItem& item) {
     if (type != "device") {
         item.chip = FindChipType(type);
         if (!item.chip) {
-            return "unknown type \"" + std::string(text) + "\"; known types: " + KnownTypes();
+            return "unknown type \"" + std::string(text) + "\"; known types: " + KnownTypes() +
+                   "; faults: " + KnownFaults();
         }
     }
     if (address) {
@@ -175,6 +204,18 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
             result.error = name + "empty item";
             return result;
         }
+        if (const auto fault = FaultNamed(Lower(text))) {
+            if (std::find(setup.faults.begin(), setup.faults.end(), *fault) != setup.faults.end()) {
+                result.error = name + "fault given twice";
+                return result;
+            }
+            setup.faults.push_back(*fault);
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            from = comma + 1;
+            continue;
+        }
         SimulatedItem item;
         if (std::string why = ParseItem(text, item); !why.empty()) {
             result.error = name + why;
@@ -210,6 +251,23 @@ std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, 
             port->bus().add<Eeprom24cxx>(*item.chip, item.address, item.contents);
         } else {
             port->bus().add<PlainDevice>(item.address);
+        }
+    }
+    for (const SimulatedFault fault : setup.faults) {
+        switch (fault) {
+        case SimulatedFault::HoldSda:
+            port->bus().holdSdaForClocks(kStuckChipClocks, port->now());
+            break;
+        case SimulatedFault::ShortSda:
+            port->bus().holdSdaLow(true, port->now());
+            break;
+        case SimulatedFault::NoAdapter:
+            // With no-port as well, there is no port to plug into.
+            port->setAdapterFault(std::max(port->adapterFault(), AdapterFault::NoAdapter));
+            break;
+        case SimulatedFault::NoPort:
+            port->setAdapterFault(AdapterFault::NoPort);
+            break;
         }
     }
     return port;

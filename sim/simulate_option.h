@@ -2,13 +2,19 @@
 // The --simulate LIST option of the program: which chips and devices sit on
 // the simulated bus.
 //
-//   LIST  comma-separated TYPE[@ADDR][=FILE]
+//   LIST  comma-separated TYPE[@ADDR][=FILE] and FAULT items
 //   TYPE  24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512 (any
 //         letter case), or device
 //   ADDR  device address byte in write form, 0x hex or decimal (default 0xa0;
 //         required for device)
 //   FILE  initial contents of the chip, raw bytes from address 0 (default:
 //         erased, all 0xFF)
+//   FAULT hold-sda    a chip stuck in the middle of sending a byte holds SDA
+//                     low until it is clocked free (within nine clocks)
+//         short-sda   SDA tied low for good
+//         no-adapter  the port is there, nothing plugged in: SDA reads high
+//                     whatever is driven
+//         no-port     nothing at the port's address: every read 0xFF
 
 #include "bus/chip_types.h"
 #include "sim/simulated_port.h"
@@ -27,9 +33,16 @@ struct SimulatedItem {
     std::vector<std::uint8_t> contents; // at most the chip's size
 };
 
+enum class SimulatedFault { HoldSda, ShortSda, NoAdapter, NoPort };
+
 struct SimulationSetup {
     std::vector<SimulatedItem> items;
+    std::vector<SimulatedFault> faults;
 };
+
+// The SCL falling edges a hold-sda chip needs before it lets go of SDA: it has
+// a whole byte of zeros still to send.
+inline constexpr int kStuckChipClocks = 8;
 
 // The parsed list, or a message that names the item and what is wrong with it.
 struct SimulateParsing {
@@ -43,11 +56,11 @@ struct SimulateParsing {
 // item, an unknown type, a missing, malformed, odd or out-of-range address, a
 // chip address outside 0xa0..0xae or with block bits set on a 24C04/08/16, a
 // device without address or with a file, an unreadable file, a file larger
-// than the chip, two items answering the same device byte.
+// than the chip, two items answering the same device byte, a fault given twice.
 SimulateParsing ParseSimulateOption(std::string_view list);
 
 // A simulated adapter on `base` with the chips and devices of `setup` on its
-// bus, in list order (bus().device(i) is item i).
+// bus, in list order (bus().device(i) is item i), and its faults in place.
 std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, int base,
                                                   SimClock clock);
 

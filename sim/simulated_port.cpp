@@ -6,6 +6,7 @@ namespace {
 constexpr std::uint8_t kSclBit = 0x02;
 constexpr std::uint8_t kSdaLowBit = 0x01;
 constexpr std::uint8_t kStatusSdaLow = 0x80;
+constexpr std::uint8_t kNothingThere = 0xFF; // an I/O address with no device behind it
 } // namespace
 
 SimulatedPort::SimulatedPort(int base, SimClock clock)
@@ -24,7 +25,11 @@ void SimulatedPort::followRealTime() {
 
 void SimulatedPort::write(int address, std::uint8_t value) {
     tick();
-    if (address != base_) {
+    if (address != base_ || fault_ == AdapterFault::NoPort) {
+        return;
+    }
+    if (fault_ == AdapterFault::NoAdapter) {
+        latch_ = value;
         return;
     }
     const std::uint8_t changed = value ^ latch_;
@@ -39,8 +44,11 @@ void SimulatedPort::write(int address, std::uint8_t value) {
 
 std::uint8_t SimulatedPort::read(int address) {
     tick();
+    if (fault_ == AdapterFault::NoPort) {
+        return kNothingThere;
+    }
     if (address == base_ + 1) {
-        return bus_.sda() ? 0 : kStatusSdaLow;
+        return fault_ == AdapterFault::None && !bus_.sda() ? kStatusSdaLow : 0;
     }
     return address == base_ ? latch_ : 0;
 }

@@ -23,6 +23,14 @@
 
 class VcdTrace;
 
+// What sits at the port's address, for trying how the program copes.
+enum class AdapterFault : std::uint8_t {
+    None,      // the adapter, wired to the simulated bus
+    NoAdapter, // the port is there, nothing is plugged in: the data register
+               // reads back, writes reach no bus, SDA reads high
+    NoPort,    // nothing at the address: writes go nowhere, every read 0xFF
+};
+
 enum class SimClock : std::uint8_t {
     Virtual,        // kAccessTime per access, nothing else (tests)
     FollowRealTime, // plus the real time between accesses (a person at the GUI or CLI)
@@ -47,6 +55,9 @@ public:
 
     I2cBus& bus() { return bus_; }
 
+    void setAdapterFault(AdapterFault fault) { fault_ = fault; }
+    AdapterFault adapterFault() const { return fault_; }
+
     // Records the bus lines from now on into the trace, which the port then
     // owns; null stops (and closes) a running trace.
     void setTrace(std::unique_ptr<VcdTrace> trace);
@@ -64,6 +75,7 @@ private:
 
     int base_;
     SimClock clock_;
+    AdapterFault fault_ = AdapterFault::None;
     std::uint8_t latch_ = 0xFE; // until written, the adapter drives nothing: both lines high
     SimTime now_{0};
     std::uint64_t accesses_ = 0;

@@ -9,7 +9,7 @@
 
 class BusFixture : public ::testing::Test {
 protected:
-    static constexpr std::int16_t kBase = 0x378;
+    static constexpr int kBase = 0x378;
 
     void SetUp() override {
         ResetProgrammerState();

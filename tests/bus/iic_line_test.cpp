@@ -59,6 +59,19 @@ TEST_F(IicLineTest, WriteByteSendsLowEightBitsMsbFirstThenTheAcknowledgeClock) {
     EXPECT_EQ(port->log[26], (PortAccess{PortAccess::Read, kBase + 1, kAck}));
 }
 
+TEST_F(IicLineTest, ALineAboveBase7FFFWritesItsDataAndReadsItsStatusRegister) {
+    portBase = 0xD010;
+    port->log.clear();
+    IIC_line high(0xD010);
+    statusReads = {kAck};
+    EXPECT_EQ(high.port(), 0xD010);
+    EXPECT_EQ(high.WriteByte(0x00), LINE_OK);
+    ASSERT_EQ(port->log.size(), 4u + 27u + 1u);
+    for (const PortAccess& a : port->log) {
+        EXPECT_EQ(a.address, a.kind == PortAccess::Write ? 0xD010 : 0xD011);
+    }
+}
+
 TEST_F(IicLineTest, AcknowledgePollCounts) {
     const struct {
         const char* name;

@@ -16,21 +16,24 @@ TEST_F(PortAccessTest, BusWaitRunsDelayMinusOneSquaredTimes) {
 }
 
 TEST_F(PortAccessTest, WritesOnlyInsideTheSixteenAddressWindowButAlwaysWaits) {
-    const struct {
-        const char* name;
-        int port;
-        bool written;
-    } rows[] = {{"base", kBase, true},
-                {"base+15", kBase + 15, true},
-                {"base+16", kBase + 16, false},
-                {"below base", kBase - 1, false},
-                {"far away", 0x278, false}};
-    for (const auto& row : rows) {
-        port->log.clear();
-        const std::uint64_t before = BusWaitIterations();
-        PortOut(static_cast<std::int16_t>(row.port), 0x5A);
-        EXPECT_EQ(port->log.size(), row.written ? 1u : 0u) << row.name;
-        EXPECT_EQ(BusWaitIterations() - before, 4u) << row.name;
+    // Bases of PCI cards sit above 0x7FFF; the window must not wrap there.
+    for (const int base : {kBase, 0xD010, 0xFFF0}) {
+        portBase = base;
+        const struct {
+            const char* name;
+            int port;
+            bool written;
+        } rows[] = {
+            {"base", base, true},          {"base+15", base + 15, true},
+            {"base+16", base + 16, false}, {"below base", base - 1, false},
+            {"far away", 0x278, false},    {"a 16-bit wrap of base", base - 0x10000, false}};
+        for (const auto& row : rows) {
+            port->log.clear();
+            const std::uint64_t before = BusWaitIterations();
+            PortOut(row.port, 0x5A);
+            EXPECT_EQ(port->log.size(), row.written ? 1u : 0u) << row.name << " of " << base;
+            EXPECT_EQ(BusWaitIterations() - before, 4u) << row.name << " of " << base;
+        }
     }
 }
 

@@ -52,9 +52,12 @@ TEST_F(CliCommands, AShortFileLeavesTheRestOfTheChipAsItWas) {
         const Bytes before = Pattern(row.size, 7);
         const Bytes file = Pattern(row.fileSize, 8);
         Eeprom24cxx& chip = AddChip(row.type, before);
+        AckPolling polling; // on the bus's own time, however busy the machine is
+        polling.now = [&] { return port->now(); };
 
-        EXPECT_EQ(RunWrite(*line, Type(row.type), false, folder.write("f.eep", file), output),
-                  kExitDone)
+        EXPECT_EQ(
+            RunWrite(*line, Type(row.type), false, folder.write("f.eep", file), output, polling),
+            kExitDone)
             << err.str();
         Bytes expected = before;
         std::copy(file.begin(), file.end(), expected.begin());

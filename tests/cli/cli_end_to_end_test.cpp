@@ -111,7 +111,7 @@ TEST_F(CliProgram, VerifyListsTheFirstDifferencesAndCountsThemAll) {
     const std::string sim = "24c16=" + folder.write("chip.eep", chip);
     const ProgramRun r =
         run({"--simulate", sim, "verify", "--type", "24c16", folder.write("f.eep", file)});
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, 3);
     std::string expected;
     for (int at : {5, 300, 301, 2047}) {
         const auto a = static_cast<std::size_t>(at);
@@ -122,11 +122,11 @@ TEST_F(CliProgram, VerifyListsTheFirstDifferencesAndCountsThemAll) {
     }
     EXPECT_EQ(r.out, expected);
     EXPECT_EQ(r.err, "tirvesk-cli: the 24C16 differs from " + folder.path("f.eep") +
-                         " in 4 of 2048 bytes\n");
+                         " in 4 of 2048 bytes, the first at 0x0005\n");
 
     const ProgramRun erased =
         run({"--simulate", "24c16", "verify", "--type", "24c16", folder.path("f.eep")});
-    EXPECT_EQ(erased.status, 1);
+    EXPECT_EQ(erased.status, 3);
     EXPECT_EQ(std::count(erased.out.begin(), erased.out.end(), '\n'), 16);
     const auto notErased =
         std::count_if(file.begin(), file.end(), [](auto b) { return b != 0xFF; });
@@ -190,6 +190,103 @@ TEST_F(CliProgram, FailuresExitWithOne) {
         }
     }
     EXPECT_FALSE(folder.exists("none.eep")) << "a failed read leaves no file";
+}
+
+// A bus that cannot be used stops every command on the chip before any
+// transfer, and no file is written.
+TEST_F(CliProgram, AnUnusableBusStopsEveryChipCommand) {
+    const std::string file = folder.write("f.eep", Pattern(2048, 5));
+    const struct {
+        const char* fault;
+        std::string err;
+    } faults[] = {
+        {"short-sda", "the I2C bus is blocked: SDA stays low through 9 clocks and a STOP"},
+        {"no-adapter", "the adapter does not answer (SDA does not follow when driven low): check "
+                       "its connection to the port"},
+        {"no-port",
+         "no port at address 0x378 (the data register does not read back what was written)"},
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"scan"},
+        {"read", "--type", "24c16", folder.path("out.eep")},
+        {"verify", "--type", "24c16", file},
+        {"write", "--type", "24c16", file},
+    };
+    for (const auto& fault : faults) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(fault.fault) + " " + command[0]);
+            std::vector<std::string> args{"--simulate", std::string("24c16,") + fault.fault};
+            args.insert(args.end(), command.begin(), command.end());
+            const ProgramRun r = run(args);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "tirvesk-cli: " + fault.err + "\n");
+            EXPECT_FALSE(folder.exists("out.eep"));
+        }
+    }
+}
+
+TEST_F(CliProgram, AStuckChipIsFreedAndTheScanGoesOn) {
+    const ProgramRun r = run({"--simulate", "24c16,hold-sda", "scan"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 9) << r.out;
+    EXPECT_NE(r.out.find("type: 24C16\n"), std::string::npos) << r.out;
+    // Two of the chip's eight clocks come from setting up the line.
+    EXPECT_EQ(r.err, "tirvesk-cli: the I2C bus was blocked (SDA held low) and was freed with 6 "
+                     "clocks and a STOP\n");
+}
+
+TEST_F(CliProgram, CheckNamesThePortAndWhatItFound) {
+    const struct {
+        const char* list;
+        int status;
+        const char* finding;
+    } rows[] = {
+        {"24c16", 0, "the I2C bus is idle: SDA follows the adapter"},
+        {"hold-sda", 0,
+         "the I2C bus was blocked (SDA held low) and was freed with 6 clocks and a "
+         "STOP"},
+        {"short-sda", 1, "the I2C bus is blocked: SDA stays low through 9 clocks and a STOP"},
+        {"no-adapter", 1,
+         "the adapter does not answer (SDA does not follow when driven low): "
+         "check its connection to the port"},
+        {"no-port", 1,
+         "no port at address 0x278 (the data register does not read back what was written)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.list);
+        const ProgramRun r = run({"--simulate", row.list, "--port", "0x278", "check"});
+        EXPECT_EQ(r.status, row.status);
+        EXPECT_EQ(r.out, std::string("port 0x278: the simulated adapter\n") + row.finding + "\n");
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+// A 24C32 written as a 24C64: the chip ignores the address bit it lacks, so
+// the second half overwrites the first and the read-back shows it.
+TEST_F(CliProgram, AWriteThatDoesNotReadBackExitsWithThree) {
+    Bytes image = Pattern(8192, 8);
+    image[0] = static_cast<std::uint8_t>(image[4096] ^ 1);
+    const std::string file = folder.write("f.eep", image);
+    const ProgramRun r = run({"--simulate", "24c32", "write", "--type", "24c64", file});
+    EXPECT_EQ(r.status, 3);
+    const auto differing = [&] {
+        int n = 0;
+        for (std::size_t i = 0; i < 4096; ++i) {
+            n += image[i] != image[i + 4096];
+        }
+        return n;
+    }();
+    EXPECT_EQ(r.err, "tirvesk-cli: the 24C64 differs from " + file + " in " +
+                         std::to_string(differing) + " of 8192 bytes, the first at 0x0000\n");
+}
+
+TEST_F(CliProgram, AnEmptyFileIsNotWritten) {
+    const std::string empty = folder.write("empty.eep", Bytes{});
+    const ProgramRun r = run({"--simulate", "24c02", "write", "--type", "24c02", empty});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "tirvesk-cli: " + empty + " is empty: nothing to write\n");
 }
 
 TEST_F(CliProgram, UsageErrorsExitWithTwoAndHelpWithZero) {

@@ -115,7 +115,7 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         Args args;
         const char* message;
     } rows[] = {
-        {"nothing", {}, "no command given (scan, read, write, verify, transfer)"},
+        {"nothing", {}, "no command given (scan, read, write, verify, transfer, check)"},
         {"unknown command", {"erase"}, "unknown command 'erase'"},
         {"unknown option", {"--bogus", "scan"}, "unknown option '--bogus'"},
         {"unknown short option", {"scan", "-v"}, "unknown option '-v'"},

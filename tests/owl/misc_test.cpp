@@ -7,8 +7,13 @@
 #include "owl/window.h"
 #include "tests/owl/qt_test_support.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QStyle>
+#include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +69,45 @@ TEST(MessageBoxes, GoThroughTheHookWithOwnerTextCaptionAndType) {
     EXPECT_EQ(boxes.boxes[0].caption, "Tytuł");
     EXPECT_EQ(boxes.boxes[0].type, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(boxes.boxes[1].owner, nullptr);
+}
+
+// The real box, answered by a "user" once it is up: its buttons in Polish,
+// Esc on a Yes/No box is No.
+TEST(MessageBoxes, RealBoxSpeaksPolishAndEscapeSaysNo) {
+    const struct {
+        unsigned type;
+        std::vector<std::string> texts;
+        bool escape; // else the first button is clicked
+        int answer;
+    } rows[] = {
+        {MB_YESNO, {"&Tak", "&Nie"}, true, IDNO},
+        {MB_YESNO, {"&Tak", "&Nie"}, false, IDYES},
+        {MB_OKCANCEL, {"OK", "Anuluj"}, true, IDCANCEL},
+        {MB_OK, {"OK"}, false, IDOK},
+    };
+    for (const auto& row : rows) {
+        std::vector<std::string> seen;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QAbstractButton* first = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                seen.push_back(b->text().toStdString());
+                first = seen.back() == row.texts.front() ? b : first;
+            }
+            if (row.escape) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &escape);
+            } else if (first != nullptr) {
+                first->click();
+            }
+        });
+        EXPECT_EQ(MessageBox(nullptr, "Tekst", "Uwaga !", row.type), row.answer);
+        std::sort(seen.begin(), seen.end());
+        std::vector<std::string> want = row.texts;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(seen, want);
+    }
 }
 
 TEST(SystemColours, ComeFromThePaletteRoles) {

@@ -1,4 +1,5 @@
 #include "programmer/buffer_file.h"
+#include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
 #include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
@@ -107,6 +108,7 @@ TEST_F(BufferFile, FilesOfEverySizeOpenAndSaveBack) {
         EXPECT_FALSE(FileMessage(opened)) << "a good open says nothing";
         EXPECT_EQ(programmerState.eepCount, row.taken);
         EXPECT_EQ(programmerState.bufferFileState, 7);
+        EXPECT_EQ(imageOrigin.file, (dir / "in.eep").string());
         Bytes expected = before;
         std::copy_n(file.begin(), row.taken, expected.begin());
         EXPECT_TRUE(Image() == expected) << "image bytes after the file keep theirs";
@@ -116,6 +118,7 @@ TEST_F(BufferFile, FilesOfEverySizeOpenAndSaveBack) {
         EXPECT_EQ(programmerState.eepCount, row.taken);
         EXPECT_EQ(programmerState.bufferFileState, 7);
         EXPECT_TRUE(folder.read("out.eep") == Bytes(file.begin(), file.begin() + row.taken));
+        EXPECT_EQ(imageOrigin.file, (dir / "out.eep").string()) << "the image is that file now";
     }
 }
 
@@ -160,6 +163,7 @@ TEST_F(BufferFile, FileThatCannotBeReadChangesNothing) {
         EXPECT_EQ(outcome.reason, std::strerror(row.error));
         EXPECT_EQ(programmerState.eepCount, 123);
         EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(imageOrigin.source, ImageSource::StartUp);
         EXPECT_TRUE(Image() == Pattern(kImageSize, 1));
         ExpectWarning(outcome, "Nie można otworzyć pliku", row.path, row.error);
     }
@@ -207,6 +211,7 @@ TEST_F(BufferFile, FileThatCannotBeWrittenKeepsWhatWasThere) {
         EXPECT_EQ(outcome.result, FileResult::CannotWrite);
         EXPECT_EQ(outcome.reason, std::strerror(row.error));
         EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(imageOrigin.source, ImageSource::StartUp);
         EXPECT_EQ(programmerState.eepCount, 65536);
         if (!row.folder.empty()) {
             EXPECT_EQ(Listing(row.folder), listing) << "no temporary file left behind";

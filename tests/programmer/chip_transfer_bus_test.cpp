@@ -10,6 +10,7 @@
 #include "tests/programmer/patterned_image.h"
 #include "type_choice.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -40,6 +41,13 @@ void ReadBlockSteps(IIC_line& l, const Header& header, int count) {
             l.Ack();
         }
     }
+    l.Stop();
+}
+
+// After the last block: the chip must still answer its device byte.
+void ConfirmSteps(IIC_line& l, int device) {
+    l.Start();
+    l.WriteByte(static_cast<std::int16_t>(device));
     l.Stop();
 }
 
@@ -89,6 +97,7 @@ TEST_F(ChipTransferBus, LoadOf24C02IsOneBlockRead) {
             }
         }
         l.Stop();
+        ConfirmSteps(l, 0xA0);
     });
     EXPECT_EQ(done, expected);
     EXPECT_TRUE(outcome.ok());
@@ -133,6 +142,7 @@ TEST_P(ChipTypes, LoadAddressesEveryBlock) {
         for (int b = 0; b < row.blocks; ++b) {
             ReadBlockSteps(l, Addressing(row.twoAddressBytes, b, 0), 256);
         }
+        ConfirmSteps(l, Addressing(row.twoAddressBytes, row.blocks - 1, 0)[0]);
     });
     EXPECT_TRUE(done == expected);
     EXPECT_TRUE(outcome.ok());
@@ -140,7 +150,9 @@ TEST_P(ChipTypes, LoadAddressesEveryBlock) {
     EXPECT_EQ(programmerState.eepCount, row.blocks * 256);
 }
 
-TEST_P(ChipTypes, WriteGoesPageByPageWithPolling) {
+// Then the whole chip is read back as a load reads it. The recording port's
+// SDA stays low, so the read-back sees zeros where the image has none.
+TEST_P(ChipTypes, WriteGoesPageByPageWithPollingThenReadsBack) {
     const TypeRow& row = GetParam();
     const std::vector<std::uint8_t> image = [&] {
         std::vector<std::uint8_t> bytes(static_cast<std::size_t>(row.blocks * 256));
@@ -160,11 +172,18 @@ TEST_P(ChipTypes, WriteGoesPageByPageWithPolling) {
                                &image[static_cast<std::size_t>(b * 256 + o)], row.pageSize);
             }
         }
+        for (int b = 0; b < row.blocks; ++b) {
+            ReadBlockSteps(l, Addressing(row.twoAddressBytes, b, 0), 256);
+        }
+        ConfirmSteps(l, Addressing(row.twoAddressBytes, row.blocks - 1, 0)[0]);
     });
     EXPECT_TRUE(done == expected);
     EXPECT_EQ(pages, row.blocks * 256 / row.pageSize);
-    EXPECT_TRUE(outcome.ok());
-    EXPECT_EQ(TransferMessage(outcome).text, "Zapisywanie danych zakończone");
+    EXPECT_EQ(outcome.transfer, Transfer::Verify);
+    EXPECT_EQ(outcome.result, TransferResult::Differs);
+    const auto nonZero = [](std::uint8_t b) { return b != 0; };
+    EXPECT_EQ(outcome.differing, std::count_if(image.begin(), image.end(), nonZero));
+    EXPECT_EQ(outcome.address, std::find_if(image.begin(), image.end(), nonZero) - image.begin());
     EXPECT_TRUE(ImageUntouched());
 }
 
@@ -243,7 +262,7 @@ TEST_F(ChipTransferBus, WriteOfAnEmptyBufferFileRuns) {
     TransferOutcome outcome;
     Accesses(EveryByteAcknowledged(),
              [&](IIC_line& l) { outcome = WriteChip(l, programmerState); });
-    EXPECT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.transfer, Transfer::Verify) << "written, then read back";
 }
 
 TEST_F(ChipTransferBus, ChipThatIsNotThereEndsTheTransferAtItsDeviceByte) {
@@ -267,9 +286,9 @@ TEST_F(ChipTransferBus, ChipThatIsNotThereEndsTheTransferAtItsDeviceByte) {
         EXPECT_EQ(programmerState.eepCount, 512);
         EXPECT_TRUE(ImageUntouched());
         const ProgrammerMessage m = TransferMessage(outcome);
-        EXPECT_EQ(m.text, transfer == Transfer::Load
-                              ? "Pamięć nie odpowiada - odczyt przerwany"
-                              : "Pamięć nie odpowiada - zapis przerwany\nAdres: $0000H  #0");
+        EXPECT_EQ(m.text, std::string("Pamięć nie odpowiada - ") +
+                              (transfer == Transfer::Load ? "odczyt" : "zapis") +
+                              " przerwany\nAdres: $0000H  #0");
         EXPECT_EQ(m.caption, "Uwaga !");
         EXPECT_EQ(m.icon, MessageIcon::Exclamation);
     }
@@ -333,6 +352,7 @@ TEST_F(ChipTransferBus, ByteCountsShorterThanTheChip) {
     EXPECT_EQ(readAccesses, Accesses(EveryByteAcknowledged(), [](IIC_line& l) {
                   ReadBlockSteps(l, {0xA0, 0}, 256);
                   ReadBlockSteps(l, {0xA2, 0}, 44);
+                  ConfirmSteps(l, 0xA2);
               }));
     EXPECT_TRUE(outcome.ok());
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{256, 300}, {300, 300}}));

@@ -2,10 +2,13 @@
 // and chips that stop answering.
 
 #include "programmer/chip_transfer.h"
+#include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
 #include "programmer/programmer_messages.h"
 #include "simulated_line.h"
 #include "type_choice.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -41,13 +44,16 @@ TEST_P(ChipTransfer, LoadReadsTheWholeChip) {
     std::copy(contents.begin(), contents.end(), expected.begin());
     EXPECT_TRUE(CopyFromImage(kImageSize) == expected);
     EXPECT_EQ(eepLastByte, expected[65535]) << "a 24C512's last byte, else unchanged";
+    EXPECT_EQ(imageOrigin.source, ImageSource::ChipLoad);
     EXPECT_TRUE(BusIdle());
 }
 
 TEST_P(ChipTransfer, WriteStoresTheImageInTheChip) {
     const ChipType type = *FindChipType(TypeName());
     Eeprom24cxx& chip = AddChip(type.name.data());
-    const TransferOutcome outcome = WriteChip(*line, programmerState);
+    AckPolling polling; // on the bus's own time, however busy the machine is
+    polling.now = [&] { return port->now(); };
+    const TransferOutcome outcome = WriteChip(*line, programmerState, polling);
     ASSERT_TRUE(outcome.ok());
     const Bytes stored(chip.memory().begin(), chip.memory().end());
     EXPECT_TRUE(stored == CopyFromImage(type.size()));
@@ -65,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, ChipTransfer, ::testing::ValuesIn(kTypes), Ro
 // A chip that stops answering ends the transfer; what the program held stays.
 class SilentChip : public SimulatedLine {
 protected:
+    static std::string StoppedAt(int address) {
+        char text[32];
+        std::snprintf(text, sizeof text, "$%04xH  #%d", address, address);
+        return text;
+    }
     void ExpectWarning(const TransferOutcome& outcome, const std::string& text) {
         const ProgrammerMessage m = TransferMessage(outcome);
         EXPECT_EQ(m.text, text);
@@ -87,6 +98,9 @@ TEST_F(SilentChip, LoadKeepsTheImage) {
         {"24C16 removed after three blocks", "24C16", 768, 0, 768},
         // Four bytes acknowledged per block: device, two address bytes, read form.
         {"24C256 stops answering in block 2", "24C256", -1, 4 * 2 + 2, 512},
+        // Three per block of a 24C16: it answered all eight, then went silent
+        // while it sent the last one.
+        {"24C16 stops answering inside its last block", "24C16", -1, 3 * 8, 1792},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -99,6 +113,7 @@ TEST_F(SilentChip, LoadKeepsTheImage) {
         programmerState.eepPages = row.type ? 8 : 1;
         programmerState.largeTypePages = row.type && FindChipType(row.type)->blocks > 15 ? 128 : 0;
         programmerState.eepCount = 1234;
+        imageOrigin = {ImageSource::BufferFile, "kept.eep"};
         const TransferOutcome outcome = LoadChip(*line, programmerState, [&](int done, int) {
             if (done == row.removeAfterBytes) {
                 bus().remove(*chip, port->now());
@@ -107,7 +122,9 @@ TEST_F(SilentChip, LoadKeepsTheImage) {
         EXPECT_EQ(outcome.result, TransferResult::NoAnswer);
         EXPECT_EQ(outcome.address, row.address);
         EXPECT_EQ(programmerState.eepCount, 1234);
-        ExpectWarning(outcome, "Pamięć nie odpowiada - odczyt przerwany");
+        EXPECT_EQ(imageOrigin.file, "kept.eep");
+        ExpectWarning(outcome,
+                      "Pamięć nie odpowiada - odczyt przerwany\nAdres: " + StoppedAt(row.address));
     }
 }
 
@@ -160,6 +177,70 @@ TEST_F(SilentChip, WriteEndsWhereTheChipStoppedAnswering) {
         }
         ExpectWarning(outcome,
                       std::string("Pamięć nie odpowiada - zapis przerwany\nAdres: ") + row.where);
+    }
+}
+
+// The write reads the chip back: cells that did not take the write, or a chip
+// that went silent after it, are reported, never "Zapisywanie danych zakończone".
+TEST_F(SilentChip, WriteIsReadBackAndDifferencesReported) {
+    const struct {
+        const char* name;
+        std::vector<int> lostCells; // cells that keep their old contents
+        bool silentAfterWrite;
+        TransferResult result;
+        int differing, address;
+        std::string text;
+    } rows[] = {
+        {"every cell took the write",
+         {},
+         false,
+         TransferResult::Done,
+         0,
+         2048,
+         "Zapisywanie danych zakończone"},
+        {"two cells kept their contents",
+         {0x1A0, 0x7FF},
+         false,
+         TransferResult::Differs,
+         2,
+         0x1A0,
+         "Weryfikacja nieudana\nRóżnych bajtów: 2\nPierwszy różny - Adres: $01a0H  #416"},
+        {"chip silent after the write",
+         {},
+         true,
+         TransferResult::NoAnswer,
+         0,
+         0,
+         "Pamięć nie odpowiada - weryfikacja przerwana\nAdres: $0000H  #0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshBus();
+        Eeprom24cxx& chip = AddChip("24C16");
+        programmerState = ProgrammerState{};
+        programmerState.eepPages = 8;
+        programmerState.eepCount = 2048;
+        std::vector<std::pair<int, int>> progress;
+        const TransferOutcome outcome =
+            WriteChip(*line, programmerState, {}, [&](int done, int total) {
+                progress.emplace_back(done, total);
+                if (done == 2048) { // the write's last page is in: the read-back follows
+                    for (int cell : row.lostCells) {
+                        chip.memory()[static_cast<std::size_t>(cell)] ^= 0xFF;
+                    }
+                    if (row.silentAfterWrite) {
+                        bus().remove(chip, port->now());
+                    }
+                }
+            });
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "one rising progress";
+        EXPECT_EQ(progress.back(), (std::pair{row.silentAfterWrite ? 2048 : 4096, 4096}));
+        EXPECT_EQ(outcome.result, row.result);
+        EXPECT_EQ(outcome.differing, row.differing);
+        EXPECT_EQ(outcome.address, row.address);
+        EXPECT_EQ(TransferMessage(outcome).text, row.text);
+        EXPECT_TRUE(ImageUntouched());
+        EXPECT_TRUE(BusIdle());
     }
 }
 

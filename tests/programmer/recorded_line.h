@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-inline constexpr std::int16_t kTestPort = 0x378;
+inline constexpr int kTestPort = 0x378;
 inline constexpr std::uint8_t kSdaLow = 0x80; // status bit 7: somebody holds SDA low
 
 // Attaches a recording port for one piece of bus work and detaches it after.

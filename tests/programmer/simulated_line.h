@@ -10,7 +10,12 @@ class SimulatedLine : public SimFixture {
 protected:
     void SetUp() override {
         SimFixture::SetUp();
+        ResetMemoryImage();
         FillImageWithPattern();
+    }
+    void TearDown() override {
+        ResetMemoryImage();
+        SimFixture::TearDown();
     }
 
     bool BusIdle() { return bus().scl() && bus().sda(); }

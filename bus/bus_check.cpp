@@ -1,0 +1,85 @@
+#include "bus/bus_check.h"
+
+#include "bus/port_access.h"
+
+#include <cstdint>
+
+namespace {
+
+// Data-register values (bit 1 = SCL, bit 0 = 1 pulls SDA low).
+constexpr std::uint8_t kSclLowSdaHigh = 0xFC;
+constexpr std::uint8_t kSclLowSdaLow = 0xFD;
+constexpr std::uint8_t kSclHighSdaHigh = 0xFE;
+constexpr std::uint8_t kSclHighSdaLow = 0xFF;
+// Status register: bit 7 = 1 while SDA is low.
+constexpr std::uint8_t kStatusSdaLow = 0x80;
+
+class Probe {
+public:
+    explicit Probe(int base) : base_(base) {}
+
+    void out(std::uint8_t value) { PortOut(base_, value); }
+    // Writes the data register; true when it reads back what was written.
+    bool outReadsBack(std::uint8_t value) {
+        out(value);
+        return PortIn(base_) == value;
+    }
+    bool sdaLow() { return (PortIn(base_ + 1) & kStatusSdaLow) != 0; }
+
+    // SCL low, SDA released -> idle.
+    void stop() {
+        out(kSclLowSdaLow);
+        out(kSclHighSdaLow);
+        out(kSclHighSdaHigh); // SDA rises while SCL is high: STOP
+    }
+
+    // SCL low, SDA released and held low by someone else -> idle when freed,
+    // SCL low when not.
+    BusCheck recover() {
+        for (int clocks = 1; clocks <= kRecoveryClocks; ++clocks) {
+            out(kSclHighSdaHigh);
+            // The falling edge is where a stuck chip puts out its next bit.
+            // SDA is read after it: the STOP that follows only raises SCL,
+            // so a chip that has let go now cannot take SDA again before it.
+            out(kSclLowSdaHigh);
+            if (!sdaLow()) {
+                stop();
+                return {sdaLow() ? BusFinding::SdaHeldLow : BusFinding::Recovered, clocks};
+            }
+        }
+        return {BusFinding::SdaHeldLow, kRecoveryClocks};
+    }
+
+private:
+    int base_;
+};
+
+} // namespace
+
+BusCheck CheckBus(int base) {
+    Probe probe(base);
+    // Any state -> SCL low, SDA released. Were SCL high with SDA low (inside
+    // a START), SDA rising could make a STOP: harmless, the bus ends up idle.
+    bool readsBack = probe.outReadsBack(kSclLowSdaHigh);
+    const bool lowWhenReleased = probe.sdaLow();
+    // SCL low: SDA falls, which no chip takes for a condition.
+    readsBack = probe.outReadsBack(kSclLowSdaLow) && readsBack;
+    const bool followsDrive = probe.sdaLow();
+    // SCL low, SDA released again.
+    readsBack = probe.outReadsBack(kSclLowSdaHigh) && readsBack;
+    const bool lowAgain = probe.sdaLow();
+
+    if (!readsBack) {
+        return {BusFinding::NoPort, 0};
+    }
+    if (lowWhenReleased || lowAgain) {
+        return probe.recover();
+    }
+    if (!followsDrive) {
+        return {BusFinding::NoAdapter, 0};
+    }
+    // A STOP, so that a chip left inside a transaction by a manual tool
+    // starts afresh with the next START.
+    probe.stop();
+    return {BusFinding::Idle, 0};
+}

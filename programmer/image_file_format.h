@@ -1,0 +1,60 @@
+#pragma once
+// The forms a buffer file's bytes can take on disk: raw bytes, Intel HEX or
+// Motorola S-records. The two text forms are read line by line (LF or CRLF
+// line ends, blanks around a record and blank lines allowed, hex digits in
+// either case); a line that is not a sound record refuses the whole file with
+// its line number, so that a damaged file never becomes a half-right image.
+//
+// Intel HEX: data (00), end of file (01), extended segment address (02) and
+// extended linear address (04) records; start address records (03, 05) are
+// accepted and ignored. Written as 16-byte data records with CRLF line ends,
+// an extended linear address record only where the upper address changes
+// (never for an image of up to 64 KB), and the end-of-file record.
+//
+// Motorola S-records: header (S0, accepted whatever it holds), data (S1, S2,
+// S3), record counts (S5, S6, checked against the data records before them)
+// and ends (S7, S8, S9). Written as a short header, 16-byte S1 records, an
+// S5 count and an S9 end, with CRLF line ends.
+//
+// Nothing but blank lines may follow the end record. An image holds
+// addresses 0..0xFFFF; a data byte beyond that refuses the file.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+enum class FileFormat { Raw, IntelHex, SRecord };
+
+// The form a file's name asks for: ".hex" and ".ihx" are Intel HEX, ".s19",
+// ".srec" and ".mot" S-records (in any case); every other name is raw.
+FileFormat FileFormatOfName(std::string_view path);
+
+// The form named on the command line: "raw", "ihex" or "srec"; nothing for
+// any other word.
+std::optional<FileFormat> FileFormatNamed(std::string_view name);
+
+enum class RecordFault {
+    BadRecord,   // not a record: bad hex digit, wrong length, unknown type, bad count
+    BadChecksum, // a record whose checksum does not match its bytes
+    BeyondImage, // a data byte at an address beyond 64 KB
+    NoEndRecord, // the file ends without its end record
+};
+
+struct ImageDecoding {
+    // The image the file describes: one past the highest address written,
+    // bytes the file does not cover 0xFF. Empty when the file is refused.
+    std::optional<std::vector<std::uint8_t>> bytes;
+    // Where a refused file went wrong: its 1-based line number (for a missing
+    // end record, the line after the last) and the fault found there.
+    int line = 0;
+    RecordFault fault = RecordFault::BadRecord;
+};
+
+// Decodes a file's contents. Raw contents are the bytes as they are, at most
+// the first 65536.
+ImageDecoding DecodeImageFile(FileFormat format, std::span<const std::uint8_t> contents);
+
+// The file contents that hold `bytes` as image bytes 0.. in the given form.
+std::vector<std::uint8_t> EncodeImageFile(FileFormat format, std::span<const std::uint8_t> bytes);

@@ -1,0 +1,3 @@
+#include "programmer/image_origin.h"
+
+ImageOrigin imageOrigin;
