@@ -71,13 +71,15 @@ BusMonitorWindow::BusMonitorWindow(TWindow* owner, const LineRecorder& recorder)
       monitor_(recorder) {
     setWindowTitle(QString::fromUtf8("Monitor magistrali"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The program ends with its main window, whether the monitor is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(980, 340);
 
     auto* zoomIn = Button("+", this);
-    zoomIn->setToolTip(QString::fromUtf8("Powiększ"));
+    zoomIn->setToolTip(QString::fromUtf8("Powiększ (+, kółko myszy)"));
     zoomIn->setAccessibleName(QString::fromUtf8("Powiększ"));
     auto* zoomOut = Button("−", this);
-    zoomOut->setToolTip(QString::fromUtf8("Pomniejsz"));
+    zoomOut->setToolTip(QString::fromUtf8("Pomniejsz (−, kółko myszy)"));
     zoomOut->setAccessibleName(QString::fromUtf8("Pomniejsz"));
     auto* fit = Button("Całość", this);
     follow_ = new QCheckBox(QString::fromUtf8("Śledź"), this);
@@ -121,6 +123,8 @@ BusMonitorWindow::BusMonitorWindow(TWindow* owner, const LineRecorder& recorder)
     layout->addLayout(bar);
     layout->addWidget(split, 1);
 
+    zoomIn->setShortcut(QKeySequence(Qt::Key_Plus));
+    zoomOut->setShortcut(QKeySequence(Qt::Key_Minus));
     connect(zoomIn, &QPushButton::clicked, this, [this] {
         traces_->zoomBy(2.0, traces_->width() / 2);
         syncScrollBar();
