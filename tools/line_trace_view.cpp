@@ -5,12 +5,12 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr int kEventsTop = 4;
 constexpr int kEventsHeight = 18;
-constexpr int kLabelWidth = 36;
 constexpr int kLinesTop = 30;
 constexpr int kLineGap = 14;
 constexpr int kAxisHeight = 24;
@@ -88,7 +88,9 @@ void LineTraceView::showNewest() {
 
 int LineTraceView::xOf(std::chrono::nanoseconds at) const {
     const double t = static_cast<double>((at - monitor_.origin()).count());
-    return kLabelWidth + static_cast<int>(std::floor((t - start_) / nsPerPixel_));
+    // Far outside the view every place is as good as the edge.
+    return kLabelWidth +
+           static_cast<int>(std::clamp(std::floor((t - start_) / nsPerPixel_), -1e6, 1e6));
 }
 
 LineTraceView::Rows LineTraceView::rows() const {
@@ -158,18 +160,20 @@ void LineTraceView::drawLine(QPainter& p, int top, int lineHeight, bool scl) {
 void LineTraceView::drawEvents(QPainter& p, int linesBottom) {
     const auto& events = monitor_.events();
     const std::chrono::nanoseconds origin = monitor_.origin();
-    const auto from = origin + std::chrono::nanoseconds(static_cast<long long>(
-                                   start_ - 400 * nsPerPixel_)); // bytes reaching in
+    const auto from = origin + std::chrono::nanoseconds(static_cast<long long>(start_));
     const auto to = origin + std::chrono::nanoseconds(static_cast<long long>(timeAt(width())));
     const QFontMetrics metrics(font());
-    int lastX = -1;
-    for (auto it = FirstAtOrAfter(
-             events, [](const I2cEvent& e) { return e.at; }, from);
-         it != events.end() && it->at <= to; ++it) {
+    auto it = FirstAtOrAfter(
+        events, [](const I2cEvent& e) { return e.at; }, from);
+    if (it != events.begin()) {
+        --it; // a byte that began left of the view may reach into it
+    }
+    int lastX = std::numeric_limits<int>::min();
+    for (; it != events.end() && it->at <= to; ++it) {
         const I2cEvent& e = *it;
         const int x = xOf(e.at);
-        if (x == lastX && e.kind != I2cEvent::Byte) {
-            continue; // more events than pixels here
+        if (x == lastX) {
+            continue; // more events than pixels here: one glyph per pixel
         }
         lastX = x;
         const QColor colour = ColourOf(e);

@@ -12,6 +12,8 @@
 
 class LineTraceView : public QWidget {
 public:
+    static constexpr int kLabelWidth = 36; // the names SCL and SDA left of the traces
+
     LineTraceView(const BusMonitor& monitor, QWidget* parent);
 
     // Nanoseconds after the monitor's origin at the left edge, and per pixel.

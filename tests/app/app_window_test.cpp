@@ -20,6 +20,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/bus_monitor_window.h"
 #include "tools/iic_dialog.h"
+#include "tools/line_trace_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -223,6 +224,19 @@ TEST_F(AppTest, BusMonitorShowsWhatTheIicOperationsDidOnTheLines) {
 
     PressKey(Qt::Key_F6); // the open window comes to the front, no second one
     EXPECT_EQ(OpenBusMonitor(), monitor);
+
+    // Choosing an entry centres the traces on it.
+    monitor->resize(900, 300);
+    LineTraceView* traces = monitor->traces();
+    traces->fitAll();
+    traces->zoomBy(50, 0);
+    monitor->list()->setCurrentIndex(monitor->list()->model()->index(2, 0));
+    const I2cEvent& chosen = monitor->monitor().events()[2];
+    const double middle = traces->start() + (traces->width() - LineTraceView::kLabelWidth) / 2.0 *
+                                                traces->nsPerPixel();
+    EXPECT_NEAR(middle, static_cast<double>((chosen.at - monitor->monitor().origin()).count()),
+                traces->nsPerPixel());
+    EXPECT_FALSE(monitor->grab().isNull());
 
     const TempFolder folder;
     FileDialogRecorder files;
