@@ -1,46 +1,73 @@
 #include "app/base_dlg.h"
 
-#include "app/port_choice.h"
 #include "owl/sys_colors.h"
 
 #include <QAbstractButton>
+#include <stdexcept>
 
 namespace {
 
-struct PortRadio {
-    int radio;
-    int base;
-};
+constexpr int kTemplateRadios[] = {tirveskBaseDlg::kDefaultPort, tirveskBaseDlg::kPort3BC,
+                                   tirveskBaseDlg::kPort278};
 
-constexpr PortRadio kPorts[] = {
-    {tirveskBaseDlg::kDefaultPort, 0x378},
-    {tirveskBaseDlg::kPort3BC, 0x3BC},
-    {tirveskBaseDlg::kPort278, 0x278},
-};
+// The texts of the offer's ports beyond the template's three.
+std::vector<std::string> OtherPortTexts(const PortOffer& offer) {
+    std::vector<std::string> texts;
+    for (std::size_t i = std::size(kTemplateRadios); i < offer.ports.size(); ++i) {
+        texts.push_back(offer.ports[i].text);
+    }
+    return texts;
+}
+
+const res::DialogTemplate& Resource(int resId) {
+    const res::DialogTemplate* t = res::FindDialog(resId);
+    if (t == nullptr) {
+        throw std::runtime_error("dialog resource " + std::to_string(resId) + " is missing");
+    }
+    return *t;
+}
 
 } // namespace
 
-tirveskBaseDlg::tirveskBaseDlg(TWindow* parent, int resId, PortOpener openPort)
+tirveskBaseDlg::tirveskBaseDlg(TWindow* parent, int resId, PortOpener openPort, PortOffer offer)
     : TDialog(parent, resId), brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))),
-      defaultPortRadio(new TRadioButton(this, kDefaultPort)), openPort_(std::move(openPort)) {}
+      defaultPortRadio(new TRadioButton(this, kDefaultPort)), openPort_(std::move(openPort)),
+      offer_(std::move(offer)),
+      template_(Resource(resId), OtherPortTexts(offer_), kFirstOtherPort) {}
 
 void tirveskBaseDlg::SetupWindow() {
     TDialog::SetupWindow();
     defaultPortRadio->Check();
-}
-
-int tirveskBaseDlg::ChosenBase() const {
-    for (const PortRadio& p : kPorts) {
-        const auto* radio = qobject_cast<const QAbstractButton*>(GetDlgItem(p.radio));
-        if (radio != nullptr && radio->isChecked()) {
-            return p.base;
+    if (offer_.checked != 0) {
+        // The port the command line asked for: checking it unchecks the default.
+        if (auto* radio = qobject_cast<QAbstractButton*>(GetDlgItem(RadioOf(offer_.checked)))) {
+            radio->setChecked(true);
         }
     }
-    return kPorts[0].base;
+}
+
+const res::DialogTemplate* tirveskBaseDlg::FindTemplate() const {
+    return &template_.dialog();
+}
+
+int tirveskBaseDlg::RadioOf(std::size_t i) {
+    return i < std::size(kTemplateRadios)
+               ? kTemplateRadios[i]
+               : kFirstOtherPort + static_cast<int>(i - std::size(kTemplateRadios));
+}
+
+const OfferedPort& tirveskBaseDlg::ChosenPort() const {
+    for (std::size_t i = 0; i < offer_.ports.size(); ++i) {
+        const auto* radio = qobject_cast<const QAbstractButton*>(GetDlgItem(RadioOf(i)));
+        if (radio != nullptr && radio->isChecked()) {
+            return offer_.ports[i];
+        }
+    }
+    return offer_.ports.front();
 }
 
 void tirveskBaseDlg::CloseWindow(int retValue) {
-    PortChoice choice = OpenPortChoice(openPort_, ChosenBase());
+    PortChoice choice = OpenPortChoice(openPort_, ChosenPort());
     if (!choice) {
         // Nothing is chosen: the user may pick another port or cancel.
         MessageBox(choice.refusal, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);

@@ -4,20 +4,13 @@
 
 namespace {
 
-struct ValueOption {
-    std::string_view name;
-    std::optional<std::string> CommandLine::*field;
-};
+constexpr std::string_view kScreenshots = "--screenshot"; // not in the usage: for docs/
+constexpr std::string_view kPort = "--port";
+constexpr std::string_view kValueOptions[] = {kPort, "--simulate", "--trace", kScreenshots};
 
-constexpr ValueOption kValueOptions[] = {
-    {"--simulate", &CommandLine::simulate},
-    {"--trace", &CommandLine::trace},
-    {"--screenshot", &CommandLine::screenshots}, // not in the usage: for docs/
-};
-
-CommandLine Refused(std::string why) {
+CommandLine Refused(std::string why, CommandLine::Action action = CommandLine::Refuse) {
     CommandLine line;
-    line.action = CommandLine::Refuse;
+    line.action = action;
     line.error = std::move(why);
     return line;
 }
@@ -26,6 +19,7 @@ CommandLine Refused(std::string why) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
+    SimulationOptions simulation;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -36,62 +30,66 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.action = CommandLine::Version;
             return line;
         }
-        const ValueOption* option = nullptr;
+        std::string_view name;
         std::optional<std::string> value;
-        for (const ValueOption& o : kValueOptions) {
-            if (arg == o.name) {
-                option = &o;
-            } else if (arg.size() > o.name.size() && arg.substr(0, o.name.size()) == o.name &&
-                       arg[o.name.size()] == '=') {
-                option = &o;
-                value = std::string(arg.substr(o.name.size() + 1));
+        for (const std::string_view o : kValueOptions) {
+            if (arg == o) {
+                name = o;
+            } else if (arg.size() > o.size() && arg.substr(0, o.size()) == o &&
+                       arg[o.size()] == '=') {
+                name = o;
+                value = std::string(arg.substr(o.size() + 1));
             }
         }
-        if (option == nullptr) {
+        if (name.empty()) {
             return Refused(arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
                                                 : "unexpected argument '" + std::string(arg) + "'");
         }
         if (!value) {
             if (i + 1 >= args.size()) {
-                return Refused("option '" + std::string(option->name) + "' needs a value");
+                return Refused("option '" + std::string(name) + "' needs a value");
             }
             value = args[++i];
         }
         if (value->empty()) {
-            return Refused("option '" + std::string(option->name) + "' needs a value");
+            return Refused("option '" + std::string(name) + "' needs a value");
         }
-        if (line.*(option->field)) {
-            return Refused("option '" + std::string(option->name) + "' given twice");
+        if (SimulationOptions::Takes(name)) {
+            if (std::string error = simulation.take(name, std::move(*value)); !error.empty()) {
+                return Refused(std::move(error));
+            }
+        } else if (name == kPort ? line.port.has_value() : line.screenshots.has_value()) {
+            return Refused("option '" + std::string(name) + "' given twice");
+        } else if (name == kPort) {
+            PortOptionReading port = ReadPortOption(*value);
+            if (!port) {
+                return Refused(std::move(port.error));
+            }
+            line.port = std::move(port.port);
+        } else {
+            line.screenshots = std::move(*value);
         }
-        line.*(option->field) = *value;
     }
-    if (line.trace && !line.simulate) {
-        return Refused("--trace records the simulated bus: it needs --simulate");
+    SimulationChoice choice = simulation.read();
+    if (choice.refused()) {
+        return Refused(std::move(choice.error), choice.fault == SimulateFault::File
+                                                    ? CommandLine::Fail
+                                                    : CommandLine::Refuse);
     }
+    line.simulation = std::move(choice.setup);
+    line.trace = std::move(choice.trace);
     return line;
 }
 
 std::string UsageText() {
-    return "Usage: tirvesk [--simulate LIST] [--trace FILE.vcd]\n"
+    return "Usage: tirvesk [--port PORT] [--simulate LIST] [--trace FILE.vcd]\n"
            "       tirvesk --help | --version\n"
            "\n"
            "Tirvesk LT drives an I2C adapter on a PC parallel port. Without options it\n"
            "works on the real port chosen in \"Adres bazowy...\" (F4).\n"
-           "\n"
-           "  --simulate LIST   put a simulated adapter on the chosen port instead;\n"
-           "                    LIST is comma-separated TYPE[@ADDR][=FILE]:\n"
-           "                      TYPE  24c02 24c04 24c08 24c16 24c32 24c64 24c128\n"
-           "                            24c256 24c512, or device\n"
-           "                      ADDR  device address byte in write form, e.g. 0xa0\n"
-           "                            (default 0xa0; required for device)\n"
-           "                      FILE  initial contents of the chip, raw bytes\n"
-           "                            (default: erased, all 0xFF)\n"
-           "                    and faults as items:\n"
-           "                      hold-sda    a chip holds SDA low until clocked free\n"
-           "                      short-sda   SDA tied low for good\n"
-           "                      no-adapter  the port is there, nothing plugged in\n"
-           "                      no-port     nothing at the port's address\n"
-           "  --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file\n"
+           "\n" +
+           PortUsage() + "                    (offered and checked in \"Adres bazowy...\")\n" +
+           SimulationUsage() +
            "  --help            show this text\n"
            "  --version         show the program's version\n"
            "\n"

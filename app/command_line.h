@@ -1,24 +1,31 @@
 #pragma once
 // The program's command line:
-//   tirvesk [--simulate LIST] [--trace FILE.vcd]
+//   tirvesk [--port PORT] [--simulate LIST] [--trace FILE.vcd]
 //   tirvesk --help | --version
+
+#include "sim/port_option.h"
+#include "sim/simulate_option.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 struct CommandLine {
-    enum Action { Run, Help, Version, Refuse };
+    // Refuse: a usage error (exit 2); Fail: a file the options name cannot be
+    // used (exit 1).
+    enum Action { Run, Help, Version, Refuse, Fail };
     Action action = Run;
-    std::optional<std::string> simulate;    // the LIST, not yet checked
-    std::optional<std::string> trace;       // VCD file of the simulated bus
-    std::optional<std::string> screenshots; // folder for the documentation's pictures
-    std::string error;                      // why the line was refused
+    std::optional<PortOption> port;            // --port: checked in the dialog when it opens
+    std::optional<SimulationSetup> simulation; // --simulate: the simulated adapter
+    std::optional<std::string> trace;          // VCD file of the simulated bus
+    std::optional<std::string> screenshots;    // folder for the documentation's pictures
+    std::string error;                         // why the line was refused
 };
 
 // Reads the arguments after the program name. "--opt VALUE" and "--opt=VALUE"
 // both work; an unknown or repeated option, a missing value, an argument that
-// is no option and --trace without --simulate are refused.
+// is no option, a malformed --port or --simulate and --trace without
+// --simulate are refused.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // What --help prints.

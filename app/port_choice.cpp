@@ -1,15 +1,47 @@
 #include "app/port_choice.h"
 
+#include "app/port_texts.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 
-PortChoice OpenPortChoice(const PortOpener& openPort, int base) {
-    PortOpening opening = openPort ? openPort(base) : PortOpening{};
-    if (!opening) {
-        return {nullptr, base,
-                "Nie można użyć wybranego portu drukarki.\n\n" + opening.error.message()};
+#include <algorithm>
+
+PortOffer OfferPorts(const std::optional<PortOption>& requested,
+                     const std::filesystem::path& procRoot, const std::filesystem::path& devRoot) {
+    PortOffer offer;
+    const auto at = [&offer](int base) {
+        return std::find_if(offer.ports.begin(), offer.ports.end(),
+                            [base](const OfferedPort& p) { return p.base == base; });
+    };
+    for (const ListedParport& port : ListParports(procRoot, devRoot)) {
+        if (at(port.base) == offer.ports.end()) {
+            offer.ports.push_back({port.base, DialogBaseText(port.base) + " - " + port.name, {}});
+        }
     }
-    return {std::move(opening.device), base, {}};
+    if (!requested) {
+        return offer;
+    }
+    PortBase found = BaseOfPortOption(*requested, procRoot, devRoot);
+    if (!found) {
+        offer.ports.push_back({0, requested->node, std::move(found.error)});
+    } else if (at(found.base) == offer.ports.end()) {
+        offer.ports.push_back({found.base, DialogBaseText(found.base), {}});
+    }
+    offer.checked = found ? static_cast<std::size_t>(at(found.base) - offer.ports.begin())
+                          : offer.ports.size() - 1;
+    return offer;
+}
+
+PortChoice OpenPortChoice(const PortOpener& openPort, const OfferedPort& port) {
+    if (port.refusal) {
+        return {nullptr, port.base, PortRefusalText(*port.refusal)};
+    }
+    PortOpening opening =
+        openPort ? openPort(port.base) : PortOpening{nullptr, {port.base, PortFailure::Other, ""}};
+    if (!opening) {
+        return {nullptr, port.base, PortRefusalText(opening.error)};
+    }
+    return {std::move(opening.device), port.base, {}};
 }
 
 void CommitPortChoice(PortChoice choice) {

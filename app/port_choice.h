@@ -6,10 +6,46 @@
 // only once the adapter is in.
 
 #include "app/port_opener.h"
+#include "bus/parport_lookup.h"
 #include "bus/port_device.h"
+#include "sim/port_option.h"
 
+#include <array>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+// The bases of the dialog template's three radio buttons, in its order.
+inline constexpr std::array<int, 3> kTemplatePortBases{0x378, 0x3BC, 0x278};
+
+// One port the base-address dialog offers.
+struct OfferedPort {
+    int base = 0;                         // 0: a node the kernel does not list
+    std::string text;                     // its radio button's text; empty for the template's three
+    std::optional<PortOpenError> refusal; // why it cannot be had, known before opening
+
+    bool operator==(const OfferedPort&) const = default;
+};
+
+// What the dialog offers, and which port is checked when it opens.
+struct PortOffer {
+    std::vector<OfferedPort> ports{
+        {kTemplatePortBases[0], {}, {}},
+        {kTemplatePortBases[1], {}, {}},
+        {kTemplatePortBases[2], {}, {}},
+    };
+    std::size_t checked = 0;
+};
+
+// The template's three, then every other port the kernel lists ("$D010H -
+// parport1"), then the port `requested` names if it is none of these (its
+// base, or for a node the kernel does not list, the node, which cannot be
+// had). The requested port is checked; without one the default $378H.
+PortOffer OfferPorts(const std::optional<PortOption>& requested,
+                     const std::filesystem::path& procRoot = kParportProcRoot,
+                     const std::filesystem::path& devRoot = kDeviceRoot);
 
 // The picked port, opened; or why it cannot be used.
 struct PortChoice {
@@ -20,9 +56,9 @@ struct PortChoice {
     explicit operator bool() const { return device != nullptr; }
 };
 
-// Opens the port at base through openPort (without an opener the port cannot
+// Opens the offered port through openPort (without an opener the port cannot
 // be had). Changes nothing of the program's port state.
-PortChoice OpenPortChoice(const PortOpener& openPort, int base);
+PortChoice OpenPortChoice(const PortOpener& openPort, const OfferedPort& port);
 
 // Makes an opened choice the adapter's port: attaches its device, sets
 // portBase and writes 0 to the data register.

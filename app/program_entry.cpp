@@ -4,12 +4,17 @@
 #include "app/port_opener.h"
 #include "app/screenshots.h"
 #include "app/tirvesk_app.h"
+#include "bus/port_access.h"
 #include "owl/message_box.h"
-#include "sim/simulate_option.h"
+#include "sim/simulated_port.h"
+#include "sim/stop_signals.h"
+#include "sim/vcd_trace.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,31 @@ int RunGuarded(const std::function<int()>& body) {
         return -1;
     }
 }
+
+namespace {
+
+// Between commands the program waits in its event loop and sees no line
+// change; a SIGINT or SIGTERM then reaches it here. Detaching the port
+// finishes the trace.
+std::unique_ptr<QSocketNotifier> FinishTraceOnStopSignal() {
+    if (StopSignalFd() < 0) {
+        return nullptr;
+    }
+    auto watch = std::make_unique<QSocketNotifier>(StopSignalFd(), QSocketNotifier::Read);
+    QObject::connect(watch.get(), &QSocketNotifier::activated, [] {
+        AttachPortDevice(nullptr);
+        EndAsSignalled();
+    });
+    return watch;
+}
+
+int TraceFailure(const std::string& error) {
+    std::cerr << "tirvesk: " << error << '\n';
+    MessageBox(nullptr, error, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+    return 1;
+}
+
+} // namespace
 
 int ProgramMain(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -34,27 +64,40 @@ int ProgramMain(int argc, char** argv) {
     case CommandLine::Refuse:
         std::cerr << "tirvesk: " << line.error << "\nTry 'tirvesk --help'.\n";
         return 2;
+    case CommandLine::Fail:
+        std::cerr << "tirvesk: " << line.error << '\n';
+        return 1;
     case CommandLine::Run:
         break;
     }
     PortOpener openPort = RealPortOpener();
-    if (line.simulate) {
-        const SimulateParsing parsed = ParseSimulateOption(*line.simulate);
-        if (!parsed) {
-            std::cerr << "tirvesk: " << parsed.error << "\nTry 'tirvesk --help'.\n";
-            return 2;
-        }
-        openPort = SimulatedPortOpener(*parsed.setup, line.trace);
+    if (line.simulation) {
+        openPort = SimulatedPortOpener(*line.simulation, line.trace);
     }
 
     int qtArgc = 1; // Qt's own options are not taken: QT_* variables serve instead
     char* qtArgv[] = {argv[0], nullptr};
     QApplication qt(qtArgc, qtArgv);
-    return RunGuarded([&] {
-        tirveskApp app(std::move(openPort));
+    std::unique_ptr<QSocketNotifier> stopWatch;
+    if (line.trace) {
+        // The trace is made when the port is chosen; a file that cannot be
+        // written is told now, before any work is done.
+        if (const VcdTraceOpening probe = VcdTrace::Create(*line.trace); !probe) {
+            return TraceFailure(probe.error);
+        }
+        stopWatch = FinishTraceOnStopSignal();
+    }
+    const int status = RunGuarded([&] {
+        tirveskApp app(std::move(openPort), OfferPorts(line.port));
         if (line.screenshots) {
             ScheduleScreenshots(app, *line.screenshots);
         }
         return app.Run();
     });
+    // A write that failed later (a disk that filled up) is told at the end.
+    if (auto* port = dynamic_cast<SimulatedPort*>(AttachedPortDevice());
+        port != nullptr && port->trace() != nullptr && !port->trace()->finish()) {
+        return TraceFailure(port->trace()->error());
+    }
+    return status;
 }

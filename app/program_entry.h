@@ -10,6 +10,7 @@
 int RunGuarded(const std::function<int()>& body);
 
 // The whole program: refuses a malformed command line on standard error with
-// exit code 2 before any window opens, answers --help and --version on
-// standard output, otherwise runs the application.
+// exit code 2 before any window opens (1 when a file the line names cannot be
+// read), answers --help and --version on standard output, otherwise runs the
+// application.
 int ProgramMain(int argc, char** argv);

@@ -45,7 +45,8 @@ std::unique_ptr<TControlBar> MakeToolbar(TWindow* frame) {
 
 } // namespace
 
-tirveskApp::tirveskApp(PortOpener openPort) : TApplication(kName), openPort_(std::move(openPort)) {
+tirveskApp::tirveskApp(PortOpener openPort, PortOffer offer)
+    : TApplication(kName), openPort_(std::move(openPort)), offer_(std::move(offer)) {
     SetPortObserver(&lineRecorder_);
 }
 
@@ -108,7 +109,7 @@ void tirveskApp::CmSaveBuffer() {
 }
 
 void tirveskApp::CmBaseAddress() {
-    tirveskBaseDlg(GetMainWindow(), tirveskBaseDlg::kResource, openPort_).Execute();
+    tirveskBaseDlg(GetMainWindow(), tirveskBaseDlg::kResource, openPort_, offer_).Execute();
 }
 
 void tirveskApp::CmIICOperations() {

@@ -2,6 +2,7 @@
 // The application object: builds the main window and answers the main
 // window's commands.
 
+#include "app/port_choice.h"
 #include "app/port_opener.h"
 #include "owl/application.h"
 #include "tools/bus_monitor_window.h"
@@ -14,8 +15,9 @@ class TCommandEnabler;
 
 class tirveskApp : public TApplication {
 public:
-    // openPort gives the device behind the port the user confirms.
-    explicit tirveskApp(PortOpener openPort);
+    // openPort gives the device behind the port the user confirms; offer is
+    // what the base-address dialog offers.
+    explicit tirveskApp(PortOpener openPort, PortOffer offer = {});
     ~tirveskApp() override;
 
     void InitMainWindow() override;
@@ -53,6 +55,7 @@ private:
     void CeAlways(TCommandEnabler& ce);
 
     PortOpener openPort_;
+    PortOffer offer_;
     // The lines of the chosen port, recorded from the first access on.
     LineRecorder lineRecorder_;
     QPointer<BusMonitorWindow> busMonitor_;

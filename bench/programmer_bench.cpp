@@ -1,14 +1,22 @@
 // Whole-chip reads and page writes on simulated 24Cxx chips, busDelay 3.
 // Beside the wall time each row shows the virtual bus time the transfer
 // takes (1 us per port access, 5 ms per write cycle), the port accesses, and
-// the ratio of that bus time to the least it could be:
-//   read:  the data phase alone, one ReadByte and one Ack per byte (28 accesses)
-//   write: one write cycle per page plus one WriteByte per data byte (28 accesses),
-//          then the read-back, as a read
+// the ratio of that bus time to the least this waveform can take, bound_ms:
+//   read:  per 256-byte block a START, the device byte, the address bytes, a
+//          repeated START, the device byte for reading, the data bytes with an
+//          Ack after all but the last, and a STOP; then the poll (START,
+//          device byte, STOP) that confirms the chip still answers
+//   write: per page a START, the device byte, the address bytes, the data
+//          bytes and a STOP, the write cycle, and the one poll (START, device
+//          byte, STOP) that finds the chip ready again; then the read-back,
+//          as a read
+// The accesses of each line operation are counted on the simulated bus, so
+// the bound follows the line driver.
 // CheckBeforeLoad puts the bus check that comes before every scan, load and
 // write beside the whole-chip load of a 24C16, in bus time and in wall time.
 
 #include "bus/bus_check.h"
+#include "bus/chip_address.h"
 #include "bus/chip_types.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
@@ -25,6 +33,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,7 +41,6 @@
 namespace {
 
 constexpr int kBase = 0x378;
-constexpr double kAccessesPerByte = 28; // ReadByte + Ack, or WriteByte with its acknowledge
 
 // A simulated adapter with one chip of the row's type, the programmer state
 // set as the detection dialog leaves it for that chip.
@@ -80,6 +88,60 @@ private:
     std::unique_ptr<IIC_line> line_;
 };
 
+// Port accesses of each line operation on a bus whose chip answers.
+struct LineCosts {
+    double start = 0, repeatedStart = 0, stop = 0, writeByte = 0, readByte = 0, ack = 0;
+};
+
+LineCosts MeasureLineCosts() {
+    ChipOnBus bus(*FindChipType("24C02"));
+    IIC_line& line = bus.line();
+    const auto count = [&](const std::function<void()>& operation) {
+        const std::uint64_t before = bus.port().accesses();
+        operation();
+        return static_cast<double>(bus.port().accesses() - before);
+    };
+    std::int16_t value = 0;
+    LineCosts costs;
+    costs.start = count([&] { line.Start(); });
+    costs.writeByte = count([&] { line.WriteByte(0xA0); });
+    costs.repeatedStart = count([&] { line.RepeatedStart(); });
+    line.WriteByte(0xA1);
+    costs.readByte = count([&] { line.ReadByte(value); });
+    costs.ack = count([&] { line.Ack(); });
+    line.ReadByte(value);
+    costs.stop = count([&] { line.Stop(); });
+    return costs;
+}
+
+const LineCosts& Costs() {
+    static const LineCosts costs = MeasureLineCosts();
+    return costs;
+}
+
+double AddressBytes(const ChipType& type) {
+    return ChipAddressOf(type.blocks, 0xA0, 0).count;
+}
+
+// The least bus time, in microseconds at 1 us per access, of the transfers
+// described at the top.
+double ReadBoundUs(const ChipType& type) {
+    const LineCosts& c = Costs();
+    const double perBlock = c.start + (2 + AddressBytes(type)) * c.writeByte + c.repeatedStart +
+                            kBlockSize * c.readByte + (kBlockSize - 1) * c.ack + c.stop;
+    const double lastBlockConfirmed = c.start + c.writeByte + c.stop;
+    return type.blocks * perBlock + lastBlockConfirmed;
+}
+
+double WriteBoundUs(const ChipType& type, int pageSize) {
+    const LineCosts& c = Costs();
+    const double writeCycleUs =
+        std::chrono::duration<double, std::micro>(Eeprom24cxx::kWriteCycle).count();
+    const double perPage = c.start + (1 + AddressBytes(type) + pageSize) * c.writeByte + c.stop +
+                           writeCycleUs + c.start + c.writeByte + c.stop;
+    return static_cast<double>(type.size()) / pageSize * perPage + ReadBoundUs(type);
+}
+
 void Report(benchmark::State& state, std::chrono::nanoseconds busTime, std::uint64_t accesses,
             double boundUs) {
     const double us = std::chrono::duration<double, std::micro>(busTime).count();
@@ -89,8 +151,9 @@ void Report(benchmark::State& state, std::chrono::nanoseconds busTime, std::uint
     state.counters["bus/bound"] = us / boundUs;
 }
 
-// Runs the transfer on a fresh chip each iteration, timing only the transfer;
-// the bus time and accesses are those of the last run.
+// Runs the transfer on a fresh chip each iteration, timing only the transfer:
+// making the chip and taking it down again are outside the timed region.
+// The bus time and accesses are those of the last run.
 struct BusCost {
     std::chrono::nanoseconds busTime{};
     std::uint64_t accesses = 0;
@@ -99,39 +162,42 @@ BusCost MeasureTransfer(benchmark::State& state, const ChipType& type,
                         const std::function<TransferOutcome(IIC_line&)>& transfer,
                         const char* failure) {
     BusCost cost;
+    std::optional<ChipOnBus> setUp;
     for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
-        ChipOnBus setUp(type);
-        const auto startTime = setUp.port().now();
-        const auto startAccesses = setUp.port().accesses();
+        setUp.reset();
+        setUp.emplace(type);
+        const auto startTime = setUp->port().now();
+        const auto startAccesses = setUp->port().accesses();
         state.ResumeTiming();
-        const TransferOutcome outcome = transfer(setUp.line());
+        const TransferOutcome outcome = transfer(setUp->line());
         state.PauseTiming();
         if (!outcome.ok()) {
             state.SkipWithError(failure);
         }
-        cost.busTime = setUp.port().now() - startTime;
-        cost.accesses = setUp.port().accesses() - startAccesses;
+        cost.busTime = setUp->port().now() - startTime;
+        cost.accesses = setUp->port().accesses() - startAccesses;
         state.ResumeTiming();
     }
-    return cost;
+    return cost; // the last chip goes after the timed loop has ended
 }
 
 void ReadWholeChip(benchmark::State& state, const ChipType& type) {
     const BusCost cost = MeasureTransfer(
         state, type, [](IIC_line& line) { return LoadChip(line, programmerState); }, "load failed");
-    Report(state, cost.busTime, cost.accesses, type.size() * kAccessesPerByte);
+    Report(state, cost.busTime, cost.accesses, ReadBoundUs(type));
 }
 
 void WriteWholeChip(benchmark::State& state, const ChipType& type) {
+    int pageSize = 0;
     const BusCost cost = MeasureTransfer(
-        state, type, [](IIC_line& line) { return WriteChip(line, programmerState); },
+        state, type,
+        [&](IIC_line& line) {
+            pageSize = WritePageSize(programmerState);
+            return WriteChip(line, programmerState);
+        },
         "write failed");
-    const double pages = static_cast<double>(type.size()) / type.pageSize;
-    const double writeCycleUs =
-        std::chrono::duration<double, std::micro>(Eeprom24cxx::kWriteCycle).count();
-    Report(state, cost.busTime, cost.accesses,
-           pages * writeCycleUs + 2 * type.size() * kAccessesPerByte);
+    Report(state, cost.busTime, cost.accesses, WriteBoundUs(type, pageSize));
 }
 
 double Percent(double part, double whole) {
@@ -203,7 +269,7 @@ void ReadWholeChipMonitored(benchmark::State& state, const ChipType& type) {
         window.join();
     }
     SetPortObserver(nullptr);
-    Report(state, cost.busTime, cost.accesses, type.size() * kAccessesPerByte);
+    Report(state, cost.busTime, cost.accesses, ReadBoundUs(type));
     state.counters["events_shown"] = static_cast<double>(monitor.events().size());
 }
 

@@ -25,15 +25,16 @@ namespace {
 constexpr int kBase = 0x378;
 
 // A simulated adapter with one chip at 0xA0 on port 0x378, busDelay 1, the
-// line built; optionally traced into /dev/null.
+// line built; optionally traced into /dev/null, on either clock.
 class SimulatedSetUp {
 public:
-    explicit SimulatedSetUp(const ChipType& type, bool traced = false) {
+    explicit SimulatedSetUp(const ChipType& type, bool traced = false,
+                            SimClock clock = SimClock::Virtual) {
         ResetProgrammerState();
         programmerState.busDelay = 1;
         programmerState.eepPages = static_cast<std::int16_t>(type.blocks);
         portBase = kBase;
-        auto device = std::make_unique<SimulatedPort>(kBase);
+        auto device = std::make_unique<SimulatedPort>(kBase, clock);
         port = device.get();
         chip = &port->bus().add<Eeprom24cxx>(type, 0xA0);
         if (traced && !AttachVcdTrace(*port, "/dev/null").empty()) {
@@ -163,10 +164,13 @@ void PortAlone(benchmark::State& state) {
 BENCHMARK(PortAlone)->Name("Sim24C02/portAlone");
 
 // The bus work of writing a whole 24C512 (128-byte pages, acknowledge polling
-// after each) and reading it back in 256-byte blocks.
+// after each) and reading it back in 256-byte blocks; on the virtual clock
+// and on the one that follows real time, as the GUI and the CLI run it (its
+// write cycles end sooner in accesses: real time adds to the polling's).
 void Whole24C512(benchmark::State& state) {
     const ChipType& type = kChipTypes[8];
-    SimulatedSetUp s(type);
+    SimulatedSetUp s(type, false,
+                     state.range(0) != 0 ? SimClock::FollowRealTime : SimClock::Virtual);
     IIC_line& line = *s.line;
     const std::uint64_t before = s.port->accesses();
     const SimTime start = s.port->now();
@@ -213,7 +217,12 @@ void Whole24C512(benchmark::State& state) {
         benchmark::Counter(std::chrono::duration<double>(s.port->now() - start).count(),
                            benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(Whole24C512)->Name("Sim24C512/writeAndReadBack")->Unit(benchmark::kMillisecond);
+BENCHMARK(Whole24C512)
+    ->Name("Sim24C512/writeAndReadBack")
+    ->ArgName("realTime")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

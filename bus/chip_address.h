@@ -2,8 +2,14 @@
 // How a byte of a 24Cxx chip is reached on the bus: the one rule that turns
 // an offset into the device byte and the address bytes that follow it.
 
+#include "bus/chip_types.h"
+
 #include <array>
 #include <cstdint>
+#include <string>
+
+// The device byte of a chip whose address pins are all low.
+inline constexpr std::uint8_t kChipDeviceA0 = 0xA0;
 
 struct ChipAddress {
     std::uint8_t device = 0;             // write form
@@ -19,3 +25,12 @@ struct ChipAddress {
 // take one address byte, the offset's low byte; larger chips keep the device
 // byte and take the offset's high and low bytes.
 ChipAddress ChipAddressOf(int blocks, std::uint8_t device, int offset);
+
+// Whether a chip of `type` can sit at write-form device byte `device`: 1010,
+// then the address pins it has. On a 24C04/08/16 the block bits must be clear,
+// as ChipAddressOf adds the block number to them.
+bool ChipCanSitAt(const ChipType& type, unsigned device);
+
+// That rule in words, for a refusal: "a 24C04 answers only at 0xa0 0xa4 0xa8
+// 0xac (its block number travels in the lower address bits)".
+std::string ChipAddressRule(const ChipType& type);

@@ -30,7 +30,7 @@ PortOpening OpenDirectIoPort(int base) {
     if (::ioperm(static_cast<unsigned long>(base), kDirectIoWindow, 1) != 0) {
         PortOpenError error = ErrnoError(base, errno, "direct port access (ioperm)");
         if (error.why == PortFailure::PermissionDenied) {
-            error.detail += ", which needs root";
+            error.why = PortFailure::DirectIoDenied;
         }
         return {nullptr, std::move(error)};
     }

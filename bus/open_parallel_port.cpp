@@ -10,6 +10,11 @@ PortOpening OpenParallelPort(int base, const std::filesystem::path& procRoot,
     }
     PortOpening direct = OpenDirectIoPort(base);
     if (!direct) {
+        if (direct.error.why != PortFailure::NoSuchPort &&
+            !ListParports(procRoot, devRoot).empty()) {
+            // The kernel has the ports, but without ppdev nobody may have them.
+            direct.error.why = PortFailure::NoPpdev;
+        }
         direct.error.detail = "no ppdev on this machine (load the parport_pc and ppdev modules); " +
                               direct.error.detail;
     }

@@ -9,6 +9,7 @@
 // ppdev when the machine has it (PpdevPresent); then its answer stands, even a
 // failure, because the parport driver owns the port and raw access behind its
 // back is not wanted. Direct I/O only when there is no ppdev at all; if that
-// fails too, the error says that ppdev is missing as well.
+// fails too, the error says that ppdev is missing as well, and when the kernel
+// lists ports (so only the ppdev module is missing) that is its cause.
 PortOpening OpenParallelPort(int base, const std::filesystem::path& procRoot = kParportProcRoot,
                              const std::filesystem::path& devRoot = kDeviceRoot);

@@ -70,23 +70,58 @@ std::optional<int> ReadBaseAddress(const fs::path& file) {
 
 } // namespace
 
-ParportLookup FindParportDevice(int base, const fs::path& procRoot, const fs::path& devRoot) {
-    std::string listed;
+std::vector<ListedParport> ListParports(const fs::path& procRoot, const fs::path& devRoot) {
+    std::vector<ListedParport> ports;
     for (const int n : ParportNumbers(procRoot)) {
         const std::string name = std::string(kPrefix) + std::to_string(n);
-        const std::optional<int> portBase = ReadBaseAddress(procRoot / name / "base-addr");
-        if (!portBase) {
-            continue;
+        if (const std::optional<int> base = ReadBaseAddress(procRoot / name / "base-addr")) {
+            ports.push_back({name, *base, devRoot / name});
         }
-        if (*portBase == base) {
-            return {devRoot / name, {}};
-        }
-        listed += (listed.empty() ? "" : ", ") + HexNumber(static_cast<unsigned>(*portBase));
     }
-    std::string detail = listed.empty()
-                             ? "the kernel lists no parallel ports (" + procRoot.string() + ")"
-                             : "the kernel lists parallel ports at " + listed + " only";
-    return {{}, {base, PortFailure::NoSuchPort, std::move(detail)}};
+    return ports;
+}
+
+namespace {
+
+// The listed port that `matches`, or NoSuchPort for error with a detail that
+// names what the kernel does list (each port as `shown` gives it).
+template <typename Match, typename Shown>
+ParportLookup FindListed(const fs::path& procRoot, const fs::path& devRoot, PortOpenError error,
+                         Match matches, Shown shown) {
+    const std::vector<ListedParport> ports = ListParports(procRoot, devRoot);
+    std::string listed;
+    for (const ListedParport& port : ports) {
+        if (matches(port)) {
+            return {port.device, port.base, {}};
+        }
+        listed += (listed.empty() ? "" : ", ") + shown(port);
+    }
+    error.why = PortFailure::NoSuchPort;
+    error.detail = listed.empty() ? "the kernel lists no parallel ports (" + procRoot.string() + ")"
+                                  : "the kernel lists parallel ports at " + listed + " only";
+    return {{}, 0, std::move(error)};
+}
+
+} // namespace
+
+ParportLookup FindParportDevice(int base, const fs::path& procRoot, const fs::path& devRoot) {
+    PortOpenError error;
+    error.base = base;
+    return FindListed(
+        procRoot, devRoot, std::move(error),
+        [base](const ListedParport& port) { return port.base == base; },
+        [](const ListedParport& port) { return HexNumber(static_cast<unsigned>(port.base)); });
+}
+
+ParportLookup FindParportOfNode(const fs::path& node, const fs::path& procRoot,
+                                const fs::path& devRoot) {
+    PortOpenError error;
+    error.node = node.string();
+    const fs::path wanted = node.lexically_normal();
+    return FindListed(
+        procRoot, devRoot, std::move(error),
+        [&wanted](const ListedParport& port) { return port.device.lexically_normal() == wanted; },
+        [](const ListedParport& port) { return port.device.string(); });
 }
 
 bool PpdevPresent(const fs::path& procRoot, const fs::path& devRoot) {

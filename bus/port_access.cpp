@@ -25,6 +25,11 @@ void SetPortObserver(PortObserver* o) {
     observer = o;
 }
 
+std::unique_ptr<PortDevice> ExchangePortDevice(std::unique_ptr<PortDevice> d) {
+    device().swap(d);
+    return d;
+}
+
 PortDevice* AttachedPortDevice() {
     return device().get();
 }

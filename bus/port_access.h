@@ -40,6 +40,9 @@ std::uint64_t BusWaitIterations();
 // The device PortOut and PortIn talk to. With none attached writes go nowhere
 // and reads see a floating bus (0).
 void AttachPortDevice(std::unique_ptr<PortDevice> device);
+// Attaches device and hands back the one attached before, for a caller that
+// puts it back afterwards.
+std::unique_ptr<PortDevice> ExchangePortDevice(std::unique_ptr<PortDevice> device);
 PortDevice* AttachedPortDevice();
 
 // The observer of data-register writes and status-register reads (null: none).

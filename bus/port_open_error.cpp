@@ -5,17 +5,27 @@
 #include <cerrno>
 #include <system_error>
 
+std::string PortOpenError::port() const {
+    return node.empty() ? HexNumber(static_cast<unsigned>(base)) : node;
+}
+
 std::string PortOpenError::message() const {
-    std::string text = "Port " + HexNumber(static_cast<unsigned>(base)) + ": ";
+    std::string text = "Port " + port() + ": ";
     switch (why) {
     case PortFailure::NoSuchPort:
         text += "no parallel port at this address";
+        break;
+    case PortFailure::NoPpdev:
+        text += "no ppdev node for this port (is the ppdev module loaded?)";
         break;
     case PortFailure::PermissionDenied:
         text += "permission denied (the user must be in the lp group)";
         break;
     case PortFailure::Busy:
         text += "the port is busy (used by another driver or program)";
+        break;
+    case PortFailure::DirectIoDenied:
+        text += "direct port access is not allowed (it needs root)";
         break;
     case PortFailure::NotSupported:
         text += "port access is not supported here";

@@ -8,17 +8,28 @@
 
 enum class PortFailure {
     NoSuchPort,       // no parport at that base address
+    NoPpdev,          // the kernel lists the port, but ppdev gives no node for it
     PermissionDenied, // the device node exists but this user may not open it
     Busy,             // another driver or program holds the port
+    DirectIoDenied,   // no ppdev, and raw port access is not allowed to this process
     NotSupported,     // this build or machine has no way to reach I/O ports
     Other,
 };
 
 struct PortOpenError {
+    PortOpenError() = default;
+    PortOpenError(int onBase, PortFailure failure, std::string text)
+        : base(onBase), why(failure), detail(std::move(text)) {}
+
     int base = 0;
     PortFailure why = PortFailure::Other;
     std::string detail; // device path, system message
+    std::string node;   // the device node the user named the port by, if so
 
+    bool operator==(const PortOpenError&) const = default;
+
+    // The port as the user named it: its node, else its base ("0x378").
+    std::string port() const;
     // "Port 0x378: ..." — one line naming the port and the reason.
     std::string message() const;
 };

@@ -74,7 +74,7 @@ PortOpening OpenPpdevPort(int base, const std::filesystem::path& procRoot,
         const int err = errno;
         PortOpenError error = ErrnoError(base, err, path);
         if (err == ENOENT) {
-            error.detail += " (is the ppdev module loaded?)";
+            error.why = PortFailure::NoPpdev; // the kernel lists the port: the node is missing
         }
         return {nullptr, std::move(error)};
     }

@@ -64,9 +64,10 @@ TransferProgress Progress(CliOutput& output, const char* phase) {
 }
 
 // Reads bytes.size() bytes from byte 0 of the chip.
-bool ReadChip(IIC_line& line, Bytes& bytes, const char* phase, CliOutput& output) {
+bool ReadChip(IIC_line& line, std::uint8_t device, Bytes& bytes, const char* phase,
+              CliOutput& output) {
     const TransferOutcome outcome =
-        ReadChipBytes(line, programmerState.eepPages, bytes, Progress(output, phase));
+        ReadChipBytes(line, programmerState.eepPages, bytes, Progress(output, phase), device);
     output.progress.end();
     if (!outcome.ok()) {
         Fail(output, TransferFailure(outcome));
@@ -89,10 +90,10 @@ std::size_t ListDifferences(const Bytes& expected, const Bytes& actual, std::ost
 }
 
 // Reads back as many bytes as `expected` holds and compares.
-int CheckChip(IIC_line& line, const ChipType& type, const Bytes& expected,
+int CheckChip(IIC_line& line, const ChipType& type, std::uint8_t device, const Bytes& expected,
               const std::string& against, const char* phase, CliOutput& output) {
     Bytes actual(expected.size());
-    if (!ReadChip(line, actual, phase, output)) {
+    if (!ReadChip(line, device, actual, phase, output)) {
         return kExitFailed;
     }
     const std::size_t count = ListDifferences(expected, actual, output.out);
@@ -132,10 +133,11 @@ int RunScan(IIC_line& line, CliOutput& output) {
     return kExitDone;
 }
 
-int RunRead(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output) {
+int RunRead(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output,
+            std::uint8_t device) {
     SelectChipType(programmerState, type, false);
     Bytes bytes(static_cast<std::size_t>(type.size()));
-    if (!ReadChip(line, bytes, "read", output)) {
+    if (!ReadChip(line, device, bytes, "read", output)) {
         return kExitFailed;
     }
     if (const FileOutcome written = WriteFileBytes(file, bytes); !written.ok()) {
@@ -147,7 +149,7 @@ int RunRead(IIC_line& line, const ChipType& type, const std::string& file, CliOu
 }
 
 int RunWrite(IIC_line& line, const ChipType& type, bool smallPages, const std::string& file,
-             CliOutput& output, const AckPolling& polling) {
+             CliOutput& output, const AckPolling& polling, std::uint8_t device) {
     SelectChipType(programmerState, type, smallPages);
     Bytes bytes;
     if (!ReadChipFile(file, type, bytes, output)) {
@@ -158,12 +160,12 @@ int RunWrite(IIC_line& line, const ChipType& type, bool smallPages, const std::s
     }
     const TransferOutcome written =
         WriteChipBytes(line, programmerState.eepPages, WritePageSize(programmerState), bytes,
-                       polling, Progress(output, "write"));
+                       polling, Progress(output, "write"), device);
     output.progress.end();
     if (!written.ok()) {
         return Fail(output, TransferFailure(written));
     }
-    if (const int status = CheckChip(line, type, bytes, file, "check", output);
+    if (const int status = CheckChip(line, type, device, bytes, file, "check", output);
         status != kExitDone) {
         return status;
     }
@@ -172,13 +174,14 @@ int RunWrite(IIC_line& line, const ChipType& type, bool smallPages, const std::s
     return kExitDone;
 }
 
-int RunVerify(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output) {
+int RunVerify(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output,
+              std::uint8_t device) {
     SelectChipType(programmerState, type, false);
     Bytes bytes;
     if (!ReadChipFile(file, type, bytes, output)) {
         return kExitFailed;
     }
-    if (const int status = CheckChip(line, type, bytes, file, "read", output);
+    if (const int status = CheckChip(line, type, device, bytes, file, "read", output);
         status != kExitDone) {
         return status;
     }
@@ -266,6 +269,7 @@ int RunCheck(int base, const std::string& identity, CliOutput& output) {
 
 int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output) {
     programmerState.busDelay = options.delay;
+    const auto device = static_cast<std::uint8_t>(options.address.value_or(kChipDeviceA0));
     switch (options.command) {
     case CliCommand::Scan:
     case CliCommand::Read:
@@ -284,11 +288,11 @@ int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output) {
     case CliCommand::Scan:
         return RunScan(line, output);
     case CliCommand::Read:
-        return RunRead(line, *options.type, options.file, output);
+        return RunRead(line, *options.type, options.file, output, device);
     case CliCommand::Write:
-        return RunWrite(line, *options.type, options.smallPages, options.file, output);
+        return RunWrite(line, *options.type, options.smallPages, options.file, output, {}, device);
     case CliCommand::Verify:
-        return RunVerify(line, *options.type, options.file, output);
+        return RunVerify(line, *options.type, options.file, output, device);
     case CliCommand::Transfer:
         return RunTransfer(line, options.items, output);
     case CliCommand::Check:

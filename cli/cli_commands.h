@@ -41,15 +41,19 @@ void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPage
 int RunScan(IIC_line& line, CliOutput& output);
 
 // The whole chip into the file; the file is written only if the read succeeded.
-int RunRead(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output);
+// `device`: where the chip's address pins put it (write form).
+int RunRead(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output,
+            std::uint8_t device = kChipDeviceA0);
 
 // The file's bytes into the chip from byte 0 (the rest of the chip keeps its
 // contents), then read back and compared. A file larger than the chip is refused.
 int RunWrite(IIC_line& line, const ChipType& type, bool smallPages, const std::string& file,
-             CliOutput& output, const AckPolling& polling = {});
+             CliOutput& output, const AckPolling& polling = {},
+             std::uint8_t device = kChipDeviceA0);
 
 // The chip's first bytes, as many as the file holds, compared with the file.
-int RunVerify(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output);
+int RunVerify(IIC_line& line, const ChipType& type, const std::string& file, CliOutput& output,
+              std::uint8_t device = kChipDeviceA0);
 
 // START, the items, STOP; every r:N item prints its bytes on one line. A byte
 // not acknowledged ends the transaction with a STOP and prints nothing.

@@ -1,7 +1,10 @@
 #include "cli/cli_help.h"
 
+#include "sim/port_option.h"
+#include "sim/simulate_option.h"
+
 std::string CliHelpText() {
-    return R"(Usage: tirvesk-cli [OPTION]... COMMAND [ARGUMENT]...
+    return std::string(R"(Usage: tirvesk-cli [OPTION]... COMMAND [ARGUMENT]...
 Drives a 24Cxx EEPROM and other I2C devices through the parallel-port I2C adapter.
 
 Commands:
@@ -18,20 +21,16 @@ Commands:
                                 or clocked free); print the port and what was found
 
 Options:
-  --port BASE       parallel-port base address: 0x378 (default), 0x3bc or 0x278
-  --delay N         bus delay, 1..1000 (default 3): the wait after every port write
+)") + PortUsage() +
+           R"(  --delay N         bus delay, 1..1000 (default 3): the wait after every port write
                     and the number of polls for an acknowledge
   --type T          chip type: 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512
   --8b              write 24C04/08/16 chips in 8-byte pages
-  --simulate LIST   use a simulated adapter instead of the port; LIST is
-                    comma-separated TYPE[@ADDR][=FILE]: TYPE a chip type or device,
-                    ADDR its device byte (default 0xa0; required for device),
-                    FILE its initial contents (default: erased, all 0xff);
-                    faults as items: hold-sda (a chip holds SDA low until clocked
-                    free), short-sda (SDA tied low), no-adapter (nothing plugged
-                    in), no-port (nothing at the port address)
-  --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file
-  -h, --help        show this text
+  --address ADDR    the chip's device byte in write form (read, write, verify;
+                    default 0xa0): 0xa0..0xae as its address pins say; a 24C04
+                    0xa0 0xa4 0xa8 0xac, a 24C08 0xa0 0xa8, a 24C16 0xa0 only
+)" + SimulationUsage() +
+           R"(  -h, --help        show this text
 
 Numbers are decimal or 0x hexadecimal.
 
@@ -46,6 +45,7 @@ Examples:
   tirvesk-cli read --type 24c16 backup.eep
   tirvesk-cli write --type 24c16 backup.eep
   tirvesk-cli verify --type 24c256 firmware.eep
+  tirvesk-cli --port 0xd010 read --type 24c256 --address 0xa2 second-chip.eep
   tirvesk-cli transfer 0xa0 0 rs 0xa1 r:2
   tirvesk-cli --simulate 24c02,device@0x40 scan
   tirvesk-cli --simulate 24c16=old.eep --trace bus.vcd verify --type 24c16 new.eep

@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "bus/bus_delay_limits.h"
+#include "bus/chip_address.h"
 #include "bus/hex_text.h"
 #include "sim/option_number.h"
 
@@ -26,14 +27,6 @@ std::string TypeNames() {
     std::string out;
     for (const ChipType& t : kChipTypes) {
         out += (out.empty() ? "" : " ") + Lower(t.name);
-    }
-    return out;
-}
-
-std::string PortNames() {
-    std::string out;
-    for (int base : kCliPortBases) {
-        out += (out.empty() ? "" : ", ") + HexNumber(static_cast<unsigned>(base));
     }
     return out;
 }
@@ -105,6 +98,9 @@ std::string CheckCommand(const std::string& name, const CliOptions& o,
     if (o.type && !onChip) {
         return "--type is not used by " + name;
     }
+    if (o.address && !onChip) {
+        return "--address is not used by " + name;
+    }
     if (o.smallPages && o.command != CliCommand::Write) {
         return "--8b applies to write only";
     }
@@ -117,6 +113,10 @@ std::string CheckCommand(const std::string& name, const CliOptions& o,
         }
         if (operands.size() > 1) {
             return "unexpected argument " + Quoted(operands[1]);
+        }
+        if (o.address && !ChipCanSitAt(*o.type, static_cast<unsigned>(*o.address))) {
+            return "--address: " + HexNumber(static_cast<unsigned>(*o.address), 2) +
+                   " cannot be used: " + ChipAddressRule(*o.type);
         }
     }
     if ((o.command == CliCommand::Scan || o.command == CliCommand::Check) && !operands.empty()) {
@@ -141,7 +141,7 @@ public:
             error = finish();
         }
         if (!error.empty()) {
-            return {std::nullopt, error};
+            return {std::nullopt, error, fileFault_};
         }
         return {std::move(o_), {}};
     }
@@ -185,8 +185,8 @@ private:
             o_.smallPages = true;
             return {};
         }
-        if (name != "--simulate" && name != "--trace" && name != "--port" && name != "--delay" &&
-            name != "--type") {
+        if (!SimulationOptions::Takes(name) && name != "--port" && name != "--delay" &&
+            name != "--type" && name != "--address") {
             return "unknown option " + Quoted(name);
         }
         if (!value) {
@@ -200,27 +200,30 @@ private:
 
     std::string takeValue(const std::string& name, const std::string& value) {
         std::int64_t n = 0;
-        if (name == "--simulate") {
-            simulate_ = value;
-        } else if (name == "--trace") {
-            if (value.empty()) {
-                return "--trace needs a file name";
+        if (SimulationOptions::Takes(name)) {
+            return simulation_.take(name, value);
+        }
+        if (name == "--port") {
+            PortOptionReading port = ReadPortOption(value);
+            if (!port) {
+                return port.error;
             }
-            o_.trace = value;
-        } else if (name == "--port") {
-            if (std::string error = ReadBounded(name, value, 0, 0xFFFF, n); !error.empty()) {
-                return error;
-            }
-            if (std::find(kCliPortBases.begin(), kCliPortBases.end(), n) == kCliPortBases.end()) {
-                return "--port: " + value + " is not a parallel-port base (" + PortNames() + ")";
-            }
-            o_.port = static_cast<int>(n);
+            o_.port = *port.port;
         } else if (name == "--delay") {
             if (std::string error = ReadBounded(name, value, kMinBusDelay, kMaxBusDelay, n);
                 !error.empty()) {
                 return error;
             }
             o_.delay = static_cast<std::int32_t>(n);
+        } else if (name == "--address") {
+            if (std::string error = ReadBounded(name, value, 0, 0xFF, n); !error.empty()) {
+                return error;
+            }
+            if ((n & 1) != 0) {
+                return "--address: " + value + " is a read form; give the write form " +
+                       HexNumber(static_cast<unsigned>(n & 0xFE), 2);
+            }
+            o_.address = static_cast<int>(n);
         } else {
             o_.type = FindChipType(value);
             if (!o_.type) {
@@ -255,23 +258,21 @@ private:
         } else if (!operands.empty()) {
             o_.file = operands.front();
         }
-        if (!o_.trace.empty() && !simulate_) {
-            return "--trace records the simulated bus only; give --simulate too";
+        SimulationChoice simulation = simulation_.read();
+        if (simulation.refused()) {
+            fileFault_ = simulation.fault == SimulateFault::File;
+            return simulation.error; // names the option and the item itself
         }
-        if (simulate_) {
-            SimulateParsing parsed = ParseSimulateOption(*simulate_);
-            if (!parsed) {
-                return parsed.error; // names the option and the item itself
-            }
-            o_.simulation = std::move(parsed.setup);
-        }
+        o_.simulation = std::move(simulation.setup);
+        o_.trace = simulation.trace.value_or("");
         return {};
     }
 
     std::span<const std::string> args_;
     CliOptions o_;
     std::vector<std::string> positional_;
-    std::optional<std::string> simulate_;
+    SimulationOptions simulation_;
+    bool fileFault_ = false;
     bool help_ = false;
 };
 

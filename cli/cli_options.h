@@ -3,6 +3,7 @@
 // error ends the parse with a message that names the argument at fault.
 
 #include "bus/chip_types.h"
+#include "sim/port_option.h"
 #include "sim/simulate_option.h"
 
 #include <array>
@@ -24,8 +25,6 @@ struct TransferItem {
     bool operator==(const TransferItem&) const = default;
 };
 
-// The parallel-port bases an adapter can sit on, the default first.
-inline constexpr std::array<int, 3> kCliPortBases{0x378, 0x3BC, 0x278};
 // The most bytes one "r:N" item reads: the size of the largest chip.
 inline constexpr int kMaxTransferRead = 65536;
 
@@ -33,9 +32,10 @@ struct CliOptions {
     CliCommand command = CliCommand::Help;
     std::optional<SimulationSetup> simulation; // --simulate: the simulated adapter
     std::string trace;                         // --trace: VCD file of the simulated bus
-    int port = kCliPortBases[0];
+    PortOption port;
     std::int32_t delay = 3;
     std::optional<ChipType> type; // --type (read, write, verify)
+    std::optional<int> address;   // --address (read, write, verify): device byte, write form
     bool smallPages = false;      // --8b (write)
     std::string file;             // read, write, verify
     std::vector<TransferItem> items;
@@ -43,7 +43,8 @@ struct CliOptions {
 
 struct CliParsing {
     std::optional<CliOptions> options;
-    std::string error; // the usage error, without the program name
+    std::string error;      // the usage error, without the program name
+    bool fileFault = false; // error names a file that cannot be used: no usage error
 
     explicit operator bool() const { return options.has_value(); }
 };

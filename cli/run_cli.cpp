@@ -11,6 +11,7 @@
 #include "cli/progress_line.h"
 #include "sim/simulate_option.h"
 #include "sim/simulated_port.h"
+#include "sim/vcd_trace.h"
 
 namespace {
 
@@ -56,6 +57,10 @@ PortOpening OpenMachinePort(int base) {
 int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
            bool showProgress, const PortOpener& openPort) {
     const CliParsing parsed = ParseCliOptions(args);
+    if (parsed.fileFault) {
+        err << "tirvesk-cli: " << parsed.error << '\n';
+        return kExitFailed;
+    }
     if (!parsed) {
         return UsageError(err, parsed.error);
     }
@@ -65,10 +70,16 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         return kExitDone;
     }
 
+    const PortBase base = BaseOfPortOption(options.port);
+    if (!base) {
+        err << "tirvesk-cli: " << base.error.message() << '\n';
+        return kExitFailed;
+    }
     std::unique_ptr<PortDevice> device;
+    VcdTrace* trace = nullptr;
     if (options.simulation) {
         auto simulated =
-            BuildSimulatedPort(*options.simulation, options.port, SimClock::FollowRealTime);
+            BuildSimulatedPort(*options.simulation, base.base, SimClock::FollowRealTime);
         if (!options.trace.empty()) {
             if (const std::string error = AttachVcdTrace(*simulated, options.trace);
                 !error.empty()) {
@@ -76,9 +87,10 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
                 return kExitFailed;
             }
         }
+        trace = simulated->trace();
         device = std::move(simulated);
     } else {
-        PortOpening opened = openPort(options.port);
+        PortOpening opened = openPort(base.base);
         if (!opened) {
             err << "tirvesk-cli: " << opened.error.message() << '\n';
             return kExitFailed;
@@ -86,14 +98,17 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         device = std::move(opened.device);
     }
 
-    const std::string identity = PortIdentity(*device, options.port);
-    const AttachedAdapter adapter(std::move(device), options.port);
+    const std::string identity = PortIdentity(*device, base.base);
+    const AttachedAdapter adapter(std::move(device), base.base);
     PortOut(portBase, 0);
     IIC_line line(portBase); // -> idle bus
     ProgressLine progress(err, showProgress);
     CliOutput output{out, err, progress};
-    if (options.command == CliCommand::Check) {
-        return RunCheck(portBase, identity, output);
+    const int status = options.command == CliCommand::Check ? RunCheck(portBase, identity, output)
+                                                            : RunCommand(line, options, output);
+    if (trace != nullptr && !trace->finish()) {
+        err << "tirvesk-cli: " << trace->error() << '\n';
+        return kExitFailed;
     }
-    return RunCommand(line, options, output);
+    return status;
 }

@@ -78,7 +78,7 @@ void TDialog::Create() {
     if (widget_ != nullptr) {
         return;
     }
-    const res::DialogTemplate* t = res::FindDialog(resId_);
+    const res::DialogTemplate* t = FindTemplate();
     if (t == nullptr) {
         throw std::runtime_error("dialog resource " + std::to_string(resId_) + " is missing");
     }
@@ -160,6 +160,10 @@ void TDialog::Destroy(int retValue) {
     if (widget_ != nullptr) {
         widget_->done(retValue);
     }
+}
+
+const res::DialogTemplate* TDialog::FindTemplate() const {
+    return res::FindDialog(resId_);
 }
 
 QWidget* TDialog::GetDlgItem(int id) const {

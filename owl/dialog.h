@@ -102,6 +102,12 @@ public:
     using ExecuteHook = std::function<void(TDialog&)>;
     static ExecuteHook SetExecuteHook(ExecuteHook hook);
 
+protected:
+    // The template the window is built from: by default the dialog resource
+    // of the dialog's id. A dialog whose controls depend on the machine
+    // answers a template of its own, made from its resource.
+    virtual const res::DialogTemplate* FindTemplate() const;
+
 private:
     friend class TDialogWidget;
     void ApplyControlColors();

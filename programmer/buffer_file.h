@@ -3,7 +3,9 @@
 // them, no header. Reading takes at most the first 65536 bytes of a file;
 // writing never destroys the file that was there: the bytes go to a temporary
 // file in the same folder, which replaces the target only once every byte is
-// written and flushed.
+// written and flushed. A save respects the file it replaces: it writes only
+// where the user may write, keeps the file's mode, owner and group, and its
+// other names.
 
 #include <cstdint>
 #include <span>
@@ -29,9 +31,23 @@ inline constexpr int kBufferFileMaxSize = 65536;
 // error gives CannotOpen and leaves `bytes` empty.
 FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes);
 
-// Replaces the file with `bytes`: temporary file, flush, rename. A target that
-// is a device rather than a regular file is written in place. A failure
-// leaves the target as it was and removes the temporary file.
+// The reason given when the target is a FIFO, a device or any other file that
+// is not a regular one: such targets are refused.
+inline constexpr const char* kNotRegularFile = "Not a regular file";
+
+// Writes `bytes` as the file's new contents.
+// - A file the user may not write is refused with the system's reason.
+// - A symbolic link is followed to its end, which is written or created.
+// - A new file, or a regular file with one name in a folder the user may
+//   write, is replaced atomically: temporary file, flush, rename; the new file
+//   keeps the old one's mode, and its owner and group where the system allows
+//   (without the old owner, the set-user-id and set-group-id bits go).
+// - A file with further (hard) links, or one in a folder that has no room for
+//   a temporary file, is written in place: emptied, written, flushed.
+// - A folder, FIFO or device is refused.
+// A refused or failed atomic save leaves the target as it was and removes the
+// temporary file. Standard output is not a target: a caller that writes
+// there writes it itself.
 FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // "Otwórz bufor...": on success the file's bytes become image bytes 0.., the

@@ -14,16 +14,14 @@
 
 namespace {
 
-constexpr std::uint8_t kDeviceA0 = 0xA0;
-
 bool Acknowledged(IIC_line& line, int value) {
     return line.WriteByte(static_cast<std::int16_t>(value)) == LINE_OK;
 }
 
 // SCL low -> SCL low, SDA released. The device byte and the address bytes of
-// byte `offset` of block `block`.
-bool AddressChip(IIC_line& line, int blocks, int block, int offset) {
-    const ChipAddress to = ChipAddressOf(blocks, kDeviceA0, block * kBlockSize + offset);
+// byte `offset` of block `block` of the chip at `device`.
+bool AddressChip(IIC_line& line, int blocks, std::uint8_t device, int block, int offset) {
+    const ChipAddress to = ChipAddressOf(blocks, device, block * kBlockSize + offset);
     if (!Acknowledged(line, to.device)) {
         return false;
     }
@@ -54,8 +52,8 @@ bool AwaitWriteCycle(IIC_line& line, std::int16_t device, const AckPolling& poll
 
 } // namespace
 
-std::int16_t DeviceByte(int blocks, int block) {
-    return ChipAddressOf(blocks, kDeviceA0, block * kBlockSize).device;
+std::int16_t DeviceByte(int blocks, int block, std::uint8_t device) {
+    return ChipAddressOf(blocks, device, block * kBlockSize).device;
 }
 
 int WritePageSize(const ProgrammerState& state) {
@@ -79,19 +77,19 @@ int WritePageSize(const ProgrammerState& state) {
 }
 
 TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t> bytes,
-                              const TransferProgress& progress) {
+                              const TransferProgress& progress, std::uint8_t device) {
     assert(bytes.size() <= static_cast<std::size_t>(kImageSize));
     const int total = static_cast<int>(bytes.size());
     for (int start = 0; start < total; start += kBlockSize) {
         const int block = start / kBlockSize;
         const int count = std::min(kBlockSize, total - start);
         line.Start();
-        if (!AddressChip(line, blocks, block, 0)) {
+        if (!AddressChip(line, blocks, device, block, 0)) {
             line.Stop();
             return {Transfer::Load, TransferResult::NoAnswer, start};
         }
         line.RepeatedStart();
-        if (!Acknowledged(line, DeviceByte(blocks, block) + 1)) {
+        if (!Acknowledged(line, DeviceByte(blocks, block, device) + 1)) {
             line.Stop();
             return {Transfer::Load, TransferResult::NoAnswer, start};
         }
@@ -112,7 +110,7 @@ TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t
         // Idle -> idle: the chip that sent the last block still answers.
         const int last = (total - 1) / kBlockSize;
         line.Start();
-        const bool answered = Acknowledged(line, DeviceByte(blocks, last));
+        const bool answered = Acknowledged(line, DeviceByte(blocks, last, device));
         line.Stop();
         if (!answered) {
             return {Transfer::Load, TransferResult::NoAnswer, last * kBlockSize};
@@ -123,7 +121,7 @@ TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t
 
 TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
                                std::span<const std::uint8_t> bytes, const AckPolling& polling,
-                               const TransferProgress& progress) {
+                               const TransferProgress& progress, std::uint8_t device) {
     assert(bytes.size() <= static_cast<std::size_t>(kImageSize));
     assert(pageSize > 0 && kBlockSize % pageSize == 0);
     const int total = static_cast<int>(bytes.size());
@@ -132,7 +130,7 @@ TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
         const int offset = start % kBlockSize;
         const int count = std::min(pageSize, total - start);
         line.Start();
-        if (!AddressChip(line, blocks, block, offset)) {
+        if (!AddressChip(line, blocks, device, block, offset)) {
             line.Stop();
             return {Transfer::Write, TransferResult::NoAnswer, start};
         }
@@ -143,7 +141,7 @@ TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
             }
         }
         line.Stop(); // the chip's write cycle starts here
-        if (!AwaitWriteCycle(line, DeviceByte(blocks, block), polling)) {
+        if (!AwaitWriteCycle(line, DeviceByte(blocks, block, device), polling)) {
             return {Transfer::Write, TransferResult::WriteCycleEndless, start};
         }
         if (progress) {

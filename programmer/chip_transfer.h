@@ -1,14 +1,16 @@
 #pragma once
 // Whole-chip transfers between a 24Cxx EEPROM and a block of bytes: block
 // reads and page writes with acknowledge polling. The chip is addressed with
-// device byte 0xA0 (all chip-select pins low); chips of up to 15 blocks carry
-// the block number in the device byte and take one address byte, larger
-// chips take the block number as a high address byte.
+// its device byte, 0xA0 (all chip-select pins low) unless the caller wires it
+// elsewhere; chips of up to 15 blocks carry the block number in the device
+// byte and take one address byte, larger chips take the block number as a
+// high address byte.
 //
 // The bus functions work on plain byte blocks, so that a command-line front
 // end can move any number of bytes; LoadChip and WriteChip are the two
 // buttons of the detection dialog, on the programmer state and the image.
 
+#include "bus/chip_address.h"
 #include "bus/chip_types.h"
 
 #include <chrono>
@@ -43,9 +45,10 @@ struct TransferOutcome {
 // Called after every block read and every page written: bytes done, total.
 using TransferProgress = std::function<void(int done, int total)>;
 
-// The device byte (write form) of block b of a chip of `blocks` blocks: 0xA0
-// for chips over 15 blocks, otherwise the low eight bits of 0xA0 + 2b.
-std::int16_t DeviceByte(int blocks, int block);
+// The device byte (write form) of block b of a chip of `blocks` blocks at
+// `device`: device for chips over 15 blocks, otherwise the low eight bits of
+// device + 2b.
+std::int16_t DeviceByte(int blocks, int block, std::uint8_t device = kChipDeviceA0);
 
 // Page size of the chip write for the state's settings (after the large type
 // is applied): 8 for eepPages 1 or with "8B", else 16; then 32 for the large
@@ -75,7 +78,8 @@ struct AckPolling {
 // byte, STOP): a chip that stopped answering inside the last block would
 // otherwise pass with a tail of 0xFF bytes; that fails at the last block.
 TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t> bytes,
-                              const TransferProgress& progress = {});
+                              const TransferProgress& progress = {},
+                              std::uint8_t device = kChipDeviceA0);
 
 // Idle -> idle. Writes `bytes` (at most 65536) from byte 0 of a chip of
 // `blocks` blocks in pages of `pageSize` bytes (a divisor of 256; the last page
@@ -85,7 +89,8 @@ TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t
 // with the bus idle.
 TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
                                std::span<const std::uint8_t> bytes, const AckPolling& polling = {},
-                               const TransferProgress& progress = {});
+                               const TransferProgress& progress = {},
+                               std::uint8_t device = kChipDeviceA0);
 
 // "Ładuj": refuses with eepPages 0, applies the large type, reads eepPages
 // blocks into a scratch block and only on success copies them into the image,

@@ -1,5 +1,6 @@
 #include "sim/simulate_option.h"
 
+#include "bus/chip_address.h"
 #include "bus/hex_text.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/option_number.h"
@@ -32,14 +33,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string KnownTypes() {
-    std::string out;
-    for (const ChipType& t : kChipTypes) {
-        out += Lower(t.name) + " ";
-    }
-    return out + "device";
-}
-
 // The write-form device bytes an item answers.
 std::vector<std::uint8_t> Answers(const SimulatedItem& item) {
     if (!item.chip) {
@@ -54,39 +47,33 @@ std::vector<std::uint8_t> Answers(const SimulatedItem& item) {
     return out;
 }
 
-// Where a chip of this type may sit: 1010 followed by the address pins it
-// has (none on a 24C16, whose three bits all select blocks).
-std::string ChipAddressError(const ChipType& type, unsigned address) {
-    const unsigned blockBits = 0xFEu & ~unsigned{Eeprom24cxx::DeviceMask(type)};
-    if ((address & 0xF0) == 0xA0 && (address & blockBits) == 0) {
-        return {};
-    }
-    std::string allowed;
-    for (unsigned a = 0xA0; a <= 0xAE; a += 2) {
-        if ((a & blockBits) == 0) {
-            allowed += (allowed.empty() ? "" : " ") + HexNumber(a, 2);
-        }
-    }
-    return "a " + std::string(type.name) + " answers only at " + allowed +
-           (type.blockBits > 0 ? " (its block number travels in the lower address bits)" : "");
-}
+// What is wrong with an item, and whether it is the list or a file it names.
+struct Problem {
+    Problem() = default;
+    Problem(std::string why, SimulateFault kind = SimulateFault::Syntax)
+        : text(std::move(why)), fault(kind) {}
+    Problem(const char* why) : text(why) {}
+
+    std::string text; // empty: nothing wrong
+    SimulateFault fault = SimulateFault::Syntax;
+};
 
 // Reads at most `limit` + 1 bytes, so that an oversized file (or an endless
 // one such as /dev/zero) is recognised without reading it all.
-std::string ReadContents(const std::string& path, std::size_t limit,
-                         std::vector<std::uint8_t>& out) {
+Problem ReadContents(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& out) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          std::fclose);
     if (!file) {
-        return "cannot read \"" + path + "\": " + std::strerror(errno);
+        return {"cannot read \"" + path + "\": " + std::strerror(errno), SimulateFault::File};
     }
     out.resize(limit + 1);
     const std::size_t got = std::fread(out.data(), 1, out.size(), file.get());
     if (std::ferror(file.get()) != 0) {
-        return "cannot read \"" + path + "\": " + std::strerror(errno);
+        return {"cannot read \"" + path + "\": " + std::strerror(errno), SimulateFault::File};
     }
     if (got > limit) {
-        return "\"" + path + "\" is larger than the chip (" + std::to_string(limit) + " bytes)";
+        return {"\"" + path + "\" is larger than the chip (" + std::to_string(limit) + " bytes)",
+                SimulateFault::File};
     }
     out.resize(got);
     return {};
@@ -95,12 +82,13 @@ std::string ReadContents(const std::string& path, std::size_t limit,
 struct FaultName {
     std::string_view name;
     SimulatedFault fault;
+    std::string_view help; // what the usage says of it
 };
 constexpr FaultName kFaultNames[] = {
-    {"hold-sda", SimulatedFault::HoldSda},
-    {"short-sda", SimulatedFault::ShortSda},
-    {"no-adapter", SimulatedFault::NoAdapter},
-    {"no-port", SimulatedFault::NoPort},
+    {"hold-sda", SimulatedFault::HoldSda, "a chip holds SDA low until clocked free"},
+    {"short-sda", SimulatedFault::ShortSda, "SDA tied low for good"},
+    {"no-adapter", SimulatedFault::NoAdapter, "the port is there, nothing plugged in"},
+    {"no-port", SimulatedFault::NoPort, "nothing at the port's address"},
 };
 
 std::optional<SimulatedFault> FaultNamed(const std::string& text) {
@@ -132,55 +120,124 @@ std::optional<std::string_view> CutAt(std::string_view& text, char mark) {
     return after;
 }
 
-// Parses one non-empty item; returns the problem, or empty with `item` set.
-std::string ParseItem(std::string_view text, SimulatedItem& item) {
-    const std::optional<std::string_view> file = CutAt(text, '=');
+// A device byte in write form from an item's @ADDR part; the problem, or
+// empty with `address` set.
+std::string ReadItemAddress(std::string_view text, std::uint8_t& address) {
+    const std::optional<std::int64_t> value = ReadOptionNumber(text);
+    if (!value) {
+        return "bad address \"" + std::string(text) +
+               "\": give a byte as 0x hex or decimal, e.g. 0xa0";
+    }
+    if (*value > 0xFE) {
+        return "address " + std::string(text) + " is out of range: an even byte 0..254";
+    }
+    if ((*value & 1) != 0) {
+        return "address " + HexNumber(static_cast<std::uint64_t>(*value), 2) +
+               " is odd: give the write form (R/W bit 0), e.g. " +
+               HexNumber(static_cast<std::uint64_t>(*value & 0xFE), 2);
+    }
+    address = static_cast<std::uint8_t>(*value);
+    return {};
+}
+
+// What follows an item's TYPE: its device byte after '@' and its file after
+// '=', each when given.
+struct ItemParts {
+    std::optional<std::uint8_t> address;
+    std::optional<std::string_view> file;
+};
+
+Problem ReadChipItem(const ChipType& type, const ItemParts& parts, SimulatedItem& item) {
+    item.chip = type;
+    item.address = parts.address.value_or(kChipDeviceA0);
+    if (!ChipCanSitAt(type, item.address)) {
+        return "address " + HexNumber(item.address, 2) +
+               " cannot be used: " + ChipAddressRule(type);
+    }
+    if (!parts.file) {
+        return {};
+    }
+    if (parts.file->empty()) {
+        return "no file name after '='";
+    }
+    return ReadContents(std::string(*parts.file), static_cast<std::size_t>(type.size()),
+                        item.contents);
+}
+
+Problem ReadDeviceItem(const ItemParts& parts, SimulatedItem& item) {
+    if (!parts.address) {
+        return "a device needs its address: device@ADDR, e.g. device@0x90";
+    }
+    if (parts.file) {
+        return "a device has no memory to fill from a file";
+    }
+    item.address = *parts.address;
+    return {};
+}
+
+// The items that are not chips, by their TYPE word.
+struct NamedItem {
+    std::string_view name;
+    std::string_view help; // what the usage says of it
+    Problem (*read)(const ItemParts& parts, SimulatedItem& item);
+};
+
+constexpr NamedItem kNamedItems[] = {
+    {"device", "acknowledges its address, nothing more", ReadDeviceItem},
+};
+
+// The chip types' TYPE words.
+std::vector<std::string> ChipWords() {
+    std::vector<std::string> words;
+    for (const ChipType& t : kChipTypes) {
+        words.push_back(Lower(t.name));
+    }
+    return words;
+}
+
+// Every TYPE word: the chip types, then the other items.
+std::vector<std::string> TypeWords() {
+    std::vector<std::string> words = ChipWords();
+    for (const NamedItem& n : kNamedItems) {
+        words.emplace_back(n.name);
+    }
+    return words;
+}
+
+std::string KnownTypes() {
+    std::string out;
+    for (const std::string& word : TypeWords()) {
+        out += (out.empty() ? "" : " ") + word;
+    }
+    return out;
+}
+
+// Parses one non-empty item; returns the problem, or none with `item` set.
+Problem ParseItem(std::string_view text, SimulatedItem& item) {
+    ItemParts parts;
+    parts.file = CutAt(text, '=');
     const std::optional<std::string_view> address = CutAt(text, '@');
     const std::string type = Lower(text);
     if (type.empty()) {
         return "no type given; known types: " + KnownTypes();
     }
-    if (type != "device") {
-        item.chip = FindChipType(type);
-        if (!item.chip) {
-            return "unknown type \"" + std::string(text) + "\"; known types: " + KnownTypes() +
-                   "; faults: " + KnownFaults();
-        }
+    const std::optional<ChipType> chip = FindChipType(type);
+    const NamedItem* named = nullptr;
+    for (const NamedItem& n : kNamedItems) {
+        named = n.name == type ? &n : named;
+    }
+    if (!chip && named == nullptr) {
+        return "unknown type \"" + std::string(text) + "\"; known types: " + KnownTypes() +
+               "; faults: " + KnownFaults();
     }
     if (address) {
-        const std::optional<std::int64_t> value = ReadOptionNumber(*address);
-        if (!value) {
-            return "bad address \"" + std::string(*address) +
-                   "\": give a byte as 0x hex or decimal, e.g. 0xa0";
+        std::uint8_t byte = 0;
+        if (std::string why = ReadItemAddress(*address, byte); !why.empty()) {
+            return why;
         }
-        if (*value > 0xFE) {
-            return "address " + std::string(*address) + " is out of range: an even byte 0..254";
-        }
-        if ((*value & 1) != 0) {
-            return "address " + HexNumber(static_cast<std::uint64_t>(*value), 2) +
-                   " is odd: give the write form (R/W bit 0), e.g. " +
-                   HexNumber(static_cast<std::uint64_t>(*value & 0xFE), 2);
-        }
-        item.address = static_cast<std::uint8_t>(*value);
-    } else if (!item.chip) {
-        return "a device needs its address: device@ADDR, e.g. device@0x90";
+        parts.address = byte;
     }
-    if (item.chip) {
-        if (std::string why = ChipAddressError(*item.chip, item.address); !why.empty()) {
-            return "address " + HexNumber(item.address, 2) + " cannot be used: " + why;
-        }
-    }
-    if (file) {
-        if (!item.chip) {
-            return "a device has no memory to fill from a file";
-        }
-        if (file->empty()) {
-            return "no file name after '='";
-        }
-        return ReadContents(std::string(*file), static_cast<std::size_t>(item.chip->size()),
-                            item.contents);
-    }
-    return {};
+    return chip ? ReadChipItem(*chip, parts, item) : named->read(parts, item);
 }
 
 } // namespace
@@ -217,8 +274,9 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
             continue;
         }
         SimulatedItem item;
-        if (std::string why = ParseItem(text, item); !why.empty()) {
-            result.error = name + why;
+        if (Problem problem = ParseItem(text, item); !problem.text.empty()) {
+            result.error = name + problem.text;
+            result.fault = problem.fault;
             return result;
         }
         const std::vector<std::uint8_t> mine = Answers(item);
@@ -280,4 +338,91 @@ std::string AttachVcdTrace(SimulatedPort& port, const std::string& path) {
     }
     port.setTrace(std::move(opening.trace));
     return {};
+}
+
+namespace {
+
+constexpr std::string_view kSimulate = "--simulate";
+constexpr std::string_view kTrace = "--trace";
+
+// `words` after `first`, in lines of at most 78 columns; lines after the
+// first start with `indent` blanks.
+std::string Wrapped(std::string first, const std::vector<std::string>& words, std::size_t indent) {
+    constexpr std::size_t kWidth = 78;
+    std::string out;
+    std::string line = std::move(first);
+    bool fresh = line.empty();
+    for (const std::string& word : words) {
+        if (!fresh && line.size() + 1 + word.size() > kWidth) {
+            out += line + "\n";
+            line = std::string(indent, ' ');
+            fresh = true;
+        }
+        line += (fresh ? "" : " ") + word;
+        fresh = false;
+    }
+    return out + line + "\n";
+}
+
+} // namespace
+
+bool SimulationOptions::Takes(std::string_view name) {
+    return name == kSimulate || name == kTrace;
+}
+
+std::string SimulationOptions::take(std::string_view name, std::string value) {
+    const bool list = name == kSimulate;
+    std::optional<std::string>& slot = list ? list_ : trace_;
+    if (value.empty()) {
+        return std::string(name) + (list ? " needs a LIST" : " needs a file name");
+    }
+    if (slot) {
+        return std::string(name) + " given twice";
+    }
+    slot = std::move(value);
+    return {};
+}
+
+SimulationChoice SimulationOptions::read() const {
+    SimulationChoice choice;
+    if (trace_ && !list_) {
+        choice.error = "--trace records the simulated bus only; give --simulate too";
+        return choice;
+    }
+    if (list_) {
+        SimulateParsing parsed = ParseSimulateOption(*list_);
+        if (!parsed) {
+            choice.error = std::move(parsed.error);
+            choice.fault = parsed.fault;
+            return choice;
+        }
+        choice.setup = std::move(parsed.setup);
+    }
+    choice.trace = trace_;
+    return choice;
+}
+
+std::string SimulationUsage() {
+    const std::string column(20, ' ');
+    const std::string parts = column + "  ";
+    const std::string words = parts + "      ";
+    std::string out =
+        "  --simulate LIST   put a simulated adapter on the chosen port instead of the\n" + column +
+        "real one; LIST is comma-separated TYPE[@ADDR][=FILE]:\n";
+    out += Wrapped(parts + "TYPE  a chip type:", ChipWords(), words.size());
+    for (const NamedItem& n : kNamedItems) {
+        out += words + "or " + std::string(n.name) + ": " + std::string(n.help) + "\n";
+    }
+    out += parts + "ADDR  device address byte in write form, e.g. 0xa0\n" + words +
+           "(default 0xa0; required for device)\n" + parts +
+           "FILE  initial contents of the chip, raw bytes\n" + words +
+           "(default: erased, all 0xff)\n";
+    out += column + "and faults as items:\n";
+    for (const FaultName& f : kFaultNames) {
+        std::string name(f.name);
+        name.resize(std::max<std::size_t>(name.size() + 2, 12), ' ');
+        out += parts + name + std::string(f.help) + "\n";
+    }
+    out += "  --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file\n";
+    return out;
 }

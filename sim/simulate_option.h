@@ -1,6 +1,8 @@
 #pragma once
-// The --simulate LIST option of the program: which chips and devices sit on
-// the simulated bus.
+// The options of both programs that put the simulated adapter on the port:
+//
+//   --simulate LIST   which chips and devices sit on the simulated bus
+//   --trace FILE.vcd  record the simulated bus's lines
 //
 //   LIST  comma-separated TYPE[@ADDR][=FILE] and FAULT items
 //   TYPE  24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512 (any
@@ -40,6 +42,10 @@ struct SimulationSetup {
     std::vector<SimulatedFault> faults;
 };
 
+// What a refused list is at fault with: the list itself (a usage error), or a
+// FILE it names that cannot be read or does not fit the chip.
+enum class SimulateFault { Syntax, File };
+
 // The SCL falling edges a hold-sda chip needs before it lets go of SDA: it has
 // a whole byte of zeros still to send.
 inline constexpr int kStuckChipClocks = 8;
@@ -48,6 +54,7 @@ inline constexpr int kStuckChipClocks = 8;
 struct SimulateParsing {
     std::optional<SimulationSetup> setup;
     std::string error;
+    SimulateFault fault = SimulateFault::Syntax; // when refused
 
     explicit operator bool() const { return setup.has_value(); }
 };
@@ -58,6 +65,41 @@ struct SimulateParsing {
 // device without address or with a file, an unreadable file, a file larger
 // than the chip, two items answering the same device byte, a fault given twice.
 SimulateParsing ParseSimulateOption(std::string_view list);
+
+// What --simulate and --trace ask for once the whole command line is read.
+struct SimulationChoice {
+    std::optional<SimulationSetup> setup; // none without --simulate
+    std::optional<std::string> trace;     // the VCD file, with --trace
+    std::string error;                    // why the options were refused
+    SimulateFault fault = SimulateFault::Syntax;
+
+    bool refused() const { return !error.empty(); }
+};
+
+// Collects the two options while a front end walks its arguments, then reads
+// them together.
+class SimulationOptions {
+public:
+    // True for "--simulate" and "--trace".
+    static bool Takes(std::string_view name);
+
+    // Notes `value` for option `name` (one that Takes). The usage error for an
+    // empty value or an option given twice; empty when taken.
+    std::string take(std::string_view name, std::string value);
+
+    // Refuses --trace without --simulate, then parses the list (reading its
+    // FILEs).
+    SimulationChoice read() const;
+
+private:
+    std::optional<std::string> list_;
+    std::optional<std::string> trace_;
+};
+
+// The usage lines of both options as the programs' help texts show them:
+// two blanks, the option in a column of 18, its words beside it; the types
+// come from the chip table.
+std::string SimulationUsage();
 
 // A simulated adapter on `base` with the chips and devices of `setup` on its
 // bus, in list order (bus().device(i) is item i), and its faults in place.

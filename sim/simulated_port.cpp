@@ -10,7 +10,7 @@ constexpr std::uint8_t kNothingThere = 0xFF; // an I/O address with no device be
 } // namespace
 
 SimulatedPort::SimulatedPort(int base, SimClock clock)
-    : base_(base), clock_(clock), lastAccess_(std::chrono::steady_clock::now()) {}
+    : base_(base), clock_(clock), lastRealTime_(std::chrono::steady_clock::now()) {}
 
 SimulatedPort::~SimulatedPort() {
     // The trace goes first: the bus must not call it once it is gone.
@@ -19,8 +19,9 @@ SimulatedPort::~SimulatedPort() {
 
 void SimulatedPort::followRealTime() {
     const auto real = std::chrono::steady_clock::now();
-    now_ += std::chrono::duration_cast<SimTime>(real - lastAccess_);
-    lastAccess_ = real;
+    now_ += std::chrono::duration_cast<SimTime>(real - lastRealTime_);
+    lastRealTime_ = real;
+    untilRealTime_ = kRealTimeEvery;
 }
 
 void SimulatedPort::write(int address, std::uint8_t value) {
@@ -33,6 +34,10 @@ void SimulatedPort::write(int address, std::uint8_t value) {
         return;
     }
     const std::uint8_t changed = value ^ latch_;
+    const bool sclStaysHigh = (latch_ & value & kSclBit) != 0;
+    if (clock_ == SimClock::FollowRealTime && sclStaysHigh && (changed & value & kSdaLowBit) != 0) {
+        followRealTime(); // a START: the time since the last one is seen before the chips see it
+    }
     latch_ = value;
     if ((changed & kSclBit) != 0) {
         bus_.setScl((value & kSclBit) != 0, now_);

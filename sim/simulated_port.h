@@ -33,13 +33,19 @@ enum class AdapterFault : std::uint8_t {
 
 enum class SimClock : std::uint8_t {
     Virtual,        // kAccessTime per access, nothing else (tests)
-    FollowRealTime, // plus the real time between accesses (a person at the GUI or CLI)
+    FollowRealTime, // plus the real time that passes (a person at the GUI or CLI)
 };
 
 class SimulatedPort : public PortDevice {
 public:
     static constexpr SimTime kAccessTime = std::chrono::microseconds(1);
     static constexpr SimTime kSdaSettle = kAccessTime / 2;
+    // The clock that follows real time reads the system clock at every START
+    // the master sends and after every kRealTimeEvery accesses, not at every
+    // access (that would cost more than the simulation itself). A pause of a
+    // person, which comes before a START, is always seen at that START; real
+    // time within a transaction is added at most kRealTimeEvery accesses late.
+    static constexpr int kRealTimeEvery = 256;
 
     explicit SimulatedPort(int base, SimClock clock = SimClock::Virtual);
     ~SimulatedPort() override;
@@ -67,7 +73,7 @@ private:
     void tick() {
         ++accesses_;
         now_ += kAccessTime;
-        if (clock_ == SimClock::FollowRealTime) {
+        if (clock_ == SimClock::FollowRealTime && --untilRealTime_ == 0) {
             followRealTime();
         }
     }
@@ -79,7 +85,8 @@ private:
     std::uint8_t latch_ = 0xFE; // until written, the adapter drives nothing: both lines high
     SimTime now_{0};
     std::uint64_t accesses_ = 0;
-    std::chrono::steady_clock::time_point lastAccess_;
+    std::chrono::steady_clock::time_point lastRealTime_;
+    int untilRealTime_ = kRealTimeEvery;
     I2cBus bus_;
     std::unique_ptr<VcdTrace> trace_;
 };

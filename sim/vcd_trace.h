@@ -1,11 +1,21 @@
 #pragma once
-// A trace of the simulated bus lines SCL and SDA against virtual time, written
-// as the bus runs into a Value Change Dump (see bus/vcd_writer.h); the file
-// ends when the trace is destroyed.
+// A trace of the bus lines SCL and SDA against virtual time, written as a
+// Value Change Dump (the form of bus/vcd_format.h) that waveform viewers
+// (GTKWave, PulseView) open and protocol decoders read, e.g.
+//   sigrok-cli -I vcd -i bus.vcd -P i2c:scl=scl:sda=sda
+//
+// The file is written as the bus runs: the header at once (a file
+// that cannot take it is refused then), the changes at the first STOP after
+// each 50 ms and whenever 64 KiB are waiting, so that a program killed
+// outright leaves a dump good to its last flush. It ends, when the trace is
+// finished or destroyed, with a time stamp after the last change, so a
+// decoder also sees the final STOP; SIGINT and SIGTERM finish it too (see
+// sim/stop_signals.h).
 
-#include "bus/vcd_writer.h"
+#include "bus/vcd_format.h"
 #include "sim/i2c_bus.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -21,20 +31,39 @@ struct VcdTraceOpening {
 
 class VcdTrace : public I2cBus::Observer {
 public:
-    static constexpr SimTime kUnit = VcdWriter::kUnit;
-    static constexpr SimTime kTail = VcdWriter::kTail;
+    static constexpr SimTime kUnit = VcdFormat::kUnit;
+    static constexpr SimTime kTail = VcdFormat::kTail; // after the last change
+    static constexpr std::chrono::milliseconds kFlushEvery{50};
 
-    // Creates (or truncates) the file and writes the header.
+    // Creates (or truncates) the file and writes the header to it.
     static VcdTraceOpening Create(const std::string& path);
 
-    void lines(bool scl, bool sda, SimTime at) override { writer_->lines(scl, sda, at); }
+    VcdTrace(const VcdTrace&) = delete;
+    VcdTrace& operator=(const VcdTrace&) = delete;
+    ~VcdTrace() override;
 
-    const std::string& path() const { return writer_->path(); }
-    // False once a write to the file failed (disk full, ...).
-    bool good() const { return writer_->good(); }
+    // The first call gives the levels at the start of the dump, later ones the
+    // changes.
+    void lines(bool scl, bool sda, SimTime at) override;
+
+    // Writes what is left, the closing stamp, and closes the file; later
+    // changes are not recorded. False when any write to the file failed.
+    bool finish();
+
+    const std::string& path() const { return path_; }
+    // Empty while every write succeeded; else names the file and the reason
+    // of the first failure (disk full, ...).
+    const std::string& error() const { return error_; }
 
 private:
-    explicit VcdTrace(std::unique_ptr<VcdWriter> writer) : writer_(std::move(writer)) {}
+    VcdTrace(std::string path, int fd);
+    void flush();
 
-    std::unique_ptr<VcdWriter> writer_;
+    std::string path_;
+    int fd_;
+    std::string buffer_;
+    std::chrono::steady_clock::time_point lastFlush_;
+    VcdFormat format_;
+    bool finished_ = false;
+    std::string error_;
 };

@@ -1,11 +1,12 @@
 #include "tools/bus_monitor.h"
 
-#include "bus/vcd_writer.h"
+#include "bus/vcd_format.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 BusMonitor::BusMonitor(const LineRecorder& recorder)
     : recorder_(recorder), levels_(LineLevels::Start::FromIdle) {}
@@ -77,15 +78,29 @@ std::vector<LineChange> BusMonitor::settledChanges() const {
 
 int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::nanoseconds origin,
                          const std::string& path) {
-    VcdFileOpening file = VcdWriter::Create(path, "Tirvesk LT bus monitor");
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "wb"));
     if (!file) {
-        return file.error;
+        return errno;
     }
+    constexpr std::size_t kChunk = 64 * 1024;
+    std::string text = VcdFormat::Header("Tirvesk LT bus monitor");
+    VcdFormat format;
+    auto put = [&] {
+        const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+        text.clear();
+        return written;
+    };
     for (const LineChange& c : changes) {
-        file.writer->lines(c.scl, c.sda, c.at - origin);
+        format.lines(c.scl, c.sda, c.at - origin, text);
+        if (text.size() >= kChunk && !put()) {
+            return errno != 0 ? errno : EIO;
+        }
     }
-    errno = 0;
-    if (!file.writer->flush()) {
+    format.close(text);
+    if (!put() || std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0) {
         return errno != 0 ? errno : EIO;
     }
     return 0;

@@ -7,11 +7,13 @@
 #include "app/delay_entry.h"
 #include "app/license_text.h"
 #include "app/port_choice.h"
+#include "app/port_texts.h"
 #include "app/program_entry.h"
 #include "app/show_command.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 #include "bus/recording_port.h"
+#include "tests/bus/parport_tree.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/support/temp_folder.h"
 
@@ -43,55 +45,65 @@ TEST(CommandLineTest, AcceptedLines) {
         const char* name;
         std::vector<std::string> args;
         CommandLine::Action action;
-        std::optional<std::string> simulate, trace;
+        std::size_t simulated; // items on the simulated bus; 0: the real port
+        std::optional<std::string> trace;
     } rows[] = {
-        {"no arguments: the real port", {}, CommandLine::Run, {}, {}},
-        {"simulate", {"--simulate", "24c16"}, CommandLine::Run, "24c16", {}},
-        {"simulate=", {"--simulate=24c02,device@0x40"}, CommandLine::Run, "24c02,device@0x40", {}},
-        {"with trace",
-         {"--simulate", "24c16", "--trace", "b.vcd"},
-         CommandLine::Run,
-         "24c16",
-         "b.vcd"},
-        {"help wins", {"--simulate", "24c16", "--help"}, CommandLine::Help, {}, {}},
-        {"version", {"--version"}, CommandLine::Version, {}, {}},
+        {"no arguments: the real port", {}, CommandLine::Run, 0, {}},
+        {"simulate", {"--simulate", "24c16"}, CommandLine::Run, 1, {}},
+        {"simulate=", {"--simulate=24c02,device@0x40"}, CommandLine::Run, 2, {}},
+        {"with trace", {"--simulate", "24c16", "--trace", "b.vcd"}, CommandLine::Run, 1, "b.vcd"},
+        {"help wins", {"--simulate", "24c16", "--help"}, CommandLine::Help, 0, {}},
+        {"version", {"--version"}, CommandLine::Version, 0, {}},
+        {"a PCI card's port", {"--port", "0xd010"}, CommandLine::Run, 0, {}},
     };
     for (const Row& r : rows) {
         const CommandLine line = ParseCommandLine(r.args);
         EXPECT_EQ(line.action, r.action) << r.name << ": " << line.error;
         if (r.action == CommandLine::Run) {
-            EXPECT_EQ(line.simulate, r.simulate) << r.name;
+            EXPECT_EQ(line.simulation ? line.simulation->items.size() : 0u, r.simulated) << r.name;
             EXPECT_EQ(line.trace, r.trace) << r.name;
         }
     }
+    EXPECT_EQ(ParseCommandLine({"--port=/dev/parport1"}).port, (PortOption{0, "/dev/parport1"}));
+    EXPECT_EQ(ParseCommandLine({"--port", "0xd010", "--simulate", "24c16"}).port,
+              (PortOption{0xD010, ""}));
+    EXPECT_FALSE(ParseCommandLine({}).port);
 }
 
 TEST(CommandLineTest, RefusedLinesSayWhy) {
     struct Row {
         std::vector<std::string> args;
         const char* says;
+        CommandLine::Action action = CommandLine::Refuse;
     } rows[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"24c16"}, "unexpected argument '24c16'"},
         {{"--simulate"}, "'--simulate' needs a value"},
         {{"--simulate="}, "'--simulate' needs a value"},
         {{"--simulate", "a", "--simulate", "b"}, "given twice"},
-        {{"--trace", "b.vcd"}, "needs --simulate"},
+        {{"--screenshot", "a", "--screenshot", "b"}, "given twice"},
+        {{"--trace", "b.vcd"}, "give --simulate too"},
+        {{"--port", "0x10000"}, "--port: '0x10000' is neither a base address"},
+        {{"--port", "1", "--port", "2"}, "'--port' given twice"},
+        {{"--simulate", "24c99"}, "unknown type \"24c99\""},
+        {{"--simulate", "24c02=/nonexistent/x.eep"}, "cannot read", CommandLine::Fail},
     };
     for (const Row& r : rows) {
         const CommandLine line = ParseCommandLine(r.args);
-        EXPECT_EQ(line.action, CommandLine::Refuse) << r.says;
+        EXPECT_EQ(line.action, r.action) << r.says;
         EXPECT_NE(line.error.find(r.says), std::string::npos) << line.error;
     }
 }
 
-TEST(ProgramEntry, MalformedLineIsRefusedOnStandardErrorWithCode2) {
+TEST(ProgramEntry, RefusedLineGoesToStandardErrorWithCode2OrForAFileCode1) {
     struct Row {
         std::vector<std::string> args;
         const char* says;
+        int code;
     } rows[] = {
-        {{"tirvesk", "--frobnicate"}, "unknown option"},
-        {{"tirvesk", "--simulate", "24c99"}, "24c99"},
+        {{"tirvesk", "--frobnicate"}, "unknown option", 2},
+        {{"tirvesk", "--simulate", "24c99"}, "24c99", 2},
+        {{"tirvesk", "--simulate", "24c02=/nonexistent/x.eep"}, "/nonexistent/x.eep", 1},
     };
     for (const Row& r : rows) {
         std::vector<char*> argv;
@@ -102,7 +114,7 @@ TEST(ProgramEntry, MalformedLineIsRefusedOnStandardErrorWithCode2) {
         testing::internal::CaptureStderr();
         const int code = ProgramMain(static_cast<int>(r.args.size()), argv.data());
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, 2) << r.says;
+        EXPECT_EQ(code, r.code) << r.says;
         EXPECT_NE(err.find(r.says), std::string::npos) << err;
     }
 }
@@ -185,15 +197,22 @@ TEST_F(PortChoiceTest, RefusalNamesThePortAndChangesNothing) {
         asked.push_back(base);
         return PortOpening{nullptr, PortOpenError{base, PortFailure::Busy, "/dev/parport1"}};
     };
-    const PortChoice refused = OpenPortChoice(refusing, 0x278);
+    const PortChoice refused = OpenPortChoice(refusing, {0x278, {}, {}});
     EXPECT_FALSE(refused);
     EXPECT_EQ(asked, std::vector<int>{0x278});
-    const PortOpenError busy{0x278, PortFailure::Busy, "/dev/parport1"};
-    EXPECT_EQ(refused.refusal, "Nie można użyć wybranego portu drukarki.\n\n" + busy.message());
+    EXPECT_EQ(refused.refusal, PortRefusalText({0x278, PortFailure::Busy, "/dev/parport1"}));
 
-    const PortChoice noOpener = OpenPortChoice(PortOpener{}, 0x378);
+    const PortChoice noOpener = OpenPortChoice(PortOpener{}, {0x378, {}, {}});
     EXPECT_FALSE(noOpener);
     EXPECT_TRUE(noOpener.refusal.starts_with("Nie można użyć wybranego portu drukarki.\n\n"));
+
+    // A node the kernel does not list is refused without asking the opener.
+    PortOpenError unlisted{0, PortFailure::NoSuchPort, "the kernel lists no parallel ports"};
+    unlisted.node = "/dev/parport5";
+    const PortChoice node = OpenPortChoice(refusing, {0, "/dev/parport5", unlisted});
+    EXPECT_FALSE(node);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(node.refusal, PortRefusalText(unlisted));
 
     EXPECT_EQ(portBase, 0);
     EXPECT_EQ(AttachedPortDevice(), nullptr);
@@ -201,29 +220,131 @@ TEST_F(PortChoiceTest, RefusalNamesThePortAndChangesNothing) {
 }
 
 TEST_F(PortChoiceTest, OpeningTouchesNothingCommitWritesTheSafeZeroThenTheLineComes) {
-    RecordingPort* port = nullptr;
-    PortChoice choice = OpenPortChoice(
-        [&](int) {
-            auto device = std::make_unique<RecordingPort>();
-            port = device.get();
-            return PortOpening{std::move(device), {}};
-        },
-        0x3BC);
-    ASSERT_TRUE(choice);
-    EXPECT_TRUE(choice.refusal.empty());
-    EXPECT_TRUE(port->log.empty());
-    EXPECT_EQ(AttachedPortDevice(), nullptr);
-    EXPECT_EQ(portBase, 0);
+    for (const int base : {0x3BC, 0xD010}) { // a PCI card's base above 0x7FFF too
+        RecordingPort* port = nullptr;
+        PortChoice choice = OpenPortChoice(
+            [&](int) {
+                auto device = std::make_unique<RecordingPort>();
+                port = device.get();
+                return PortOpening{std::move(device), {}};
+            },
+            {base, {}, {}});
+        ASSERT_TRUE(choice);
+        EXPECT_TRUE(choice.refusal.empty());
+        EXPECT_TRUE(port->log.empty());
+        EXPECT_EQ(AttachedPortDevice(), nullptr);
+        EXPECT_EQ(portBase, 0);
 
-    CommitPortChoice(std::move(choice));
-    EXPECT_EQ(AttachedPortDevice(), port);
-    EXPECT_EQ(portBase, 0x3BC);
-    EXPECT_EQ(port->log, (std::vector<PortAccess>{{PortAccess::Write, 0x3BC, 0}}));
-    EXPECT_EQ(theLine, nullptr);
+        CommitPortChoice(std::move(choice));
+        EXPECT_EQ(AttachedPortDevice(), port);
+        EXPECT_EQ(portBase, base);
+        EXPECT_EQ(port->log, (std::vector<PortAccess>{{PortAccess::Write, base, 0}}));
+        EXPECT_EQ(theLine, nullptr);
 
-    MakeTheLine();
-    ASSERT_NE(theLine, nullptr);
-    EXPECT_EQ(theLine->port(), 0x3BC);
+        MakeTheLine();
+        ASSERT_NE(theLine, nullptr);
+        EXPECT_EQ(theLine->port(), base);
+        EXPECT_EQ(port->log.back(), (PortAccess{PortAccess::Write, base, 0xFE})) << "idle";
+        Forget();
+    }
+}
+
+TEST(PortTexts, TheDialogsHexAndEveryCauseInPolishWithTheSystemsWordsLast) {
+    EXPECT_EQ(DialogBaseText(0x378), "$378H");
+    EXPECT_EQ(DialogBaseText(0xD010), "$D010H");
+    EXPECT_EQ(DialogBaseText(0xFFFF), "$FFFFH");
+    const struct {
+        PortFailure why;
+        const char* cause;
+    } rows[] = {
+        {PortFailure::NoSuchPort, "pod tym adresem nie ma portu równoległego"},
+        {PortFailure::NoPpdev, "moduł ppdev nie jest załadowany"},
+        {PortFailure::PermissionDenied, "brak uprawnień: użytkownik musi należeć do grupy lp"},
+        {PortFailure::Busy, "port jest zajęty: trzyma go sterownik drukarki lp"},
+        {PortFailure::DirectIoDenied, "bezpośredni dostęp do portu jest niedozwolony"},
+        {PortFailure::NotSupported, "ten komputer nie daje dostępu do portów"},
+        {PortFailure::Other, "nie można otworzyć portu"},
+    };
+    for (const auto& row : rows) {
+        const std::string text =
+            PortRefusalText({0xD010, row.why, "/dev/parport1: Permission denied"});
+        EXPECT_TRUE(text.starts_with("Nie można użyć wybranego portu drukarki.\n\nPort $D010H: " +
+                                     std::string(row.cause)))
+            << text;
+        EXPECT_TRUE(text.ends_with(".\n/dev/parport1: Permission denied")) << text;
+    }
+    PortOpenError byNode{0, PortFailure::NoSuchPort, ""};
+    byNode.node = "/dev/parport3";
+    EXPECT_EQ(PortRefusalText(byNode), "Nie można użyć wybranego portu drukarki.\n\n"
+                                       "Port /dev/parport3: pod tym adresem nie ma portu "
+                                       "równoległego.");
+}
+
+using PortOfferTest = ParportTree;
+
+TEST_F(PortOfferTest, TheThreeThenTheKernelsOtherPortsThenTheOneAskedFor) {
+    using Ports = std::vector<OfferedPort>;
+    const Ports three = PortOffer{}.ports;
+    const auto with = [&three](const Ports& more) {
+        Ports all = three;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    PortOpenError unlisted{0, PortFailure::NoSuchPort, ""};
+    unlisted.node = (dev / "parport9").string();
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> listed; // entry, base-addr
+        std::optional<PortOption> requested;
+        Ports ports;
+        std::size_t checked;
+    } rows[] = {
+        {"no ports listed", {}, {}, three, 0},
+        {"only the template's", {{"parport0", "888"}, {"parport1", "632"}}, {}, three, 0},
+        {"one other",
+         {{"parport0", "888"}, {"parport1", "53264"}},
+         {},
+         with({{0xD010, "$D010H - parport1", {}}}),
+         0},
+        {"two others",
+         {{"parport0", "57424"}, {"parport1", "888"}, {"parport2", "53264"}},
+         {},
+         with({{0xE050, "$E050H - parport0", {}}, {0xD010, "$D010H - parport2", {}}}),
+         0},
+        {"asked for one of the three", {}, PortOption{0x278, ""}, three, 2},
+        {"asked for a listed one by its node",
+         {{"parport0", "888"}, {"parport1", "53264"}},
+         PortOption{0, (dev / "parport1").string()},
+         with({{0xD010, "$D010H - parport1", {}}}),
+         3},
+        {"asked for one the kernel does not list",
+         {{"parport1", "53264"}},
+         PortOption{0xEC00, ""},
+         with({{0xD010, "$D010H - parport1", {}}, {0xEC00, "$EC00H", {}}}),
+         4},
+    };
+    int tree = 0;
+    for (const auto& row : rows) {
+        const std::filesystem::path procRoot = proc / std::to_string(tree++);
+        std::filesystem::create_directories(procRoot);
+        for (const auto& [entry, base] : row.listed) {
+            std::filesystem::create_directories(procRoot / entry);
+            std::ofstream(procRoot / entry / "base-addr") << base << "\t0\n";
+        }
+        const PortOffer offer = OfferPorts(row.requested, procRoot, dev);
+        EXPECT_EQ(offer.ports, row.ports) << row.name;
+        EXPECT_EQ(offer.checked, row.checked) << row.name;
+    }
+
+    // A node the kernel does not list is offered, checked, and cannot be had.
+    const PortOffer offer = OfferPorts(PortOption{0, unlisted.node}, proc, dev);
+    ASSERT_EQ(offer.ports.size(), 4u);
+    EXPECT_EQ(offer.checked, 3u);
+    EXPECT_EQ(offer.ports[3].base, 0);
+    EXPECT_EQ(offer.ports[3].text, unlisted.node);
+    ASSERT_TRUE(offer.ports[3].refusal);
+    EXPECT_EQ(offer.ports[3].refusal->why, PortFailure::NoSuchPort);
+    EXPECT_EQ(offer.ports[3].refusal->port(), unlisted.node);
 }
 
 TEST(AboutTexts, VersionLineFramesTheLabelWithNameAndNumber) {

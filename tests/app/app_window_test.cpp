@@ -5,6 +5,7 @@
 #include "app/delay_dlg.h"
 #include "app/license_dlg.h"
 #include "app/license_text.h"
+#include "app/port_texts.h"
 #include "app/tirvesk_app.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
@@ -367,7 +368,7 @@ TEST_F(AppTest, RefusedPortIsNamedAndNothingIsChosen) {
     EXPECT_EQ(boxes.boxes[0].caption, "Uwaga !");
     EXPECT_EQ(boxes.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
     const PortOpenError error{0x3BC, PortFailure::PermissionDenied, "/dev/parport0"};
-    EXPECT_NE(boxes.boxes[0].text.find(error.message()), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_EQ(boxes.boxes[0].text, PortRefusalText(error));
     EXPECT_EQ(portBase, 0);
     EXPECT_EQ(theLine, nullptr);
     EXPECT_EQ(AttachedPortDevice(), nullptr);
@@ -397,6 +398,111 @@ TEST_F(AppTest, BaseDialogPaintsItsRaisedFrameAndRemakesItsBrush) {
               QColor(0x20, 0x60, 0xA0));
     EXPECT_EQ(TBrush::LiveCount(), brushes);
     QApplication::setPalette(before);
+}
+
+// The base-address dialog as a machine with other ports shows it: their
+// radio buttons below the three, in one group, the dialog grown to hold them.
+TEST_F(AppTest, BaseDialogOffersTheKernelsOtherPorts) {
+    const PortOffer three;
+    PortOffer one = three;
+    one.ports.push_back({0xD010, "$D010H - parport1", {}});
+    PortOffer two = one;
+    two.ports.push_back({0xE050, "$E050H - parport2", {}});
+    two.checked = 4; // asked for on the command line
+    const struct {
+        const char* name;
+        PortOffer offer;
+    } rows[] = {{"none", three}, {"one", one}, {"two", two}};
+
+    tirveskBaseDlg plain(frame, tirveskBaseDlg::kResource, ports.Opener());
+    plain.Create();
+    const QSize plainSize = plain.GetDialogWidget()->size();
+    const QWidget* plainOk = plain.GetDlgItem(IDOK);
+
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const int others = static_cast<int>(row.offer.ports.size()) - 3;
+        tirveskBaseDlg dlg(frame, tirveskBaseDlg::kResource, ports.Opener(), row.offer);
+        dlg.Create();
+        const QWidget* last = dlg.GetDlgItem(tirveskBaseDlg::kPort278);
+        const int step = last->y() - dlg.GetDlgItem(tirveskBaseDlg::kPort3BC)->y();
+        EXPECT_EQ(ControlText(dlg, tirveskBaseDlg::kDefaultPort), "$378H - Domyślny");
+        EXPECT_EQ(dlg.GetDlgItem(tirveskBaseDlg::kFirstOtherPort + others), nullptr);
+        for (int i = 0; i < others; ++i) {
+            const int id = tirveskBaseDlg::kFirstOtherPort + i;
+            ASSERT_NE(dlg.GetDlgItem(id), nullptr);
+            EXPECT_EQ(ControlText(dlg, id), row.offer.ports[3 + static_cast<std::size_t>(i)].text);
+            EXPECT_NEAR(dlg.GetDlgItem(id)->y(), last->y() + step * (i + 1), i + 1); // rounding
+            EXPECT_EQ(dlg.GetDlgItem(id)->x(), last->x());
+        }
+        // Room for them: the buttons and the bottom edge move down, nothing else.
+        EXPECT_NEAR(dlg.GetDlgItem(IDOK)->y() - plainOk->y(), step * others, others);
+        EXPECT_EQ(dlg.GetDialogWidget()->width(), plainSize.width());
+        EXPECT_NEAR(dlg.GetDialogWidget()->height() - plainSize.height(), step * others, others);
+        const QWidget* lastRadio = dlg.GetDlgItem(
+            others > 0 ? tirveskBaseDlg::kFirstOtherPort + others - 1 : tirveskBaseDlg::kPort278);
+        EXPECT_LT(lastRadio->geometry().bottom(), dlg.GetDlgItem(IDOK)->y());
+        EXPECT_LE(lastRadio->geometry().right(), dlg.GetDialogWidget()->width());
+
+        const int checked = row.offer.checked < 3 ? tirveskBaseDlg::kDefaultPort
+                                                  : tirveskBaseDlg::kFirstOtherPort +
+                                                        static_cast<int>(row.offer.checked) - 3;
+        EXPECT_TRUE(IsChecked(dlg, checked));
+        if (others > 0) {
+            // One group: picking another port unchecks the checked one.
+            Click(dlg, tirveskBaseDlg::kFirstOtherPort);
+            EXPECT_TRUE(IsChecked(dlg, tirveskBaseDlg::kFirstOtherPort));
+            EXPECT_EQ(IsChecked(dlg, checked), checked == tirveskBaseDlg::kFirstOtherPort);
+            Click(dlg, tirveskBaseDlg::kPort3BC);
+            EXPECT_FALSE(IsChecked(dlg, tirveskBaseDlg::kFirstOtherPort));
+        }
+    }
+}
+
+TEST_F(AppTest, AnOfferedPortIsTakenAsTheThreeAre) {
+    PortOffer offer;
+    offer.ports.push_back({0xD010, "$D010H - parport1", {}});
+    PortOpenError unlisted{0, PortFailure::NoSuchPort, "the kernel lists no parallel ports"};
+    unlisted.node = "/dev/parport5";
+    offer.ports.push_back({0, "/dev/parport5", unlisted});
+    const struct {
+        const char* name;
+        int radio;
+        std::vector<int> asked;
+        std::string box;
+    } rows[] = {
+        {"a PCI card's port",
+         tirveskBaseDlg::kFirstOtherPort,
+         {0xD010},
+         "Można teraz zainstalować programator w gnieździe LPT"},
+        {"a node the kernel does not list",
+         tirveskBaseDlg::kFirstOtherPort + 1,
+         {},
+         PortRefusalText(unlisted)},
+    };
+    for (const auto& row : rows) {
+        ResetRun();
+        ports.asked.clear();
+        bool open = false;
+        DialogScript script{[&](TDialog& d) {
+            Click(d, row.radio);
+            Click(d, IDOK);
+            open = d.IsOpen();
+            Click(d, IDCANCEL);
+        }};
+        MessageBoxRecorder boxes;
+        tirveskBaseDlg(frame, tirveskBaseDlg::kResource, ports.Opener(), offer).Execute();
+        EXPECT_EQ(ports.asked, row.asked) << row.name;
+        ASSERT_EQ(boxes.boxes.size(), 1u) << row.name;
+        EXPECT_EQ(boxes.boxes[0].text, row.box) << row.name;
+        EXPECT_EQ(open, row.asked.empty()) << row.name << ": a refusal keeps the dialog open";
+        EXPECT_EQ(portBase, row.asked.empty() ? 0 : 0xD010) << row.name;
+        if (!row.asked.empty()) {
+            ASSERT_NE(theLine, nullptr);
+            EXPECT_EQ(theLine->port(), 0xD010);
+            EXPECT_EQ(ports.last->log.front(), (PortAccess{PortAccess::Write, 0xD010, 0}));
+        }
+    }
 }
 
 TEST_F(AppTest, DelayDialogReadsTheNumberOnOk) {

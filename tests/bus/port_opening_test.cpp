@@ -77,12 +77,18 @@ TEST_F(PortOpeningTest, WithoutPpdevDirectIoIsTriedAndItsRefusalNamesBoth) {
     if (rawIo == RawIo::MayBeGranted) {
         GTEST_SKIP() << "root may be granted the ports";
     }
-    const PortOpening opening = OpenParallelPort(kBase, proc, dev);
-    EXPECT_FALSE(opening);
-    EXPECT_EQ(opening.error.why,
-              rawIo == RawIo::Missing ? PortFailure::NotSupported : PortFailure::PermissionDenied);
-    EXPECT_NE(opening.error.detail.find("no ppdev"), std::string::npos) << opening.error.detail;
-    EXPECT_NE(opening.error.detail.find("ioperm"), std::string::npos) << opening.error.detail;
+    for (const bool listed : {false, true}) {
+        if (listed) {
+            listPort("parport0", "888\t1912\n"); // the kernel has the port: ppdev is missing
+        }
+        const PortOpening opening = OpenParallelPort(kBase, proc, dev);
+        EXPECT_FALSE(opening);
+        EXPECT_EQ(opening.error.why, listed                    ? PortFailure::NoPpdev
+                                     : rawIo == RawIo::Missing ? PortFailure::NotSupported
+                                                               : PortFailure::DirectIoDenied);
+        EXPECT_NE(opening.error.detail.find("no ppdev"), std::string::npos) << opening.error.detail;
+        EXPECT_NE(opening.error.detail.find("ioperm"), std::string::npos) << opening.error.detail;
+    }
 }
 
 TEST(DirectIoPortTest, AddressesWithoutAWholeWindowAreNoPort) {
@@ -103,7 +109,7 @@ TEST(DirectIoPortTest, WithoutTheRightToRawIoItIsRefusedWithTheReason) {
     if (rawIo == RawIo::Missing) {
         EXPECT_EQ(opening.error.why, PortFailure::NotSupported) << opening.error.message();
     } else {
-        EXPECT_EQ(opening.error.why, PortFailure::PermissionDenied);
+        EXPECT_EQ(opening.error.why, PortFailure::DirectIoDenied);
         EXPECT_NE(opening.error.message().find("needs root"), std::string::npos)
             << opening.error.message();
     }

@@ -72,6 +72,45 @@ TEST_F(ParportLookupTest, FindsTheNodeOfThePortWithThatBase) {
     }
 }
 
+TEST_F(ParportLookupTest, ListsEveryPortWithABaseAndFindsOneByItsNode) {
+    listPort("parport2", "53264\t53256\n"); // a PCI card at 0xd010
+    listPort("parport0", "888\t1912\n");
+    listPort("parport1", "junk");
+    listPort("parport10", "57424\n");
+    const std::vector<ListedParport> expected = {{"parport0", 0x378, dev / "parport0"},
+                                                 {"parport2", 0xD010, dev / "parport2"},
+                                                 {"parport10", 0xE050, dev / "parport10"}};
+    EXPECT_EQ(ListParports(proc, dev), expected);
+    EXPECT_TRUE(ListParports(root / "missing", dev).empty());
+
+    const struct {
+        const char* name;
+        std::filesystem::path node;
+        int base;              // 0: not found
+        std::string detailHas; // for not found
+    } rows[] = {
+        {"listed", dev / "parport2", 0xD010, ""},
+        {"listed, spelled loosely", dev / "." / "parport10", 0xE050, ""},
+        {"no base-addr to go by", dev / "parport1", 0, "at " + (dev / "parport0").string()},
+        {"not listed", dev / "parport7", 0, "parport2, "},
+        {"another folder", root / "parport0", 0, "only"},
+    };
+    for (const auto& row : rows) {
+        const ParportLookup found = FindParportOfNode(row.node, proc, dev);
+        EXPECT_EQ(found.base, row.base) << row.name;
+        if (row.base != 0) {
+            EXPECT_EQ(found.device.lexically_normal(), row.node.lexically_normal()) << row.name;
+        } else {
+            EXPECT_FALSE(found) << row.name;
+            EXPECT_EQ(found.error.why, PortFailure::NoSuchPort) << row.name;
+            EXPECT_EQ(found.error.port(), row.node.string()) << row.name;
+            EXPECT_EQ(found.error.message().rfind("Port " + row.node.string() + ": ", 0), 0u);
+            EXPECT_NE(found.error.detail.find(row.detailHas), std::string::npos)
+                << row.name << ": " << found.error.detail;
+        }
+    }
+}
+
 TEST_F(ParportLookupTest, WithoutTheTreeThereIsNoPort) {
     const ParportLookup lookup = FindParportDevice(kBase, root / "missing", dev);
     EXPECT_FALSE(lookup);
@@ -85,11 +124,12 @@ TEST_F(PpdevOpenTest, FailsWithTheReasonWhenThePortCannotBeClaimed) {
         const char* name;
         bool listed;
         bool node; // a regular file standing in for the node
+        PortFailure why;
         const char* detailHas;
     } rows[] = {
-        {"port not listed", false, false, "lists no parallel ports"},
-        {"node missing", true, false, "ppdev module"},
-        {"regular file as node", true, true, "not a ppdev device"},
+        {"port not listed", false, false, PortFailure::NoSuchPort, "lists no parallel ports"},
+        {"node missing", true, false, PortFailure::NoPpdev, "No such file or directory"},
+        {"regular file as node", true, true, PortFailure::NoSuchPort, "not a ppdev device"},
     };
     for (const auto& row : rows) {
         fs::remove_all(proc / "parport0");
@@ -103,7 +143,7 @@ TEST_F(PpdevOpenTest, FailsWithTheReasonWhenThePortCannotBeClaimed) {
         const PortOpening opening = OpenPpdevPort(kBase, proc, dev);
         EXPECT_FALSE(opening) << row.name;
         EXPECT_EQ(opening.device, nullptr) << row.name;
-        EXPECT_EQ(opening.error.why, PortFailure::NoSuchPort) << row.name;
+        EXPECT_EQ(opening.error.why, row.why) << row.name;
         EXPECT_EQ(opening.error.base, kBase) << row.name;
         EXPECT_NE(opening.error.detail.find(row.detailHas), std::string::npos)
             << row.name << ": " << opening.error.detail;

@@ -1,6 +1,7 @@
 // The commands in this process, on a simulated adapter with the virtual
 // clock: what the separate runs of the program cannot show.
 
+#include "bus/hex_text.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_help.h"
 #include "cli/progress_line.h"
@@ -100,18 +101,33 @@ TEST_F(CliCommands, ProgressFollowsTheBlocksRead) {
 }
 
 TEST(RunCli, APortThatCannotBeOpenedExitsWithOne) {
+    for (const int base : {0x278, 0xD010}) {
+        std::ostringstream out, err;
+        const PortOpenError error{base, PortFailure::Busy, "/dev/parport1"};
+        int asked = 0;
+        const int status = RunCli(std::vector<std::string>{"--port", HexNumber(base), "scan"}, out,
+                                  err, false, [&](int at) {
+                                      asked = at;
+                                      return PortOpening{nullptr, error};
+                                  });
+        EXPECT_EQ(status, kExitFailed);
+        EXPECT_EQ(asked, base);
+        EXPECT_EQ(err.str(), "tirvesk-cli: " + error.message() + "\n");
+        EXPECT_EQ(out.str(), "");
+    }
+}
+
+TEST(RunCli, ANodeTheKernelDoesNotListExitsWithOneNamingIt) {
     std::ostringstream out, err;
-    const PortOpenError error{0x278, PortFailure::Busy, "/dev/parport1"};
-    int asked = 0;
-    const int status =
-        RunCli(std::vector<std::string>{"--port", "0x278", "scan"}, out, err, false, [&](int base) {
-            asked = base;
-            return PortOpening{nullptr, error};
-        });
+    const std::string node = "/dev/parport97"; // beyond any machine's ports
+    const int status = RunCli(std::vector<std::string>{"--port", node, "scan"}, out, err, false,
+                              [](int) -> PortOpening {
+                                  ADD_FAILURE() << "an unlisted node reached the opener";
+                                  return {};
+                              });
     EXPECT_EQ(status, kExitFailed);
-    EXPECT_EQ(asked, 0x278);
-    EXPECT_EQ(err.str(), "tirvesk-cli: " + error.message() + "\n");
-    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(err.str().starts_with("tirvesk-cli: Port " + node + ": no parallel port"))
+        << err.str();
 }
 
 TEST(RunCli, HelpNeedsNoPort) {

@@ -50,13 +50,19 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(CliProgram, ScanOfA24C16) {
-    const ProgramRun r = run({"--simulate", "24c16", "scan"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "0xa0  0x50\n0xa2  0x51\n0xa4  0x52\n0xa6  0x53\n"
-                     "0xa8  0x54\n0xaa  0x55\n0xac  0x56\n0xae  0x57\n"
-                     "type: 24C16\n");
-    EXPECT_EQ(r.err, "");
+TEST_F(CliProgram, ScanOfA24C16OnAnyPort) {
+    // The default port, a PCI card's above 0x7FFF and the last base there is.
+    for (const std::vector<std::string>& port :
+         {std::vector<std::string>{}, {"--port", "0xd010"}, {"--port=65535"}}) {
+        std::vector<std::string> args = port;
+        args.insert(args.end(), {"--simulate", "24c16", "scan"});
+        const ProgramRun r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "0xa0  0x50\n0xa2  0x51\n0xa4  0x52\n0xa6  0x53\n"
+                         "0xa8  0x54\n0xaa  0x55\n0xac  0x56\n0xae  0x57\n"
+                         "type: 24C16\n");
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 TEST_F(CliProgram, ScanCountsAPlainDeviceBesideA24C02) {
@@ -71,33 +77,49 @@ TEST_F(CliProgram, ScanCountsAPlainDeviceBesideA24C02) {
 
 // Read the chip, write other contents, verify them, for a small and a large type.
 TEST_F(CliProgram, ReadWriteVerifyRoundTrips) {
+    // A chip wired to another address has an erased 24C02 at 0xa0 beside it,
+    // so that a transfer that went to 0xa0 shows.
     const struct {
         const char* type;
         const char* name;
         int size;
-    } rows[] = {{"24c02", "24C02", 256}, {"24c512", "24C512", 65536}};
-    for (const auto& [type, name, size] : rows) {
-        SCOPED_TRACE(type);
+        std::string address; // empty: the default 0xa0
+    } rows[] = {{"24c02", "24C02", 256, ""},
+                {"24c512", "24C512", 65536, ""},
+                {"24c04", "24C04", 512, "0xa4"},
+                {"24c256", "24C256", 32768, "0xa2"}};
+    for (const auto& [type, name, size, address] : rows) {
+        SCOPED_TRACE(std::string(type) + " " + address);
         const Bytes before = Pattern(static_cast<std::size_t>(size), 1);
         const Bytes after = Pattern(static_cast<std::size_t>(size), 2);
         const std::string chip = folder.write("chip.eep", before);
         const std::string image = folder.write("image.eep", after);
-        const std::string sim = std::string(type) + "=" + chip;
+        const auto sim = [&](const std::string& contents) {
+            return address.empty() ? std::string(type) + "=" + contents
+                                   : std::string(type) + "@" + address + "=" + contents + ",24c02";
+        };
+        const auto command = [&](const char* verb, const std::string& contents,
+                                 const std::string& file) {
+            std::vector<std::string> args = {"--simulate", sim(contents), verb, "--type", type};
+            if (!address.empty()) {
+                args.insert(args.end(), {"--address", address});
+            }
+            args.push_back(file);
+            return args;
+        };
 
-        const ProgramRun read =
-            run({"--simulate", sim, "read", "--type", type, folder.path("out.eep")});
+        const ProgramRun read = run(command("read", chip, folder.path("out.eep")));
         EXPECT_EQ(read.status, 0) << read.err;
         EXPECT_EQ(folder.read("out.eep"), before);
 
         // Each run starts from the simulated chip's file: the write's own
         // read-back is what shows the chip took the bytes.
-        const ProgramRun write = run({"--simulate", sim, "write", "--type", type, image});
+        const ProgramRun write = run(command("write", chip, image));
         EXPECT_EQ(write.status, 0) << write.err;
         EXPECT_EQ(write.out, "wrote " + std::to_string(size) + " bytes of " + image + " into the " +
                                  name + " and read them back\n");
 
-        const ProgramRun verify =
-            run({"--simulate", std::string(type) + "=" + image, "verify", "--type", type, image});
+        const ProgramRun verify = run(command("verify", image, image));
         EXPECT_EQ(verify.status, 0) << verify.err;
     }
 }
@@ -174,9 +196,15 @@ TEST_F(CliProgram, FailuresExitWithOne) {
          {"--simulate", "24c02", "verify", "--type", "24c02", folder.path("missing.eep")},
          "tirvesk-cli: Nie można otworzyć pliku\n" + folder.path("missing.eep") +
              "\nNo such file or directory\n"},
+        {"simulated chip's file missing",
+         {"--simulate", "24c02=" + folder.path("gone.eep"), "scan"},
+         folder.path("gone.eep")},
         {"trace not writable",
          {"--simulate", "24c02", "--trace", folder.path("no/bus.vcd"), "scan"},
          folder.path("no/bus.vcd")},
+        {"trace that takes no byte",
+         {"--simulate", "24c02", "--trace", "/dev/full", "scan"},
+         "/dev/full\": No space left on device"},
     };
     for (const auto& row : rows) {
         const ProgramRun r = run(row.args);

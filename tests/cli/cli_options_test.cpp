@@ -1,5 +1,7 @@
+#include "bus/hex_text.h"
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -44,7 +46,7 @@ TEST(CliOptions, DefaultsForAPlainScan) {
     const CliParsing p = Parse({"scan"});
     ASSERT_TRUE(p) << p.error;
     EXPECT_EQ(p.options->command, CliCommand::Scan);
-    EXPECT_EQ(p.options->port, 0x378);
+    EXPECT_EQ(p.options->port, (PortOption{0x378, ""}));
     EXPECT_EQ(p.options->delay, 3);
     EXPECT_FALSE(p.options->simulation);
     EXPECT_FALSE(p.options->type);
@@ -53,13 +55,37 @@ TEST(CliOptions, DefaultsForAPlainScan) {
 TEST(CliOptions, CommonOptionsInEitherFormAndPlace) {
     const CliParsing p = Parse({"--port=632", "scan", "--delay", "0x10"});
     ASSERT_TRUE(p) << p.error;
-    EXPECT_EQ(p.options->port, 0x278);
+    EXPECT_EQ(p.options->port, (PortOption{0x278, ""}));
     EXPECT_EQ(p.options->delay, 16);
 
     const CliParsing q = Parse({"--port", "0x3BC", "--delay=1000", "scan"});
     ASSERT_TRUE(q) << q.error;
-    EXPECT_EQ(q.options->port, 0x3BC);
+    EXPECT_EQ(q.options->port, (PortOption{0x3BC, ""}));
     EXPECT_EQ(q.options->delay, 1000);
+}
+
+TEST(CliOptions, AnyPortByBaseOrNode) {
+    const struct {
+        const char* text;
+        PortOption port;
+    } rows[] = {
+        {"0xd010", {0xD010, ""}},
+        {"0XFFFF", {0xFFFF, ""}},
+        {"1", {1, ""}},
+        {"0x378", {0x378, ""}},
+        {"/dev/parport1", {0, "/dev/parport1"}},
+        {"/tmp/dev/parport12", {0, "/tmp/dev/parport12"}},
+    };
+    for (const auto& row : rows) {
+        const CliParsing p = Parse({"--port", row.text, "scan"});
+        ASSERT_TRUE(p) << row.text << ": " << p.error;
+        EXPECT_EQ(p.options->port, row.port) << row.text;
+    }
+    for (const std::string text : {"0", "0x10000", "-1", "0x", "378h"}) {
+        const CliParsing p = Parse({"--port", text, "scan"});
+        EXPECT_TRUE(p.error.starts_with("--port: '" + text + "' is neither a base address"))
+            << p.error;
+    }
 }
 
 TEST(CliOptions, ChipCommandsTakeTypeAndFile) {
@@ -80,6 +106,73 @@ TEST(CliOptions, ChipCommandsTakeTypeAndFile) {
     ASSERT_TRUE(verify) << verify.error;
     EXPECT_EQ(verify.options->command, CliCommand::Verify);
     EXPECT_EQ(verify.options->file, "-odd.eep");
+}
+
+TEST(CliOptions, AddressOfTheChipByItsTypesRule) {
+    // Which of 0xa0..0xae each type takes: all eight but where block bits lie.
+    const struct {
+        const char* type;
+        std::vector<int> allowed;
+        const char* rule; // of the refusal
+    } types[] = {
+        {"24c02",
+         {0xA0, 0xA2, 0xA4, 0xA6, 0xA8, 0xAA, 0xAC, 0xAE},
+         "a 24C02 answers only at 0xa0 0xa2 0xa4 0xa6 0xa8 0xaa 0xac 0xae"},
+        {"24c04",
+         {0xA0, 0xA4, 0xA8, 0xAC},
+         "a 24C04 answers only at 0xa0 0xa4 0xa8 0xac (its block number travels in the lower "
+         "address bits)"},
+        {"24c08",
+         {0xA0, 0xA8},
+         "a 24C08 answers only at 0xa0 0xa8 (its block number travels in the lower address "
+         "bits)"},
+        {"24c16",
+         {0xA0},
+         "a 24C16 answers only at 0xa0 (its block number travels in the lower address bits)"},
+        {"24c32",
+         {0xA0, 0xA2, 0xA4, 0xA6, 0xA8, 0xAA, 0xAC, 0xAE},
+         "a 24C32 answers only at 0xa0 0xa2 0xa4 0xa6 0xa8 0xaa 0xac 0xae"},
+        {"24c512",
+         {0xA0, 0xA2, 0xA4, 0xA6, 0xA8, 0xAA, 0xAC, 0xAE},
+         "a 24C512 answers only at 0xa0 0xa2 0xa4 0xa6 0xa8 0xaa 0xac 0xae"},
+    };
+    for (const auto& t : types) {
+        for (int address = 0x90; address <= 0xB0; address += 2) {
+            const std::string text = HexNumber(static_cast<unsigned>(address), 2);
+            const CliParsing p = Parse({"read", "--type", t.type, "--address", text, "f"});
+            const bool allowed =
+                std::find(t.allowed.begin(), t.allowed.end(), address) != t.allowed.end();
+            EXPECT_EQ(p.error, allowed ? "" : "--address: " + text + " cannot be used: " + t.rule)
+                << t.type << " at " << text;
+            if (allowed) {
+                EXPECT_EQ(p.options->address, address) << t.type;
+            }
+        }
+    }
+    const struct {
+        const char* name;
+        Args args;
+        const char* error;
+    } rows[] = {
+        {"default: none given", {"write", "--type", "24c16", "f"}, ""},
+        {"decimal", {"verify", "--type", "24c256", "--address=162", "f"}, ""},
+        {"read form",
+         {"read", "--type", "24c256", "--address", "0xa3", "f"},
+         "--address: 0xa3 is a read form; give the write form 0xa2"},
+        {"beyond a byte",
+         {"read", "--type", "24c256", "--address", "0x1a0", "f"},
+         "--address: 0x1a0 is outside 0..255"},
+        {"not a number",
+         {"read", "--type", "24c256", "--address", "a0", "f"},
+         "--address: 'a0' is not a number (decimal or 0x hexadecimal)"},
+        {"on scan", {"scan", "--address", "0xa0"}, "--address is not used by scan"},
+        {"on transfer",
+         {"transfer", "--address", "0xa0", "0xa0"},
+         "--address is not used by transfer"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Parse(row.args).error, row.error) << row.name;
+    }
 }
 
 TEST(CliOptions, TransferItemsInOrder) {
@@ -122,10 +215,11 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"option without value", {"scan", "--port"}, "--port needs a value"},
         {"port not a number",
          {"--port", "x378", "scan"},
-         "--port: 'x378' is not a number (decimal or 0x hexadecimal)"},
-        {"port not a parallel port",
-         {"--port", "0x300", "scan"},
-         "--port: 0x300 is not a parallel-port base (0x378, 0x3bc, 0x278)"},
+         "--port: 'x378' is neither a base address (0x0001..0xffff, 0x hexadecimal or decimal) "
+         "nor a ppdev node (/dev/parportN)"},
+        {"port a node of another kind",
+         {"--port", "/dev/lp0", "scan"},
+         "--port: '/dev/lp0' is not a ppdev node (/dev/parportN)"},
         {"delay zero", {"--delay", "0", "scan"}, "--delay: 0 is outside 1..1000"},
         {"delay negative", {"--delay=-4", "scan"}, "--delay: -4 is outside 1..1000"},
         {"delay too long", {"--delay", "1001", "scan"}, "--delay: 1001 is outside 1..1000"},

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,10 +21,10 @@ namespace {
 
 // The message box of a failed open or save: what failed, the file, the reason.
 void ExpectWarning(const FileOutcome& outcome, const std::string& heading, const fs::path& path,
-                   int error) {
+                   const std::string& reason) {
     const std::optional<ProgrammerMessage> m = FileMessage(outcome);
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->text, heading + "\n" + path.string() + "\n" + std::strerror(error));
+    EXPECT_EQ(m->text, heading + "\n" + path.string() + "\n" + reason);
     EXPECT_EQ(m->caption, "Uwaga !");
     EXPECT_EQ(m->icon, MessageIcon::Exclamation);
 }
@@ -165,61 +166,160 @@ TEST_F(BufferFile, FileThatCannotBeReadChangesNothing) {
         EXPECT_EQ(programmerState.bufferFileState, 6);
         EXPECT_EQ(imageOrigin.source, ImageSource::StartUp);
         EXPECT_TRUE(Image() == Pattern(kImageSize, 1));
-        ExpectWarning(outcome, "Nie można otworzyć pliku", row.path, row.error);
+        ExpectWarning(outcome, "Nie można otworzyć pliku", row.path, std::strerror(row.error));
     }
 }
 
 TEST_F(BufferFile, FileThatCannotBeWrittenKeepsWhatWasThere) {
     const Bytes old = Pattern(8000, 4);
-    fs::create_directory(dir / "locked");
-    folder.write("locked/chip.eep", old);
-    fs::permissions(dir / "locked" / "chip.eep", fs::perms(0666));
-    fs::permissions(dir / "locked", fs::perms(0555));
+    folder.write("read-only.eep", old);
+    fs::permissions(dir / "read-only.eep", fs::perms(0444));
     fs::create_directory(dir / "folder.eep");
+    ASSERT_EQ(::mkfifo((dir / "pipe.eep").c_str(), 0666), 0);
+    fs::create_symlink("loop-b.eep", dir / "loop-a.eep");
+    fs::create_symlink("loop-a.eep", dir / "loop-b.eep");
     fs::create_directory(dir / "tiny");
     if (::mount("tmpfs", (dir / "tiny").c_str(), "tmpfs", 0, "size=16k") == 0) {
         mounts.push_back(dir / "tiny");
         folder.write("tiny/chip.eep", old);
+        fs::permissions(dir / "tiny" / "chip.eep", fs::perms(0666));
     }
+    const std::string noSpace = std::strerror(ENOSPC);
     const struct {
         const char* name;
-        fs::path folder; // its listing must not change; empty for none
         fs::path path;
-        int error;
+        std::string reason;
+        bool asUser; // refused as an ordinary user (root may write anything)
     } rows[] = {
-        {"folder without write permission", dir / "locked", dir / "locked" / "chip.eep", EACCES},
-        {"a folder in the way", dir, dir / "folder.eep", EISDIR},
-        {"device that is full", {}, "/dev/full", ENOSPC},
-        {"full file system", dir / "tiny", dir / "tiny" / "chip.eep", ENOSPC},
+        {"file the user may not write", dir / "read-only.eep", std::strerror(EACCES), true},
+        {"a folder in the way", dir / "folder.eep", std::strerror(EISDIR), false},
+        {"FIFO", dir / "pipe.eep", kNotRegularFile, false},
+        {"device", "/dev/full", kNotRegularFile, false},
+        {"loop of links", dir / "loop-a.eep", std::strerror(ELOOP), false},
+        {"full file system", dir / "tiny" / "chip.eep", noSpace, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.folder == dir / "tiny" && mounts.empty()) {
+        if (row.path.parent_path() == dir / "tiny" && mounts.empty()) {
             continue; // no tiny file system can be mounted here
         }
-        const auto listing = row.folder.empty() ? std::vector<fs::path>{} : Listing(row.folder);
+        const fs::path inside = row.path.parent_path();
+        const auto listing = inside == "/dev" ? std::vector<fs::path>{} : Listing(inside);
         programmerState = ProgrammerState{};
         programmerState.eepCount = 65536;
         FileOutcome outcome;
         {
-            WithoutRootRights user;
-            if (row.error == EACCES && !user.effective()) {
-                continue;
+            std::optional<WithoutRootRights> user;
+            if (row.asUser && !user.emplace().effective()) {
+                continue; // cannot give up root rights here
             }
             outcome = WriteBufferFile(row.path.string(), programmerState);
         }
         EXPECT_EQ(outcome.result, FileResult::CannotWrite);
-        EXPECT_EQ(outcome.reason, std::strerror(row.error));
+        EXPECT_EQ(outcome.reason, row.reason);
         EXPECT_EQ(programmerState.bufferFileState, 6);
         EXPECT_EQ(imageOrigin.source, ImageSource::StartUp);
         EXPECT_EQ(programmerState.eepCount, 65536);
-        if (!row.folder.empty()) {
-            EXPECT_EQ(Listing(row.folder), listing) << "no temporary file left behind";
+        if (inside != "/dev") {
+            EXPECT_EQ(Listing(inside), listing) << "no temporary file left behind";
         }
-        if (row.path.filename() == "chip.eep") {
-            EXPECT_TRUE(folder.read(row.path.lexically_relative(dir)) == old);
+        std::error_code ec;
+        if (fs::is_regular_file(row.path, ec)) {
+            EXPECT_TRUE(folder.read(row.path.lexically_relative(dir).string()) == old);
         }
-        ExpectWarning(outcome, "Nie można zapisać pliku", row.path, row.error);
+        ExpectWarning(outcome, "Nie można zapisać pliku", row.path, row.reason);
+    }
+}
+
+// Where no temporary file can take the file's place, the file itself is
+// written: its other names see the new bytes, and nothing is left beside it.
+TEST_F(BufferFile, FileWithoutRoomBesideItIsWrittenInPlace) {
+    folder.write("chip.eep", Pattern(9000, 5));
+    fs::create_hard_link(dir / "chip.eep", dir / "other-name.eep");
+    fs::create_directory(dir / "locked");
+    folder.write("locked/chip.eep", Pattern(9000, 5));
+    fs::permissions(dir / "locked" / "chip.eep", fs::perms(0666));
+    fs::permissions(dir / "locked", fs::perms(0555));
+    const struct {
+        const char* name;
+        fs::path path;
+        fs::path alsoSeenAs;
+        bool asUser;
+    } rows[] = {
+        {"file with a second name", dir / "chip.eep", dir / "other-name.eep", false},
+        {"writable file in a folder the user may not write", dir / "locked" / "chip.eep",
+         dir / "locked" / "chip.eep", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto listing = Listing(row.path.parent_path());
+        const auto names = fs::hard_link_count(row.path);
+        programmerState.eepCount = 300;
+        FileOutcome outcome;
+        {
+            std::optional<WithoutRootRights> user;
+            if (row.asUser && !user.emplace().effective()) {
+                continue;
+            }
+            outcome = WriteBufferFile(row.path.string(), programmerState);
+        }
+        ASSERT_TRUE(outcome.ok()) << outcome.reason;
+        EXPECT_TRUE(folder.read(row.alsoSeenAs.lexically_relative(dir).string()) ==
+                    Pattern(300, 1));
+        EXPECT_EQ(fs::hard_link_count(row.path), names);
+        EXPECT_EQ(Listing(row.path.parent_path()), listing);
+    }
+}
+
+TEST_F(BufferFile, DanglingLinkCreatesItsTarget) {
+    fs::create_directory(dir / "saves");
+    fs::create_symlink("saves/new.eep", dir / "link.eep");
+    programmerState.eepCount = 100;
+    ASSERT_TRUE(WriteBufferFile((dir / "link.eep").string(), programmerState).ok());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.eep"));
+    EXPECT_TRUE(folder.read("saves/new.eep") == Pattern(100, 1));
+}
+
+// Root saving over a user's file leaves it the user's; a user saving over a
+// file that someone else owns (in a folder the user may write) makes it the
+// user's, and the set-user-id and set-group-id bits go with the old owner.
+TEST_F(BufferFile, SaveKeepsTheOwnerOrDropsTheSetIdBits) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "handing files to other users needs root";
+    }
+    fs::create_directory(dir / "shared");
+    fs::permissions(dir / "shared", fs::perms(0777));
+    const struct {
+        const char* name;
+        uid_t owner;
+        bool asUser; // saved by uid 65534, else by root
+        uid_t ownerAfter;
+        mode_t modeAfter;
+    } rows[] = {
+        {"root over a user's file", 65534, false, 65534, 06755},
+        {"a user over another user's file", 4321, true, 65534, 0777},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = folder.write("shared/tool.eep", Pattern(50, 6));
+        ASSERT_EQ(::chown(path.c_str(), row.owner, 65534), 0);
+        ASSERT_EQ(::chmod(path.c_str(), row.asUser ? 06777 : 06755), 0);
+        programmerState.eepCount = 40;
+        FileOutcome outcome;
+        {
+            std::optional<WithoutRootRights> user;
+            if (row.asUser && !user.emplace().effective()) {
+                continue;
+            }
+            outcome = WriteBufferFile(path, programmerState);
+        }
+        ASSERT_TRUE(outcome.ok()) << outcome.reason;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, row.ownerAfter);
+        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, row.modeAfter);
+        EXPECT_TRUE(folder.read("shared/tool.eep") == Pattern(40, 1));
     }
 }
 

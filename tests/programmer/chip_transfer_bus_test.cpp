@@ -5,9 +5,9 @@
 #include "programmer/chip_transfer.h"
 #include "programmer/memory_image.h"
 #include "programmer/programmer_messages.h"
-#include "recorded_line.h"
 #include "state/programmer_state.h"
 #include "tests/programmer/patterned_image.h"
+#include "tests/support/recorded_line.h"
 #include "type_choice.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // detection_test.cpp.
 
 #include "programmer/detection.h"
-#include "recorded_line.h"
 #include "state/programmer_state.h"
+#include "tests/support/recorded_line.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -4,6 +4,8 @@
 #include "sim_fixture.h"
 #include "tests/support/temp_folder.h"
 
+#include <cctype>
+
 namespace {
 
 // 0, 1, 2, ...: the bytes the chips must show where a file filled them.
@@ -111,6 +113,117 @@ TEST(SimulateOption, RefusesWithAMessageNamingTheItem) {
         const SimulateParsing parsed = ParseSimulateOption(row.list);
         EXPECT_FALSE(parsed);
         EXPECT_NE(parsed.error.find(row.message), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(SimulationOptions, ReadBothOptionsTogether) {
+    TempFolder folder;
+    const std::string big = folder.write("big.eep", Counting(257));
+    using Taken = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* name;
+        Taken options;
+        std::string takeError; // of the last take
+        std::string readError; // of the read, when every take went through
+        SimulateFault fault;
+        std::size_t items; // on the bus, when read
+    } rows[] = {
+        {"neither: the real port", {}, "", "", SimulateFault::Syntax, 0},
+        {"list and trace",
+         {{"--trace", "b.vcd"}, {"--simulate", "24c02,device@0x40"}},
+         "",
+         "",
+         SimulateFault::Syntax,
+         2},
+        {"trace alone",
+         {{"--trace", "b.vcd"}},
+         "",
+         "--trace records the simulated bus only; give --simulate too",
+         SimulateFault::Syntax,
+         0},
+        {"list twice",
+         {{"--simulate", "24c02"}, {"--simulate", "24c04"}},
+         "--simulate given twice",
+         "",
+         SimulateFault::Syntax,
+         0},
+        {"trace twice",
+         {{"--trace", "a"}, {"--simulate", "24c02"}, {"--trace", "b"}},
+         "--trace given twice",
+         "",
+         SimulateFault::Syntax,
+         0},
+        {"empty list",
+         {{"--simulate", ""}},
+         "--simulate needs a LIST",
+         "",
+         SimulateFault::Syntax,
+         0},
+        {"empty trace",
+         {{"--trace", ""}},
+         "--trace needs a file name",
+         "",
+         SimulateFault::Syntax,
+         0},
+        {"syntax",
+         {{"--simulate", "24c02@0x51"}},
+         "",
+         "address 0x51 is odd",
+         SimulateFault::Syntax,
+         0},
+        {"file missing",
+         {{"--simulate", "24c02=/nonexistent/x.eep"}},
+         "",
+         "cannot read",
+         SimulateFault::File,
+         0},
+        {"file too large",
+         {{"--simulate", "24c02=" + big}},
+         "",
+         "is larger than the chip",
+         SimulateFault::File,
+         0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulationOptions options;
+        std::string taken;
+        for (const auto& [name, value] : row.options) {
+            ASSERT_TRUE(SimulationOptions::Takes(name));
+            taken = options.take(name, value);
+        }
+        EXPECT_EQ(taken, row.takeError);
+        if (!taken.empty()) {
+            continue;
+        }
+        const SimulationChoice choice = options.read();
+        EXPECT_NE(choice.error.find(row.readError), std::string::npos) << choice.error;
+        EXPECT_EQ(choice.refused(), !row.readError.empty());
+        if (choice.refused()) {
+            EXPECT_EQ(choice.fault, row.fault);
+        } else {
+            EXPECT_EQ(choice.setup ? choice.setup->items.size() : 0u, row.items);
+        }
+    }
+    EXPECT_FALSE(SimulationOptions::Takes("--port"));
+}
+
+TEST(SimulationOptions, UsageNamesEveryTypeWithinEightyColumns) {
+    const std::string usage = SimulationUsage();
+    for (const ChipType& type : kChipTypes) {
+        std::string word(type.name); // as the list takes it: "24c02"
+        for (char& c : word) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        EXPECT_NE(usage.find(" " + word), std::string::npos) << word;
+    }
+    EXPECT_NE(usage.find("or device: "), std::string::npos);
+    EXPECT_TRUE(usage.starts_with("  --simulate LIST   "));
+    EXPECT_NE(usage.find("\n  --trace FILE.vcd  "), std::string::npos);
+    std::size_t from = 0;
+    for (std::size_t end = usage.find('\n'); end != std::string::npos;
+         from = end + 1, end = usage.find('\n', from)) {
+        EXPECT_LE(end - from, 80u) << usage.substr(from, end - from);
     }
 }
 

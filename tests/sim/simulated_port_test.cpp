@@ -44,3 +44,18 @@ TEST_F(ClockTest, FollowingRealTimeEndsTheWriteCycleWhileTheUserWaits) {
         EXPECT_EQ(port->now() - written >= std::chrono::milliseconds(6), real);
     }
 }
+
+// A pause inside a transaction (the manual tools leave the bus anywhere) is
+// seen without a START too, within the accesses the clock lets pass between
+// two readings of real time.
+TEST(SimulatedPortClock, PauseWithoutStartIsSeenWithinTheReadingInterval) {
+    SimulatedPort port(0x378, SimClock::FollowRealTime);
+    port.write(0x378, 0xFF); // START
+    port.write(0x378, 0xFD); // SCL low: inside the transaction
+    const auto pause = std::chrono::milliseconds(6);
+    std::this_thread::sleep_for(pause);
+    for (int i = 0; i < SimulatedPort::kRealTimeEvery; ++i) {
+        port.read(0x379);
+    }
+    EXPECT_GE(port.now(), pause);
+}

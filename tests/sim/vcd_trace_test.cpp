@@ -1,12 +1,19 @@
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulate_option.h"
+#include "sim/stop_signals.h"
 #include "sim/vcd_trace.h"
 #include "sim_fixture.h"
+#include "tests/support/temp_folder.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <sstream>
+#include <sys/mount.h>
+#include <thread>
 
 namespace {
 
@@ -72,6 +79,16 @@ std::string Decode(const Dump& d) {
         }
     }
     return out;
+}
+
+// The adapter's data register: bit 1 is SCL, bit 0 pulls SDA low.
+constexpr std::uint8_t kIdle = 0x02, kSdaLow = 0x03, kBothLow = 0x01;
+
+// START, one clock with SDA low, STOP: "S0P" to a decoder.
+void StartClockStop(SimulatedPort& port) {
+    for (std::uint8_t value : {kSdaLow, kBothLow, kSdaLow, kIdle}) {
+        port.write(port.base(), value);
+    }
 }
 
 } // namespace
@@ -171,14 +188,103 @@ TEST_F(VcdTraceTest, SigrokDecodesTheTransaction) {
     EXPECT_EQ(got, expected) << text;
 }
 
-TEST(VcdTraceFile, UncreatableFileIsAnErrorNamingIt) {
-    const std::string path = "/nonexistent-folder/bus.vcd";
-    const VcdTraceOpening opening = VcdTrace::Create(path);
-    EXPECT_FALSE(opening);
-    EXPECT_NE(opening.error.find(path), std::string::npos) << opening.error;
-    EXPECT_NE(opening.error.find("No such file"), std::string::npos) << opening.error;
+TEST(VcdTraceFile, FileThatCannotBeWrittenIsAnErrorNamingIt) {
+    const struct {
+        const char* path;
+        const char* reason;
+    } rows[] = {
+        {"/nonexistent-folder/bus.vcd", "No such file"},
+        {"/dev/full", "No space left on device"}, // opens, but takes no byte
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        const VcdTraceOpening opening = VcdTrace::Create(row.path);
+        EXPECT_FALSE(opening);
+        EXPECT_NE(opening.error.find(row.path), std::string::npos) << opening.error;
+        EXPECT_NE(opening.error.find(row.reason), std::string::npos) << opening.error;
 
+        SimulatedPort port(0x378);
+        EXPECT_EQ(AttachVcdTrace(port, row.path), opening.error);
+        EXPECT_EQ(port.trace(), nullptr);
+    }
+}
+
+TEST(VcdTraceFile, ChangesReachTheFileWhileTheBusRuns) {
+    TempFolder folder;
+    const std::string path = folder.path("bus.vcd");
     SimulatedPort port(0x378);
-    EXPECT_EQ(AttachVcdTrace(port, path), opening.error);
-    EXPECT_EQ(port.trace(), nullptr);
+    ASSERT_EQ(AttachVcdTrace(port, path), "");
+    EXPECT_EQ(Parse(ReadText(path)).header.back(), "$enddefinitions $end") << "header at once";
+
+    StartClockStop(port);
+    std::this_thread::sleep_for(VcdTrace::kFlushEvery);
+    StartClockStop(port); // the first STOP after the interval writes out
+    EXPECT_EQ(Decode(Parse(ReadText(path))), "S0PS0P");
+    ASSERT_TRUE(port.trace()->finish());
+    EXPECT_EQ(port.trace()->error(), "");
+}
+
+// SIGINT or SIGTERM ends the program as it would without a trace, with the
+// trace finished first: by the next line change of a busy program, or, in an
+// idle one, by whoever watches the signal pipe.
+TEST(VcdTraceFile, StopSignalFinishesTheTrace) {
+    const struct {
+        const char* name;
+        int signal;
+        bool idle;
+    } rows[] = {
+        {"SIGINT, busy", SIGINT, false},
+        {"SIGTERM, busy", SIGTERM, false},
+        {"SIGTERM, idle", SIGTERM, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const std::string path = folder.path("bus.vcd");
+        const auto program = [&] {
+            SimulatedPort port(0x378);
+            if (!AttachVcdTrace(port, path).empty()) {
+                std::_Exit(2);
+            }
+            StartClockStop(port);
+            std::raise(row.signal);
+            if (row.idle) {
+                pollfd watch{StopSignalFd(), POLLIN, 0};
+                if (::poll(&watch, 1, 1000) != 1) {
+                    std::_Exit(3);
+                }
+                port.setTrace(nullptr);
+                EndAsSignalled();
+            }
+            port.write(port.base(), kSdaLow); // the busy program's next change
+            std::_Exit(4);
+        };
+        EXPECT_EXIT(program(), ::testing::KilledBySignal(row.signal), "");
+        const Dump d = Parse(ReadText(path));
+        EXPECT_EQ(Decode(d), "S0P");
+        ASSERT_FALSE(d.changes.empty());
+        EXPECT_GT(d.lastStamp, d.changes.back().time) << "the closing stamp is there";
+    }
+}
+
+TEST(VcdTraceFile, DiskFullLaterIsAnErrorWhenFinished) {
+    TempFolder folder;
+    const std::filesystem::path tiny = folder.root() / "tiny";
+    std::filesystem::create_directory(tiny);
+    if (::mount("tmpfs", tiny.c_str(), "tmpfs", 0, "size=4k") != 0) {
+        GTEST_SKIP() << "no tiny file system can be mounted here";
+    }
+    const std::string path = (tiny / "bus.vcd").string();
+    {
+        SimulatedPort port(0x378);
+        ASSERT_EQ(AttachVcdTrace(port, path), "");
+        for (int i = 0; i < 1000; ++i) {
+            StartClockStop(port);
+        }
+        EXPECT_FALSE(port.trace()->finish());
+        EXPECT_NE(port.trace()->error().find(path + "\": No space left on device"),
+                  std::string::npos)
+            << port.trace()->error();
+    }
+    ::umount(tiny.c_str());
 }

@@ -21,7 +21,8 @@ TEST_F(BusLogTest, ConditionsRunTheirOperationAndAppendTheirToken) {
         LogCondition(*line, row.condition, log);
         expected += row.token;
         EXPECT_EQ(log, expected) << row.token;
-        EXPECT_EQ(port->log, Reference([&](IIC_line& l) { (l.*row.op)(); })) << row.token;
+        EXPECT_EQ(port->log, Accesses(StatusAnswers(), [&](IIC_line& l) { (l.*row.op)(); }))
+            << row.token;
     }
 }
 
@@ -48,7 +49,8 @@ TEST_F(BusLogTest, SendReadsTheTypedNumberAndLogsTheAcknowledge) {
         EXPECT_EQ(sent.kind, row.kind) << row.typed;
         EXPECT_EQ(log, row.token) << row.typed;
         const auto value = static_cast<std::int16_t>(sent.value);
-        EXPECT_EQ(port->log, Reference([&](IIC_line& l) { l.WriteByte(value); })) << row.typed;
+        EXPECT_EQ(port->log, Accesses(StatusAnswers(), [&](IIC_line& l) { l.WriteByte(value); }))
+            << row.typed;
     }
 }
 

@@ -4,7 +4,7 @@
 // fixtures/README.md): both the traces themselves and the recordings the same
 // operations make must decode to sigrok's words.
 
-#include "bus/vcd_writer.h"
+#include "bus/vcd_format.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/detection.h"
 #include "programmer/memory_image.h"
@@ -53,7 +53,7 @@ std::vector<LineChange> ChangesOfDump(const std::string& text) {
             if (stamped) {
                 out.push_back(now);
             }
-            now.at = std::stoll(token.substr(1)) * VcdWriter::kUnit;
+            now.at = std::stoll(token.substr(1)) * VcdFormat::kUnit;
             stamped = true;
         } else if (stamped && token.size() == 2 && (token[0] == '0' || token[0] == '1')) {
             (token[1] == '!' ? now.scl : now.sda) = token[0] == '1';

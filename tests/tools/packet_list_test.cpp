@@ -165,7 +165,8 @@ TEST_F(PacketListTest, ExecutionRunsTheListExactlyAsComposed) {
         port->log.clear();
         const ExecutionResult run =
             ExecutePacketList(*line, row.entries, row.toSend, row.toRead, row.mode);
-        EXPECT_EQ(port->log, Reference([&](IIC_line& l) { RunOps(l, row.bus); })) << row.name;
+        EXPECT_EQ(port->log, Accesses(StatusAnswers(), [&](IIC_line& l) { RunOps(l, row.bus); }))
+            << row.name;
         EXPECT_EQ(run.appended, row.appended) << row.name;
         EXPECT_EQ(run.remaining, row.remaining) << row.name;
     }
@@ -236,7 +237,7 @@ TEST_F(PacketListTest, DeletingCountsDownWithoutALowerBound) {
 
     port->log.clear();
     list.Execute(*line); // walks nothing
-    EXPECT_EQ(port->log, Reference([](IIC_line& l) { RunOps(l, {S, R, P, P}); }));
+    EXPECT_EQ(port->log, Accesses(StatusAnswers(), [](IIC_line& l) { RunOps(l, {S, R, P, P}); }));
 
     list.ToggleBit(3);
     list.DeleteAll();
@@ -274,5 +275,7 @@ TEST_F(PacketListTest, LinesOfARunAreWalkedAsMarkersNextTime) {
               (Entries{"00000001", "00000010", "********", "00000000", "00000011"}));
     port->log.clear();
     list.Execute(*line);
-    EXPECT_EQ(port->log, Reference([](IIC_line& l) { RunOps(l, {S, W(1), W(2), RS, R, P, P}); }));
+    EXPECT_EQ(port->log, Accesses(StatusAnswers(), [](IIC_line& l) {
+                  RunOps(l, {S, W(1), W(2), RS, R, P, P});
+              }));
 }

@@ -64,17 +64,19 @@ TEST_F(PacketOpsTest, TheDeviceByteAndTheAddressReachTheTransaction) {
         port->log.clear();
         EXPECT_EQ(ReadPacketByte(*line, programmerState.activeAddress, row.typed), "0")
             << row.name; // SDA held low by the acknowledging status: every bit reads 0
-        EXPECT_EQ(port->log, Reference([&](IIC_line& l) {
-                      std::int16_t v = 0;
-                      l.ReadEepromByte(row.device, row.address, v);
-                  }))
+        EXPECT_EQ(port->log, Accesses(StatusAnswers(),
+                                      [&](IIC_line& l) {
+                                          std::int16_t v = 0;
+                                          l.ReadEepromByte(row.device, row.address, v);
+                                      }))
             << row.name;
         port->log.clear();
         EXPECT_EQ(WritePacketByte(*line, programmerState.activeAddress, row.typed, "300"),
                   std::nullopt)
             << row.name;
         EXPECT_EQ(port->log,
-                  Reference([&](IIC_line& l) { l.WriteEepromByte(row.device, row.address, 300); }))
+                  Accesses(StatusAnswers(),
+                           [&](IIC_line& l) { l.WriteEepromByte(row.device, row.address, 300); }))
             << row.name;
     }
 }

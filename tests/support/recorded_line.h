@@ -1,36 +1,44 @@
 #pragma once
-// Runs bus work on a line over a recording port and hands back every port
-// access, so a test can compare what a transfer did with the line operations
-// it should have made, written out step by step on a second line.
+// The expected register traffic of bus work: the work runs on a line of its
+// own over a recording port and every port access comes back, so a test can
+// compare what a transfer or a tool did with the line operations it should
+// have made, written out step by step.
 
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 #include "bus/recording_port.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 inline constexpr int kTestPort = 0x378;
 inline constexpr std::uint8_t kSdaLow = 0x80; // status bit 7: somebody holds SDA low
 
-// Attaches a recording port for one piece of bus work and detaches it after.
+// Attaches a recording port on port 0x378 for one piece of bus work; the
+// device and port base that were there before are back once it goes.
 class RecordedLine {
 public:
-    explicit RecordedLine(RecordingPort::Answer answer) {
-        portBase = kTestPort;
+    explicit RecordedLine(RecordingPort::Answer answer)
+        : base_(std::exchange(portBase, kTestPort)) {
         auto device = std::make_unique<RecordingPort>(std::move(answer));
         port_ = device.get();
-        AttachPortDevice(std::move(device));
+        earlier_ = ExchangePortDevice(std::move(device));
+        line_.emplace(kTestPort);
+        port_->log.clear(); // the new line's STOP is not the work's
     }
     RecordedLine(const RecordedLine&) = delete;
     RecordedLine& operator=(const RecordedLine&) = delete;
     ~RecordedLine() {
-        AttachPortDevice(nullptr);
-        portBase = 0;
+        AttachPortDevice(std::move(earlier_));
+        portBase = base_;
     }
 
-    IIC_line& line() { return line_; }
+    IIC_line& line() { return *line_; }
     const std::vector<PortAccess>& log() const { return port_->log; }
     // One microsecond per port access, like a simulated bus.
     std::chrono::nanoseconds busTime() const {
@@ -38,8 +46,10 @@ public:
     }
 
 private:
+    int base_;
     RecordingPort* port_;
-    IIC_line line_{kTestPort}; // built before the port is attached: its STOP is not recorded
+    std::unique_ptr<PortDevice> earlier_;
+    std::optional<IIC_line> line_;
 };
 
 // Every port access that `work` makes on a fresh line; status reads are
@@ -56,4 +66,10 @@ inline RecordingPort::Answer EveryByteAcknowledged() {
 }
 inline RecordingPort::Answer NobodyAnswers() {
     return [](int) { return std::uint8_t{0}; };
+}
+// The status reads answered in this order, then `after` for good.
+inline RecordingPort::Answer StatusInTurn(std::vector<std::uint8_t> reads, std::uint8_t after) {
+    return [reads = std::move(reads), after, next = std::size_t{0}](int) mutable {
+        return next < reads.size() ? reads[next++] : after;
+    };
 }

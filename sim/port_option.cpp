@@ -1,0 +1,52 @@
+#include "sim/port_option.h"
+
+#include "sim/option_number.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr int kHighestBase = 0xFFFF;
+
+// parportN with N decimal digits.
+bool IsParportName(std::string_view name) {
+    constexpr std::string_view kPrefix = "parport";
+    return name.size() > kPrefix.size() && name.starts_with(kPrefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kPrefix.size()), name.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+} // namespace
+
+PortOptionReading ReadPortOption(std::string_view text) {
+    if (text.starts_with("/")) {
+        if (!IsParportName(std::filesystem::path(text).filename().string())) {
+            return {std::nullopt,
+                    "--port: '" + std::string(text) + "' is not a ppdev node (/dev/parportN)"};
+        }
+        return {PortOption{0, std::string(text)}, {}};
+    }
+    const std::optional<std::int64_t> base = ReadOptionNumber(text);
+    if (!base || *base < 1 || *base > kHighestBase) {
+        return {std::nullopt, "--port: '" + std::string(text) +
+                                  "' is neither a base address (0x0001..0xffff, 0x hexadecimal "
+                                  "or decimal) nor a ppdev node (/dev/parportN)"};
+    }
+    return {PortOption{static_cast<int>(*base), {}}, {}};
+}
+
+std::string PortUsage() {
+    return "  --port PORT       the adapter's parallel port: its base address, 0x hex or\n"
+           "                    decimal (default 0x378; a PCI card's is listed in\n"
+           "                    /proc/sys/dev/parport/*/base-addr), or its node /dev/parportN\n";
+}
+
+PortBase BaseOfPortOption(const PortOption& port, const std::filesystem::path& procRoot,
+                          const std::filesystem::path& devRoot) {
+    if (port.node.empty()) {
+        return {port.base, {}};
+    }
+    ParportLookup found = FindParportOfNode(port.node, procRoot, devRoot);
+    return {found.base, std::move(found.error)};
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The --port option of both programs: the parallel port the adapter hangs on.
+//
+//   --port BASE   its base address, 0x hex or decimal, 0x0001..0xffff
+//   --port NODE   its ppdev node, /dev/parportN
+//
+// Whether the machine has that port is not a question for the command line:
+// a port the kernel does not list fails when it is opened.
+
+#include "bus/parport_lookup.h"
+#include "bus/port_open_error.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr int kDefaultPortBase = 0x378;
+
+struct PortOption {
+    int base = kDefaultPortBase; // named by base; 0 when named by node
+    std::string node;            // named by node
+
+    bool operator==(const PortOption&) const = default;
+};
+
+struct PortOptionReading {
+    std::optional<PortOption> port;
+    std::string error; // the usage error, naming --port and the text
+
+    explicit operator bool() const { return port.has_value(); }
+};
+
+// A base in range, or an absolute path whose last part is parportN.
+PortOptionReading ReadPortOption(std::string_view text);
+
+// The base address the option stands for: its own, or the one the kernel
+// lists for its node. A node the kernel does not list: base 0 and the error
+// naming the node.
+struct PortBase {
+    int base = 0;
+    PortOpenError error;
+
+    explicit operator bool() const { return base != 0; }
+};
+PortBase BaseOfPortOption(const PortOption& port,
+                          const std::filesystem::path& procRoot = kParportProcRoot,
+                          const std::filesystem::path& devRoot = kDeviceRoot);
+
+// The usage lines of --port, laid out as SimulationUsage's.
+std::string PortUsage();
