@@ -273,6 +273,28 @@ void ReadWholeChipMonitored(benchmark::State& state, const ChipType& type) {
     state.counters["events_shown"] = static_cast<double>(monitor.events().size());
 }
 
+// What an open monitor does with a full recording (the last million events
+// of a 24C512 read): rebuild the lines and decode them; per event.
+void MonitorTakesInARecording(benchmark::State& state) {
+    const ChipType type = *FindChipType("24C512");
+    LineRecorder recorder;
+    {
+        ChipOnBus setUp(type);
+        SetPortObserver(&recorder);
+        LoadChip(setUp.line(), programmerState);
+        SetPortObserver(nullptr);
+    }
+    std::size_t events = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        BusMonitor monitor(recorder);
+        monitor.update();
+        events = monitor.changes().size();
+        benchmark::DoNotOptimize(monitor.events().size());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * recorder.capacity()));
+    state.counters["changes"] = static_cast<double>(events);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -291,6 +313,8 @@ int main(int argc, char** argv) {
         ->Arg(0)
         ->Arg(1)
         ->Arg(2)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MonitorTakesInARecording", MonitorTakesInARecording)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("CheckBeforeLoad/24C16", CheckBeforeLoad)
         ->Unit(benchmark::kMicrosecond);

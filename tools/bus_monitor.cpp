@@ -27,7 +27,8 @@ void BusMonitor::clear() {
 
 BusMonitor::Update BusMonitor::update() {
     Update result;
-    LineEvents taken = recorder_.since(next_);
+    LineEvents& taken = taken_;
+    recorder_.since(next_, taken);
     if (taken.first != next_) {
         // The ring went round before we looked: what is missing is lost, and
         // the levels start afresh after the gap.

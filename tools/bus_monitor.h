@@ -52,6 +52,7 @@ private:
     std::deque<I2cEvent> events_;
     std::chrono::nanoseconds origin_{0};
     bool originSet_ = false;
+    LineEvents taken_;
     std::vector<LineChange> newChanges_;
     std::vector<I2cEvent> newEvents_;
 };

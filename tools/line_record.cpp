@@ -58,31 +58,30 @@ void LineRecorder::statusRead(std::uint8_t value, std::chrono::nanoseconds at) {
 }
 
 LineEvents LineRecorder::since(std::uint64_t from) const {
+    LineEvents out;
+    since(from, out);
+    return out;
+}
+
+void LineRecorder::since(std::uint64_t from, LineEvents& out) const {
     const std::uint64_t end = next_.load(std::memory_order_acquire);
     const std::uint64_t oldest = end > capacity_ ? end - capacity_ : 0;
-    LineEvents out;
-    out.first = std::max(from, oldest);
-    if (out.first >= end) {
-        out.first = end;
-        return out;
-    }
-    std::vector<std::uint64_t> words(end - out.first);
+    out.first = std::min(std::max(from, oldest), end);
+    out.events.clear();
+    out.events.reserve(end - out.first);
+    std::size_t slot = static_cast<std::size_t>(out.first % (capacity_ + 1));
     for (std::uint64_t i = out.first; i < end; ++i) {
-        words[i - out.first] = slots_[i % (capacity_ + 1)].load(std::memory_order_acquire);
+        out.events.push_back(Unpack(slots_[slot].load(std::memory_order_acquire)));
+        slot = slot == capacity_ ? 0 : slot + 1;
     }
     // The writer went on meanwhile: it may be overwriting the slot of event
     // `after` (the ring has one slot more than it keeps for that), whose old
     // content is event after - capacity - 1, and every slot before that one.
     const std::uint64_t after = next_.load(std::memory_order_acquire);
-    std::uint64_t valid = out.first;
-    if (after > capacity_) {
-        valid = std::max(valid, after - capacity_);
+    if (after > capacity_ && after - capacity_ > out.first) {
+        const std::uint64_t valid = std::min(after - capacity_, end);
+        out.events.erase(out.events.begin(),
+                         out.events.begin() + static_cast<std::ptrdiff_t>(valid - out.first));
+        out.first = valid;
     }
-    valid = std::min(valid, end);
-    out.events.reserve(end - valid);
-    for (std::uint64_t i = valid; i < end; ++i) {
-        out.events.push_back(Unpack(words[i - out.first]));
-    }
-    out.first = valid;
-    return out;
 }

@@ -53,6 +53,8 @@ public:
     // The events the ring holds with index >= from, oldest first; fewer when
     // some of those were overwritten already.
     LineEvents since(std::uint64_t from) const;
+    // The same into out, whose room is reused.
+    void since(std::uint64_t from, LineEvents& out) const;
 
 private:
     void put(std::uint64_t word) {
