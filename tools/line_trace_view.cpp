@@ -239,9 +239,16 @@ void LineTraceView::drawAxis(QPainter& p, int axisTop) {
 }
 
 void LineTraceView::wheelEvent(QWheelEvent* event) {
-    const int steps = event->angleDelta().y() / 120;
+    // The wheel zooms around the pointer; with Shift, or sideways, it scrolls.
+    const QPoint delta = event->angleDelta();
+    const bool scroll = (event->modifiers() & Qt::ShiftModifier) != 0 || delta.x() != 0;
+    const int steps = (scroll && delta.x() != 0 ? delta.x() : delta.y()) / 120;
     if (steps != 0) {
-        zoomBy(std::pow(1.5, steps), static_cast<int>(event->position().x()));
+        if (scroll) {
+            setStart(start_ - steps * (width() - kLabelWidth) / 10.0 * nsPerPixel_);
+        } else {
+            zoomBy(std::pow(1.5, steps), static_cast<int>(event->position().x()));
+        }
         if (onMoved) {
             onMoved();
         }

@@ -1,8 +1,8 @@
 #pragma once
 // The monitor's traces: SCL and SDA drawn as a logic analyser draws them, the
 // decoded events above them coloured by kind, a time axis below. Zoom with the
-// mouse wheel (around the pointer) or zoomBy; the view reports the time and
-// levels under the pointer.
+// mouse wheel (around the pointer) or zoomBy, scroll with Shift and the wheel;
+// the view reports the time and levels under the pointer.
 
 #include "tools/bus_monitor.h"
 
