@@ -4,6 +4,7 @@
 #include "bus/port_access.h"
 #include "owl/decorated_frame.h"
 #include "owl/status_bar.h"
+#include "state/programmer_state.h"
 #include "tools/bus_monitor_window.h"
 #include "tools/line_trace_view.h"
 #include "tools/packet_list.h"
@@ -55,6 +56,36 @@ void ShootDialog(TDecoratedFrame* frame, int command, std::shared_ptr<Shooter> s
         }
     });
     frame->ProcessCommand(command);
+}
+
+// Accepts the message box that comes up next.
+void AcceptNextBox(std::shared_ptr<Shooter> shooter, const char* name) {
+    QTimer::singleShot(kSettleMs, [shooter, name] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (name != nullptr) {
+                shooter->Save(box, name);
+            }
+            box->accept();
+        }
+    });
+}
+
+// "Ładuj" twice: once slowed down, so that the progress window can be seen
+// and stopped, then at the usual speed, so that the main window shows the
+// chip's bytes.
+void LoadUnderProgressWindow(QWidget* detection, std::shared_ptr<Shooter> shooter) {
+    const std::int32_t delay = programmerState.busDelay;
+    programmerState.busDelay = 200;
+    QTimer::singleShot(3 * kSettleMs, [shooter] {
+        QWidget* progress = QApplication::activeModalWidget();
+        shooter->Save(progress, "progress-window.png");
+        ClickButton(progress, "Przerwij");
+        AcceptNextBox(shooter, "stopped-load.png");
+    });
+    ClickButton(detection, "Ładuj");
+    programmerState.busDelay = delay;
+    AcceptNextBox(shooter, nullptr);
+    ClickButton(detection, "Ładuj");
 }
 
 // The bus monitor after a packet-list transaction with a repeated START (a
@@ -111,6 +142,7 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
                             ClickButton(detection, "Wykryj");
                             QTimer::singleShot(kSettleMs, [shooter, detection] {
                                 shooter->Save(detection, "detection-dialog.png");
+                                LoadUnderProgressWindow(detection, shooter);
                                 ClickButton(detection, "OK");
                             });
                         });
@@ -121,6 +153,16 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
                         ClickButton(iic, "Wykryj");
                     });
         ShootBusMonitor(frame, *shooter);
+        ShootDialog(frame, tirveskApp::CmGoToId, shooter, "goto-dialog.png",
+                    [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
+        ShootDialog(frame, tirveskApp::CmFillId, shooter, "fill-dialog.png",
+                    [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
+        ShootDialog(frame, tirveskApp::CmCompareMemoryId, shooter, "compare-box.png",
+                    [](QWidget* box) {
+                        if (auto* b = qobject_cast<QMessageBox*>(box)) {
+                            b->accept();
+                        }
+                    });
         ShootDialog(frame, tirveskApp::CmBusDelayId, shooter, "delay-dialog.png",
                     [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
         ShootDialog(frame, tirveskApp::CmAboutId, shooter, "about-dialog.png",

@@ -3,6 +3,9 @@
 #include "app/about_dlg.h"
 #include "app/base_dlg.h"
 #include "app/delay_dlg.h"
+#include "app/fill_dlg.h"
+#include "app/goto_dlg.h"
+#include "app/hex_view.h"
 #include "app/license_dlg.h"
 #include "app/sdi_dec_frame.h"
 #include "app/show_command.h"
@@ -14,7 +17,12 @@
 #include "owl/status_bar.h"
 #include "owl/sys_colors.h"
 #include "programmer/buffer_file_commands.h"
+#include "programmer/bus_ready.h"
+#include "programmer/chip_transfer.h"
+#include "programmer/image_model.h"
 #include "programmer/memory_image.h"
+#include "programmer/show_message.h"
+#include "programmer/transfer_progress.h"
 #include "state/programmer_state.h"
 #include "tools/iic_dialog_command.h"
 
@@ -52,6 +60,7 @@ tirveskApp::tirveskApp(PortOpener openPort, PortOffer offer)
 
 tirveskApp::~tirveskApp() {
     delete busMonitor_;
+    SetMainWindow(nullptr); // the view goes before the model it shows
     SetPortObserver(nullptr);
 }
 
@@ -62,6 +71,10 @@ void tirveskApp::InitMainWindow() {
     frame->SetIcon(this, kIcon);
     frame->AssignMenu(kMenu);
     frame->SetAcceleratorTable(kAccelerators);
+    image_ = std::make_unique<ImageModel>(programmerState);
+    InstallHexViewAccessibility();
+    hexView_ = new HexView(*image_, programmerState);
+    frame->SetClientWidget(hexView_);
     frame->Insert(MakeToolbar(frame.get()), TDecoratedFrame::Top);
     frame->Insert(std::make_unique<TStatusBar>(frame.get(), TStatusBar::Recessed,
                                                TStatusBar::CapsLock | TStatusBar::NumLock |
@@ -83,6 +96,10 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmBusDelayId, &tirveskApp::CmBusDelay},
         {CmTermsId, &tirveskApp::CmTerms},
         {CmAboutId, &tirveskApp::CmAbout},
+        {CmGoToId, &tirveskApp::CmGoTo},
+        {CmFillId, &tirveskApp::CmFill},
+        {CmCompareMemoryId, &tirveskApp::CmCompareMemory},
+        {CmCompareFileId, &tirveskApp::CmCompareFile},
     });
     return Or(table.Find(*this, id, code), [&] { return TApplication::FindResponse(id, code); });
 }
@@ -96,6 +113,10 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmBaseAddressId, &tirveskApp::CeNoPortChosen},
         {CmBusDelayId, &tirveskApp::CeAlways},
         {CmTermsId, &tirveskApp::CeAlways},
+        {CmGoToId, &tirveskApp::CeAlways},
+        {CmFillId, &tirveskApp::CeAlways},
+        {CmCompareMemoryId, &tirveskApp::CeLineExists},
+        {CmCompareFileId, &tirveskApp::CeAlways},
     });
     return Or(table.FindEnabler(*this, id), [&] { return TApplication::FindEnabler(id); });
 }
@@ -130,6 +151,49 @@ void tirveskApp::CmTerms() {
 
 void tirveskApp::CmAbout() {
     tirveskAboutDlg(GetMainWindow(), tirveskAboutDlg::kResource).Execute();
+}
+
+void tirveskApp::CmGoTo() {
+    GoToDlg dialog(GetMainWindow(), hexView_->ShownCount(), hexView_->Cursor());
+    if (dialog.Execute() == IDOK) {
+        hexView_->GoTo(dialog.Address());
+    }
+}
+
+void tirveskApp::CmFill() {
+    FillDlg dialog(GetMainWindow(),
+                   FillDefaultsFor(ChosenTypeBytes(programmerState), ShownBytes(programmerState)));
+    if (dialog.Execute() == IDOK) {
+        const FillEntry& entry = dialog.Entry();
+        image_->Fill(entry.first, entry.last, entry.value);
+        hexView_->Refresh();
+        hexView_->GoTo(entry.first);
+    }
+}
+
+// "Ładuj" into a scratch block instead of the image, then the comparison.
+void tirveskApp::CmCompareMemory() {
+    if (!BusReady(GetMainWindow())) {
+        return;
+    }
+    std::vector<std::uint8_t> chip;
+    const TransferOutcome read =
+        ReadChip(RunWithProgress(GetMainWindow()), *theLine, programmerState, chip);
+    if (!read.ok()) {
+        ShowMessage(GetMainWindow(), TransferMessage(read));
+        return;
+    }
+    const ImageComparison found = image_->Compare(static_cast<int>(chip.size()), chip);
+    hexView_->Refresh();
+    if (!found.same()) {
+        hexView_->GoTo(found.first);
+    }
+    ShowMessage(GetMainWindow(), CompareMessage(found));
+}
+
+void tirveskApp::CmCompareFile() {
+    CmCompareBufferFile(GetMainWindow(), *image_);
+    hexView_->Refresh();
 }
 
 void tirveskApp::CeLineExists(TCommandEnabler& ce) {

@@ -9,8 +9,11 @@
 #include "tools/line_record.h"
 
 #include <QPointer>
+#include <memory>
 #include <string>
 
+class HexView;
+class ImageModel;
 class TCommandEnabler;
 
 class tirveskApp : public TApplication {
@@ -18,11 +21,16 @@ public:
     // openPort gives the device behind the port the user confirms; offer is
     // what the base-address dialog offers.
     explicit tirveskApp(PortOpener openPort, PortOffer offer = {});
-    ~tirveskApp() override;
 
     void InitMainWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
     TEnabler FindEnabler(int id) override;
+
+    ~tirveskApp() override;
+
+    // The image model and its view in the main window (after InitMainWindow).
+    ImageModel* GetImageModel() const { return image_.get(); }
+    HexView* GetHexView() const { return hexView_; }
 
     static constexpr const char* kName = "Tirvesk LT for W95";
 
@@ -38,6 +46,11 @@ public:
         CmBusDelayId = 30208,
         CmTermsId = 30237,
         CmAboutId = 2009,
+        // The "Bufor" popup.
+        CmGoToId = 30281,
+        CmFillId = 30282,
+        CmCompareMemoryId = 30283,
+        CmCompareFileId = 30284,
     };
 
 private:
@@ -49,6 +62,10 @@ private:
     void CmBusDelay();
     void CmTerms();
     void CmAbout();
+    void CmGoTo();
+    void CmFill();
+    void CmCompareMemory();
+    void CmCompareFile();
 
     void CeLineExists(TCommandEnabler& ce);
     void CeNoPortChosen(TCommandEnabler& ce);
@@ -59,4 +76,6 @@ private:
     // The lines of the chosen port, recorded from the first access on.
     LineRecorder lineRecorder_;
     QPointer<BusMonitorWindow> busMonitor_;
+    std::unique_ptr<ImageModel> image_;
+    HexView* hexView_ = nullptr; // owned by the main window
 };

@@ -22,6 +22,7 @@
 #include "bus/port_access.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/memory_image.h"
+#include "programmer/transfer_meter.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
 #include "state/programmer_state.h"
@@ -188,6 +189,27 @@ void ReadWholeChip(benchmark::State& state, const ChipType& type) {
     Report(state, cost.busTime, cost.accesses, ReadBoundUs(type));
 }
 
+// The same with the progress window's meter taking every block's report: its
+// cost against the plain load above is what progress reporting adds.
+void ReadWholeChipMetered(benchmark::State& state, const ChipType& type) {
+    TransferMeter meter;
+    const BusCost cost = MeasureTransfer(
+        state, type,
+        [&](IIC_line& line) { return LoadChip(line, programmerState, meter.Progress()); },
+        "load failed");
+    Report(state, cost.busTime, cost.accesses, ReadBoundUs(type));
+}
+
+// One report alone, as the transfer makes it after a block.
+void ProgressReport(benchmark::State& state) {
+    TransferMeter meter;
+    const TransferProgress progress = meter.Progress();
+    int done = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        benchmark::DoNotOptimize(progress(done += 256, 65536));
+    }
+}
+
 void WriteWholeChip(benchmark::State& state, const ChipType& type) {
     int pageSize = 0;
     const BusCost cost = MeasureTransfer(
@@ -316,6 +338,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("MonitorTakesInARecording", MonitorTakesInARecording)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ReadWholeChipMetered/24C512", ReadWholeChipMetered,
+                                 *FindChipType("24C512"))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ProgressReport", ProgressReport);
     benchmark::RegisterBenchmark("CheckBeforeLoad/24C16", CheckBeforeLoad)
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);

@@ -60,7 +60,10 @@ bool ReadChipFile(const std::string& file, const ChipType& type, Bytes& bytes, C
 
 TransferProgress Progress(CliOutput& output, const char* phase) {
     output.progress.begin(phase);
-    return [&output](int done, int total) { output.progress.show(done, total); };
+    return [&output](int done, int total) {
+        output.progress.show(done, total);
+        return true;
+    };
 }
 
 // Reads bytes.size() bytes from byte 0 of the chip.

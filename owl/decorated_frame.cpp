@@ -147,13 +147,20 @@ void TDecoratedFrame::SetAcceleratorTable(int accelId) {
     }
     accelerators_.clear();
     for (const res::Accelerator& a : res::FindAccelerators(accelId)) {
-        auto* shortcut = new QShortcut(QKeySequence(KeyOf(a.virtualKey)), frame_);
+        const QKeyCombination key((a.modifiers & res::FCONTROL) != 0 ? Qt::ControlModifier
+                                                                     : Qt::NoModifier,
+                                  KeyOf(a.virtualKey));
+        auto* shortcut = new QShortcut(QKeySequence(key), frame_);
         shortcut->setContext(Qt::WindowShortcut);
         const int command = a.command;
         QObject::connect(shortcut, &QShortcut::activated, shortcut,
                          [this, command] { ProcessCommand(command); });
         accelerators_.push_back(shortcut);
     }
+}
+
+void TDecoratedFrame::SetClientWidget(QWidget* client) {
+    frame_->setCentralWidget(client);
 }
 
 void TDecoratedFrame::Insert(std::unique_ptr<TControlBar> bar, TLocation location) {

@@ -1,6 +1,6 @@
 #pragma once
 // TDecoratedFrame: the main window — a menu bar, bars inserted at the top
-// and at the bottom, accelerators, and no client window. Commands of the
+// and at the bottom, accelerators, and a client widget between them. Commands of the
 // menu, the accelerators and the toolbar go to the frame's response table
 // and on to the application's; a command runs only while it is enabled.
 
@@ -35,6 +35,8 @@ public:
     void SetMenuDescr(const TMenuDescr& descr);
     // The accelerators of table accelId: each sends its command while enabled.
     void SetAcceleratorTable(int accelId);
+    // The widget between the bars; the frame's widget owns it.
+    void SetClientWidget(QWidget* client);
     // Takes the bar over.
     void Insert(std::unique_ptr<TControlBar> bar, TLocation location);
     void Insert(std::unique_ptr<TStatusBar> bar, TLocation location);

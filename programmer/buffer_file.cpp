@@ -190,15 +190,20 @@ std::optional<FileOutcome> Replace(const std::string& path, const std::string& t
 
 } // namespace
 
-FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
+FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes,
+                          std::size_t limit) {
     bytes.clear();
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
         return Failed(FileResult::CannotOpen, path, errno);
     }
-    std::vector<std::uint8_t> read(kBufferFileMaxSize);
+    // The buffer grows by 64 KB as the file goes on, up to the limit.
+    std::vector<std::uint8_t> read;
     std::size_t done = 0;
-    while (done < read.size()) {
+    while (done < limit) {
+        if (done == read.size()) {
+            read.resize(std::min(limit, done + static_cast<std::size_t>(kBufferFileMaxSize)));
+        }
         const ssize_t n = ::read(fd.get(), read.data() + done, read.size() - done);
         if (n < 0) {
             if (errno == EINTR) {
@@ -254,9 +259,30 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
     return WriteInPlace(path, fd, bytes);
 }
 
+FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    const FileFormat format = FileFormatOfName(path);
+    if (format == FileFormat::Raw) {
+        return ReadFileBytes(path, bytes);
+    }
+    std::vector<std::uint8_t> contents;
+    FileOutcome outcome = ReadFileBytes(path, contents, kRecordFileMaxSize);
+    if (!outcome.ok()) {
+        return outcome;
+    }
+    ImageDecoding decoded = DecodeImageFile(format, contents);
+    if (!decoded.bytes) {
+        outcome.result = FileResult::Malformed;
+        outcome.line = decoded.line;
+        outcome.fault = decoded.fault;
+        return outcome;
+    }
+    bytes = std::move(*decoded.bytes);
+    return outcome;
+}
+
 FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state) {
     std::vector<std::uint8_t> bytes;
-    FileOutcome outcome = ReadFileBytes(path, bytes);
+    FileOutcome outcome = ReadImageFile(path, bytes);
     if (outcome.ok()) {
         StoreInImage(bytes);
         state.eepCount = static_cast<std::int32_t>(bytes.size());
@@ -268,10 +294,12 @@ FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state) {
 
 FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state) {
     const int count = std::clamp(state.eepCount, 0, kBufferFileMaxSize);
-    FileOutcome outcome = WriteFileBytes(path, CopyFromImage(count));
+    FileOutcome outcome =
+        WriteFileBytes(path, EncodeImageFile(FileFormatOfName(path), CopyFromImage(count)));
     if (outcome.ok()) {
         state.bufferFileState = 7;
         imageOrigin = {ImageSource::BufferFile, path};
+        NoteImageWrittenOut();
     }
     return outcome;
 }

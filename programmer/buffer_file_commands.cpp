@@ -7,6 +7,7 @@
 #include "owl/file_dialog.h"
 #include "owl/win_constants.h"
 #include "programmer/buffer_file.h"
+#include "programmer/image_model.h"
 #include "programmer/show_message.h"
 #include "state/programmer_state.h"
 
@@ -18,9 +19,13 @@ constexpr unsigned kOpenFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEM
 constexpr unsigned kSaveFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT;
 
 // Shared by both dialogs: the name chosen last is where the next one starts.
-TOpenSaveDialog::TData
-    bufferFileDialogData(kOpenFlags, "Plik buforowy (*.EEP)|*.EEP|Wszystkie pliki (*.*)|*.*|",
-                         nullptr, "", "*");
+// Beside the raw "*.EEP" files, the record forms chosen by the name's ending.
+TOpenSaveDialog::TData bufferFileDialogData(kOpenFlags,
+                                            "Plik buforowy (*.EEP)|*.EEP|"
+                                            "Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
+                                            "S-rekordy (*.S19;*.SREC;*.MOT)|*.S19;*.SREC;*.MOT|"
+                                            "Wszystkie pliki (*.*)|*.*|",
+                                            nullptr, "", "*");
 
 // The dialog on the shared settings with these flags; on OK the chosen file
 // is read or written, and a failure is shown.
@@ -38,6 +43,20 @@ void RunBufferFileCommand(TWindow* parent, unsigned flags,
 }
 
 } // namespace
+
+void CmCompareBufferFile(TWindow* parent, ImageModel& image) {
+    bufferFileDialogData.Flags = kOpenFlags;
+    if (TFileOpenDialog(parent, bufferFileDialogData).Execute() != IDOK) {
+        return;
+    }
+    std::vector<std::uint8_t> bytes;
+    const FileOutcome outcome = ReadImageFile(bufferFileDialogData.FileName, bytes);
+    if (const auto message = FileMessage(outcome)) {
+        ShowMessage(parent, *message);
+        return;
+    }
+    ShowMessage(parent, CompareMessage(image.Compare(programmerState.eepCount, bytes)));
+}
 
 void CmOpenBufferFile(TWindow* parent) {
     RunBufferFileCommand<TFileOpenDialog>(parent, kOpenFlags, ReadBufferFile);

@@ -102,8 +102,8 @@ TransferOutcome ReadChipBytes(IIC_line& line, int blocks, std::span<std::uint8_t
             }
         }
         line.Stop();
-        if (progress) {
-            progress(start + count, total);
+        if (progress && !progress(start + count, total) && start + count < total) {
+            return {Transfer::Load, TransferResult::Stopped, start + count};
         }
     }
     if (total > 0) {
@@ -144,28 +144,44 @@ TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
         if (!AwaitWriteCycle(line, DeviceByte(blocks, block, device), polling)) {
             return {Transfer::Write, TransferResult::WriteCycleEndless, start};
         }
-        if (progress) {
-            progress(start + count, total);
+        if (progress && !progress(start + count, total) && start + count < total) {
+            return {Transfer::Write, TransferResult::Stopped, start + count};
         }
     }
     return {Transfer::Write, TransferResult::Done, total};
 }
 
-TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferProgress& progress) {
+BusRunner RunAtOnce(TransferProgress progress) {
+    return [progress = std::move(progress)](const BusWork& work) { return work(progress); };
+}
+
+TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+                         std::vector<std::uint8_t>& bytes) {
     if (state.eepPages == 0) {
         return {Transfer::Load, TransferResult::NoChip, 0};
     }
     ApplyLargeType(state);
     const int blocks = state.eepPages;
     assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
-    std::vector<std::uint8_t> scratch(static_cast<std::size_t>(blocks * kBlockSize));
-    const TransferOutcome outcome = ReadChipBytes(line, blocks, scratch, progress);
+    bytes.assign(static_cast<std::size_t>(blocks * kBlockSize), 0);
+    return run([&](const TransferProgress& progress) {
+        return ReadChipBytes(line, blocks, bytes, progress);
+    });
+}
+
+TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state) {
+    std::vector<std::uint8_t> scratch;
+    const TransferOutcome outcome = ReadChip(run, line, state, scratch);
     if (outcome.ok()) {
         StoreInImage(scratch);
-        state.eepCount = blocks * kBlockSize;
+        state.eepCount = static_cast<std::int32_t>(scratch.size());
         imageOrigin = {ImageSource::ChipLoad, {}};
     }
     return outcome;
+}
+
+TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferProgress& progress) {
+    return LoadChip(RunAtOnce(progress), line, state);
 }
 
 TransferOutcome WriteRefusal(ProgrammerState& state) {
@@ -179,37 +195,51 @@ TransferOutcome WriteRefusal(ProgrammerState& state) {
     return {Transfer::Write, TransferResult::Done, 0};
 }
 
-TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling,
-                          const TransferProgress& progress) {
+TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+                          const AckPolling& polling) {
     if (const TransferOutcome refused = WriteRefusal(state); !refused.ok()) {
         return refused;
     }
     const int blocks = state.eepPages;
     assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
     const std::vector<std::uint8_t> bytes = CopyFromImage(blocks * kBlockSize);
-    // One progress for both passes: the write is the first half, the
-    // read-back the second.
-    const auto half = [&progress](int offset) -> TransferProgress {
-        if (!progress) {
-            return {};
+    const int pageSize = WritePageSize(state);
+    const TransferOutcome outcome = run([&](const TransferProgress& progress) {
+        // One progress for both passes: the write is the first half, the
+        // read-back the second.
+        const auto half = [&progress](int offset) -> TransferProgress {
+            if (!progress) {
+                return {};
+            }
+            return [&progress, offset](int done, int total) {
+                return progress(offset + done, 2 * total);
+            };
+        };
+        const int total = static_cast<int>(bytes.size());
+        const TransferOutcome written =
+            WriteChipBytes(line, blocks, pageSize, bytes, polling, half(0));
+        if (!written.ok()) {
+            return written;
         }
-        return [&progress, offset](int done, int total) { progress(offset + done, 2 * total); };
-    };
-    const int total = static_cast<int>(bytes.size());
-    const TransferOutcome written =
-        WriteChipBytes(line, blocks, WritePageSize(state), bytes, polling, half(0));
-    if (!written.ok()) {
+        std::vector<std::uint8_t> back(bytes.size());
+        if (TransferOutcome read = ReadChipBytes(line, blocks, back, half(total)); !read.ok()) {
+            read.transfer = Transfer::Verify;
+            return read;
+        }
+        const std::vector<int> differing = DifferingAddresses(bytes, back, bytes.size());
+        if (!differing.empty()) {
+            return TransferOutcome{Transfer::Verify, TransferResult::Differs, differing.front(),
+                                   static_cast<int>(differing.size())};
+        }
         return written;
+    });
+    if (outcome.ok()) {
+        NoteImageWrittenOut();
     }
-    std::vector<std::uint8_t> back(bytes.size());
-    if (TransferOutcome read = ReadChipBytes(line, blocks, back, half(total)); !read.ok()) {
-        read.transfer = Transfer::Verify;
-        return read;
-    }
-    const std::vector<int> differing = DifferingAddresses(bytes, back, bytes.size());
-    if (!differing.empty()) {
-        return {Transfer::Verify, TransferResult::Differs, differing.front(),
-                static_cast<int>(differing.size())};
-    }
-    return written;
+    return outcome;
+}
+
+TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling,
+                          const TransferProgress& progress) {
+    return WriteChip(RunAtOnce(progress), line, state, polling);
 }

@@ -16,7 +16,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
+#include <vector>
 
 class IIC_line;
 struct ProgrammerState;
@@ -29,21 +31,24 @@ enum class TransferResult {
     BufferEmpty,       // a write with no buffer file and eepCount 0
     NoAnswer,          // a device, address or data byte was not acknowledged
     WriteCycleEndless, // the chip stayed silent after a page write
-    Differs            // the read-back after a write differs from what was written
+    Differs,           // the read-back after a write differs from what was written
+    Stopped            // the progress callback asked to stop
 };
 
 struct TransferOutcome {
     Transfer transfer = Transfer::Load;
     TransferResult result = TransferResult::Done;
-    int address = 0;   // where it stopped (NoAnswer, WriteCycleEndless), the first
-                       // differing byte (Differs); Done: bytes moved
+    int address = 0;   // where it stopped (NoAnswer, WriteCycleEndless, Stopped), the
+                       // first differing byte (Differs); Done: bytes moved
     int differing = 0; // Differs: how many bytes
 
     bool ok() const { return result == TransferResult::Done; }
 };
 
 // Called after every block read and every page written: bytes done, total.
-using TransferProgress = std::function<void(int done, int total)>;
+// False stops the transfer there, with the bus idle (result Stopped, the
+// address of the first byte not moved).
+using TransferProgress = std::function<bool(int done, int total)>;
 
 // The device byte (write form) of block b of a chip of `blocks` blocks at
 // `device`: device for chips over 15 blocks, otherwise the low eight bits of
@@ -98,6 +103,23 @@ TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
 TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state,
                          const TransferProgress& progress = {});
 
+// The bus part of a transfer, given where to report its progress.
+using BusWork = std::function<TransferOutcome(const TransferProgress& progress)>;
+// Runs the bus part of a transfer. The functions below touch the state and
+// the image only before and after it, on the caller's thread, so that a
+// runner may do the bus work on another thread (under a progress window).
+using BusRunner = std::function<TransferOutcome(const BusWork& work)>;
+
+// Runs the work at once, on this thread, reporting to progress.
+BusRunner RunAtOnce(TransferProgress progress = {});
+
+// "Ładuj" without the image: refuses with eepPages 0, applies the large type
+// and reads eepPages blocks into `bytes`.
+TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+                         std::vector<std::uint8_t>& bytes);
+// ReadChip, then on success the bytes become the image, eepCount eepPages x 256.
+TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state);
+
 // The refusals of "Zapisz", before anything goes on the bus: no buffer file
 // was used and eepCount is 0 (BufferEmpty); then the large type is applied,
 // and eepPages 0 is NoChip. Done: the write may go on.
@@ -106,6 +128,10 @@ TransferOutcome WriteRefusal(ProgrammerState& state);
 // "Zapisz": the refusals of WriteRefusal, then eepPages x 256 bytes of the
 // image written in pages of WritePageSize, then read back and compared
 // (a Verify outcome when the read-back fails or differs). Progress counts
-// both passes: done runs up to twice the bytes.
+// both passes: done runs up to twice the bytes. On success the image counts
+// as written out.
 TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling = {},
                           const TransferProgress& progress = {});
+// The same with the bus work (write and read-back) run by `run`.
+TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+                          const AckPolling& polling = {});

@@ -8,6 +8,11 @@
 std::unique_ptr<std::uint8_t[]> eepBuffer;
 std::uint8_t eepLastByte = 0;
 
+namespace {
+std::uint64_t replacements = 0;
+std::uint64_t writeOuts = 0;
+} // namespace
+
 void AllocateEepBuffer() {
     if (!eepBuffer) {
         eepBuffer = std::make_unique<std::uint8_t[]>(kEepBufferSize);
@@ -46,6 +51,19 @@ void StoreInImage(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > static_cast<std::size_t>(kEepBufferSize)) {
         eepLastByte = bytes[kEepBufferSize];
     }
+    ++replacements;
+}
+
+std::uint64_t ImageReplacements() {
+    return replacements;
+}
+
+std::uint64_t ImageWriteOuts() {
+    return writeOuts;
+}
+
+void NoteImageWrittenOut() {
+    ++writeOuts;
 }
 
 void ResetMemoryImage() {

@@ -30,6 +30,13 @@ std::vector<std::uint8_t> CopyFromImage(int count);
 // image's other bytes keep their contents.
 void StoreInImage(std::span<const std::uint8_t> bytes);
 
+// Counts the times the image was replaced from a chip or a file
+// (StoreInImage) and the times it was written out whole to a chip or a file
+// (NoteImageWrittenOut), so that a view over it sees both.
+std::uint64_t ImageReplacements();
+std::uint64_t ImageWriteOuts();
+void NoteImageWrittenOut();
+
 // Puts eepLastByte and the image's origin back to their start-up values
 // (tests run many cases in one process). eepBuffer keeps its storage and
 // contents.

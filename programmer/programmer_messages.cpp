@@ -11,9 +11,24 @@ namespace {
 
 constexpr const char* kWarning = "Uwaga !";
 constexpr const char* kBusOperation = "Operacja na IIC";
+constexpr const char* kComparison = "Porównanie";
 
 ProgrammerMessage Warning(std::string text) {
     return {std::move(text), kWarning, MessageIcon::Exclamation};
+}
+
+const char* RecordFaultText(RecordFault fault) {
+    switch (fault) {
+    case RecordFault::BadRecord:
+        break;
+    case RecordFault::BadChecksum:
+        return "błędna suma kontrolna";
+    case RecordFault::BeyondImage:
+        return "adres poza 64 KB";
+    case RecordFault::NoEndRecord:
+        return "brak rekordu końca pliku";
+    }
+    return "błędny rekord";
 }
 
 } // namespace
@@ -33,6 +48,14 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
         return Warning("W podstawce brak pamięci");
     case TransferResult::BufferEmpty:
         return Warning("Bufor jest pusty");
+    case TransferResult::Stopped:
+        if (load) {
+            return Warning("Odczyt przerwany przez użytkownika");
+        }
+        return Warning(std::string(outcome.transfer == Transfer::Verify
+                                       ? "Weryfikacja przerwana przez użytkownika\n"
+                                       : "Zapis przerwany przez użytkownika\n") +
+                       StoppedAtText(outcome.address));
     case TransferResult::Differs:
         return Warning(
             "Weryfikacja nieudana\nRóżnych bajtów: " + std::to_string(outcome.differing) +
@@ -89,6 +112,15 @@ ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin&
                    from);
 }
 
+ProgrammerMessage CompareMessage(const ImageComparison& found) {
+    if (found.same()) {
+        return {"Zgodne", kComparison, MessageIcon::None};
+    }
+    return {"Różnych bajtów: " + std::to_string(found.count) + "\nPierwszy różny - " +
+                StoppedAtText(found.first),
+            kComparison, MessageIcon::Exclamation};
+}
+
 std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
     switch (outcome.result) {
     case FileResult::Done:
@@ -97,6 +129,9 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
         return Warning("Nie można otworzyć pliku\n" + outcome.path + "\n" + outcome.reason);
     case FileResult::CannotWrite:
         return Warning("Nie można zapisać pliku\n" + outcome.path + "\n" + outcome.reason);
+    case FileResult::Malformed:
+        return Warning("Nie można otworzyć pliku\n" + outcome.path + "\nWiersz " +
+                       std::to_string(outcome.line) + ": " + RecordFaultText(outcome.fault));
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "bus/bus_check.h"
 #include "programmer/buffer_file.h"
 #include "programmer/chip_transfer.h"
+#include "programmer/image_model.h"
 #include "programmer/image_origin.h"
 
 #include <optional>
@@ -36,6 +37,10 @@ std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base
 // The question before "Zapisz" writes: chip type, bytes, and where the
 // image came from. The caller asks it with Yes and No.
 ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin);
+
+// The end of a comparison of the buffer with a chip or a file: "Zgodne", or
+// the number of differing bytes and the first of them.
+ProgrammerMessage CompareMessage(const ImageComparison& found);
 
 // A buffer file that was read or written says nothing; a failure names the
 // file and the system's reason.

@@ -7,6 +7,7 @@
 #include "programmer/detection.h"
 #include "programmer/image_origin.h"
 #include "programmer/show_message.h"
+#include "programmer/transfer_progress.h"
 #include "programmer/type_selection.h"
 #include "state/programmer_state.h"
 
@@ -76,7 +77,7 @@ void wykrywacz::CmLoad() {
     if (!BusReady(this)) {
         return;
     }
-    ShowMessage(this, TransferMessage(LoadChip(*theLine, programmerState)));
+    ShowMessage(this, TransferMessage(LoadChip(RunWithProgress(this), *theLine, programmerState)));
 }
 
 // The chip may hold the only copy of a device's settings: the user is told
@@ -91,7 +92,7 @@ void wykrywacz::CmWrite() {
     if (!AskYesNo(this, WriteQuestion(planned, imageOrigin)) || !BusReady(this)) {
         return;
     }
-    ShowMessage(this, TransferMessage(WriteChip(*theLine, programmerState)));
+    ShowMessage(this, TransferMessage(WriteChip(RunWithProgress(this), *theLine, programmerState)));
 }
 
 void wykrywacz::CmSmallPages() {

@@ -11,8 +11,9 @@ namespace res {
 inline constexpr int kDialogFontPoints = 8;
 inline constexpr const char* kDialogFontName = "MS Sans Serif";
 
-std::span<const DialogTemplate> ShellDialogs();      // port, delay, About, terms
-std::span<const DialogTemplate> ToolDialogs();       // IIC operations, packets, lists, converter
-std::span<const DialogTemplate> ProgrammerDialogs(); // detection and chip type
+std::span<const DialogTemplate> ShellDialogs(); // port, delay, About, terms
+std::span<const DialogTemplate> ToolDialogs();  // IIC operations, packets, lists, converter
+std::span<const DialogTemplate>
+ProgrammerDialogs(); // detection and chip type, buffer go-to and fill
 
 } // namespace res

@@ -1,4 +1,5 @@
-// The detection and chip-type dialog of the EEPROM programmer.
+// The detection and chip-type dialog of the EEPROM programmer, and the buffer's
+// go-to and fill dialogs.
 
 #include "res/control_styles.h"
 #include "res/dialog_groups.h"
@@ -27,10 +28,34 @@ constexpr ControlTemplate kDetectionControls[] = {
     AutoRadioButton(30254, "Inne", 27, 36, 23, 8),
 };
 
+constexpr ControlTemplate kGoToControls[] = {
+    LeftText(-1, "Adres ($hex, 0xhex, #dziesiętnie lub dziesiętnie) :", 6, 6, 170, 8),
+    Edit(30291, 6, 18, 60, 12),
+    DefPushButton(1, "OK", 36, 38, 50, 14),
+    PushButton(2, "Cancel", 96, 38, 50, 14),
+};
+
+constexpr ControlTemplate kFillControls[] = {
+    LeftText(-1, "Od adresu :", 6, 8, 50, 8),
+    Edit(30296, 62, 6, 50, 12),
+    LeftText(-1, "Do adresu :", 6, 24, 50, 8),
+    Edit(30297, 62, 22, 50, 12),
+    LeftText(-1, "Bajt :", 6, 40, 50, 8),
+    Edit(30298, 62, 38, 50, 12),
+    LeftText(-1, "Liczby jako $hex, 0xhex, #dziesiętnie lub dziesiętnie.", 6, 56, 186, 8),
+    DefPushButton(1, "OK", 42, 72, 50, 14),
+    PushButton(2, "Cancel", 102, 72, 50, 14),
+};
+
 // A modal pop-up with a caption and no system menu, placed beside its owner.
 constexpr DialogTemplate kProgrammerDialogs[] = {
     {30073, "Adresy IIC", 198, -15, 121, 94, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
      kDialogFontPoints, kDialogFontName, kDetectionControls},
+    {30290, "Przejdź do adresu", 20, 20, 182, 60,
+     WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, kDialogFontPoints, kDialogFontName,
+     kGoToControls},
+    {30295, "Wypełnij bufor", 20, 20, 198, 94, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
+     kDialogFontPoints, kDialogFontName, kFillControls},
 };
 
 } // namespace

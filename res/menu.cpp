@@ -25,6 +25,13 @@ constexpr MenuItemTemplate kOperationsItems[] = {
     {"Mo&nitor magistrali \t F6", 24355, MF_GRAYED, {}},
 };
 
+constexpr MenuItemTemplate kBufferItems[] = {
+    {"&Przejdź do adresu...\tCtrl+G", 30281, 0, {}},
+    {"&Wypełnij...", 30282, 0, {}},
+    {"Porównaj z &pamięcią", 30283, MF_GRAYED, {}},
+    {"Porównaj z p&likiem...", 30284, 0, {}},
+};
+
 constexpr MenuItemTemplate kSystemItems[] = {
     {"&Informacje... \t F3", 30208, 0, {}},
 };
@@ -39,6 +46,7 @@ constexpr MenuItemTemplate kMainMenu[] = {
     kSeparator,                    //
     {"&Edycja", 0, 0, kEditItems}, // edit group
     {"&Operacje", 0, 0, kOperationsItems},
+    {"&Bufor", 0, 0, kBufferItems},
     kSeparator,                      //
     {"&System", 0, 0, kSystemItems}, // container group
     kSeparator,                      // object group: empty

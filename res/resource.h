@@ -111,9 +111,13 @@ inline constexpr int VK_F4 = 0x73;
 inline constexpr int VK_F5 = 0x74;
 inline constexpr int VK_F6 = 0x75;
 
+// Modifier flags of an accelerator.
+inline constexpr int FCONTROL = 0x08;
+
 struct Accelerator {
-    int virtualKey; // no modifiers
+    int virtualKey; // a function key, or a letter or digit by its character code
     int command;
+    int modifiers = 0; // FCONTROL or none
 };
 
 std::span<const Accelerator> FindAccelerators(int id);

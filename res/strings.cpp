@@ -27,6 +27,11 @@ constexpr StringEntry kStrings[] = {
     {30237, "Informacje o licencji programu i niektórych opcjach"},
     {30241, "Otwiera plik z danymi dla programatora"},
     {30242, "Zapisuje zawartość bufora jako plik"},
+    {30280, "Przeglądanie, edycja i porównywanie zawartości bufora"}, // popup "&Bufor"
+    {30281, "Przenosi kursor do podanego adresu bufora"},
+    {30282, "Wypełnia zakres adresów bufora jedną wartością"},
+    {30283, "Porównuje bufor z zawartością pamięci w podstawce"},
+    {30284, "Porównuje bufor z zawartością pliku"},
     {32530, "EXT|CAPS|NUM|SCRL|OVR|REC"},                // mode indicators
     {32531, "   |    |   |    |   |   "},                // the same fields, switched off
     {61440, "Changes the size of the window"},           // system menu: size

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Saves pictures of the program for the documentation: the main window, the
-# port base-address dialog, the bus delay dialog and the About box, taken on
-# a virtual X display with a simulated 24C16, into docs/.
+# Saves pictures of the program for the documentation: the main window with
+# the loaded chip, the port base-address, bus operations, detection, go-to,
+# fill and bus delay dialogs, the progress window of a load and the boxes it
+# and a comparison end with, and the About box, taken on a virtual X display
+# with a simulated 24C16, into docs/.
 # Needs the optimised build (cmake --preset default && cmake --build --preset default)
 # and the packages xvfb and xauth (scripts/setup.sh installs them).
 set -euo pipefail

@@ -17,6 +17,7 @@
 #include "owl/widget_text.h"
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"
+#include "tests/app/reset_run.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/support/temp_folder.h"
 #include "tools/bus_monitor_window.h"
@@ -38,16 +39,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Back to the start of a run: no port, no line, default settings.
-void ResetRun() {
-    delete theLine;
-    theLine = nullptr;
-    portBase = 0;
-    AttachPortDevice(nullptr);
-    ResetProgrammerState();
-    ResetMemoryImage();
-}
 
 // A port opener that hands out recording ports, or refuses with `failure`.
 struct FakePorts {
@@ -121,7 +112,7 @@ protected:
 
 TEST_F(AppTest, MainWindowIsNamedAndBuiltInOrder) {
     EXPECT_EQ(frame->GetFrameWidget()->windowTitle().toStdString(), "Tirvesk LT for W95");
-    EXPECT_EQ(frame->GetPopups().size(), 5u);
+    EXPECT_EQ(frame->GetPopups().size(), 6u);
     EXPECT_EQ(frame->GetControlBar()->GetId(), 32041);
     EXPECT_EQ(frame->GetControlBar()->GetCommands(),
               (std::vector<int>{30241, 30242, 24322, 24354}));
@@ -134,15 +125,17 @@ TEST_F(AppTest, EnabledCommandsInBothStates) {
     for (int command : frame->GetControlBar()->GetCommands()) {
         EXPECT_FALSE(frame->GetControlBar()->GetButton(command)->isEnabled()) << command;
     }
-    EXPECT_EQ(EnabledMenuCommands(), (std::vector<int>{2009, 24310, 24322, 30208, 30237}));
+    // The buffer's commands need no bus, but comparing with the chip does.
+    EXPECT_EQ(EnabledMenuCommands(),
+              (std::vector<int>{2009, 24310, 24322, 30208, 30237, 30281, 30282, 30284}));
     EXPECT_EQ(EnabledButtons(), (std::vector<int>{24322}));
 
     DialogScript script{ClickStep(IDOK)};
     MessageBoxRecorder boxes;
     PressKey(Qt::Key_F4);
     ASSERT_NE(theLine, nullptr);
-    EXPECT_EQ(EnabledMenuCommands(),
-              (std::vector<int>{2009, 24310, 24354, 24355, 30208, 30237, 30241, 30242}));
+    EXPECT_EQ(EnabledMenuCommands(), (std::vector<int>{2009, 24310, 24354, 24355, 30208, 30237,
+                                                       30241, 30242, 30281, 30282, 30283, 30284}));
     EXPECT_EQ(EnabledButtons(), (std::vector<int>{30241, 30242, 24354}));
 }
 

@@ -57,7 +57,9 @@ TEST_F(BufferFileCommands, OpenThenSaveShareTheSettings) {
     const auto& open = files.calls[0];
     const auto& save = files.calls[1];
     EXPECT_EQ(open.kind, TFileDialogKind::Open);
-    EXPECT_EQ(open.data.Filter, "Plik buforowy (*.EEP)|*.EEP|Wszystkie pliki (*.*)|*.*|");
+    EXPECT_EQ(open.data.Filter, "Plik buforowy (*.EEP)|*.EEP|Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
+                                "S-rekordy (*.S19;*.SREC;*.MOT)|*.S19;*.SREC;*.MOT|"
+                                "Wszystkie pliki (*.*)|*.*|");
     EXPECT_EQ(open.data.Flags, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
     EXPECT_EQ(open.data.InitialDir, "");
     EXPECT_EQ(open.data.DefExt, "*");
@@ -138,7 +140,9 @@ TEST_F(BufferFileCommands, RealDialogsShowLowerCaseBufferFilesAndSaveUnderNewNam
             }
         });
         row.command(nullptr);
-        ASSERT_EQ(filters.size(), 2);
+        ASSERT_EQ(filters.size(), 4);
+        EXPECT_TRUE(filters[1].contains("*.hex")) << filters[1].toStdString();
+        EXPECT_TRUE(filters[2].contains("*.s19")) << filters[2].toStdString();
         EXPECT_TRUE(filters.front().contains("*.EEP")) << filters.front().toStdString();
         EXPECT_TRUE(filters.front().contains("*.eep")) << filters.front().toStdString();
         EXPECT_EQ(mode, row.mode);

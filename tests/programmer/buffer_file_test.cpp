@@ -123,6 +123,72 @@ TEST_F(BufferFile, FilesOfEverySizeOpenAndSaveBack) {
     }
 }
 
+// Files written by another tool open to the image the raw file gives, and
+// save back in the form their name asks for.
+TEST_F(BufferFile, RecordFilesOpenLikeTheRawFileAndSaveBackInTheirForm) {
+    const fs::path fixtures = TIRVESK_FIXTURES;
+    std::vector<std::uint8_t> raw;
+    ASSERT_TRUE(ReadFileBytes((fixtures / "pattern.bin").string(), raw).ok());
+    const struct {
+        const char* file;
+        int count;
+        const char* savedAs;
+        const char* firstLine; // of the saved file
+    } rows[] = {
+        {"pattern.hex", 300, "out.HEX", ":10000000"},
+        {"pattern.srec", 300, "out.s19", "S0"},
+        {"pattern_at_100.hex", 0x100 + 300, "out.ihx", ":10000000FFFF"},
+        {"pattern_at_100_s3.srec", 0x100 + 300, "out.mot", "S0"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        programmerState = ProgrammerState{};
+        ASSERT_TRUE(ReadBufferFile((fixtures / row.file).string(), programmerState).ok());
+        EXPECT_EQ(programmerState.eepCount, row.count) << "one past the highest address";
+        const Bytes image = CopyFromImage(row.count);
+        EXPECT_TRUE(std::equal(raw.begin(), raw.end(), image.end() - 300));
+        EXPECT_TRUE(
+            std::all_of(image.begin(), image.end() - 300, [](auto b) { return b == 0xFF; }));
+
+        ASSERT_TRUE(WriteBufferFile((dir / row.savedAs).string(), programmerState).ok());
+        EXPECT_TRUE(folder.text(row.savedAs).starts_with(row.firstLine));
+        Bytes again;
+        ASSERT_TRUE(ReadImageFile((dir / row.savedAs).string(), again).ok());
+        EXPECT_TRUE(again == image);
+    }
+}
+
+TEST_F(BufferFile, AMalformedRecordFileIsRefusedWithItsLine) {
+    const struct {
+        const char* name;
+        const char* text;
+        int line;
+        const char* reason;
+    } rows[] = {
+        {"bad.hex", ":0100000041BF\r\n:00000001FF\r\n", 1, "błędna suma kontrolna"},
+        {"bad.s19", "S0030000FC\nS1040000ZZ00\nS9030000FC\n", 2, "błędny rekord"},
+        {"short.hex", ":0100000041BE\n", 2, "brak rekordu końca pliku"},
+        {"far.hex", ":020000040001F9\n:0100000041BE\n:00000001FF\n", 2, "adres poza 64 KB"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Bytes before = Image();
+        programmerState = ProgrammerState{};
+        programmerState.eepCount = 77;
+        folder.write(row.name, std::string_view(row.text));
+        const FileOutcome outcome = ReadBufferFile((dir / row.name).string(), programmerState);
+        EXPECT_EQ(outcome.result, FileResult::Malformed);
+        EXPECT_EQ(outcome.line, row.line);
+        const std::optional<ProgrammerMessage> m = FileMessage(outcome);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->text, "Nie można otworzyć pliku\n" + (dir / row.name).string() + "\nWiersz " +
+                               std::to_string(row.line) + ": " + row.reason);
+        EXPECT_EQ(programmerState.eepCount, 77);
+        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_TRUE(Image() == before);
+    }
+}
+
 TEST_F(BufferFile, SaveReplacesTheFileKeepingItsModeAndLink) {
     folder.write("old.eep", Pattern(3000, 2));
     fs::permissions(dir / "old.eep", fs::perms(0640));

@@ -331,7 +331,10 @@ TEST_F(ChipTransferBus, PollingGivesUpAfterQuietTimeAndEnoughAttempts) {
 
 TEST_F(ChipTransferBus, ByteCountsShorterThanTheChip) {
     std::vector<std::pair<int, int>> progress;
-    const auto record = [&](int done, int total) { progress.emplace_back(done, total); };
+    const auto record = [&](int done, int total) {
+        progress.emplace_back(done, total);
+        return true;
+    };
 
     std::vector<std::uint8_t> data(13, 0x5A);
     TransferOutcome outcome;

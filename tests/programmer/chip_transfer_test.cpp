@@ -118,6 +118,7 @@ TEST_F(SilentChip, LoadKeepsTheImage) {
             if (done == row.removeAfterBytes) {
                 bus().remove(*chip, port->now());
             }
+            return true;
         });
         EXPECT_EQ(outcome.result, TransferResult::NoAnswer);
         EXPECT_EQ(outcome.address, row.address);
@@ -168,6 +169,7 @@ TEST_F(SilentChip, WriteEndsWhereTheChipStoppedAnswering) {
                 if (done == row.removeAfterBytes) {
                     bus().remove(*chip, port->now());
                 }
+                return true;
             });
         EXPECT_EQ(outcome.result, row.result);
         EXPECT_EQ(outcome.address, row.address);
@@ -232,6 +234,7 @@ TEST_F(SilentChip, WriteIsReadBackAndDifferencesReported) {
                         bus().remove(chip, port->now());
                     }
                 }
+                return true;
             });
         EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "one rising progress";
         EXPECT_EQ(progress.back(), (std::pair{row.silentAfterWrite ? 2048 : 4096, 4096}));
@@ -241,6 +244,49 @@ TEST_F(SilentChip, WriteIsReadBackAndDifferencesReported) {
         EXPECT_EQ(TransferMessage(outcome).text, row.text);
         EXPECT_TRUE(ImageUntouched());
         EXPECT_TRUE(BusIdle());
+    }
+}
+
+// "Przerwij": the transfer ends after the block or page in progress, with a
+// STOP; a stopped load leaves the image, a stopped write names where it stopped.
+TEST_F(SilentChip, AStoppedTransferEndsAtABoundary) {
+    const struct {
+        const char* name;
+        Transfer transfer;
+        int stopAfterBytes;
+        int address;
+        const char* text;
+    } rows[] = {
+        {"load stopped after two blocks", Transfer::Load, 512, 512,
+         "Odczyt przerwany przez użytkownika"},
+        {"write stopped after three pages", Transfer::Write, 48, 48,
+         "Zapis przerwany przez użytkownika\nAdres: $0030H  #48"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshBus();
+        Eeprom24cxx& chip = AddChip("24C16", Bytes(2048, 0x5A));
+        programmerState = ProgrammerState{};
+        programmerState.eepPages = 8;
+        programmerState.eepCount = 1234;
+        int calls = 0;
+        const auto stopThere = [&](int done, int) {
+            ++calls;
+            return done < row.stopAfterBytes;
+        };
+        const TransferOutcome outcome = row.transfer == Transfer::Load
+                                            ? LoadChip(*line, programmerState, stopThere)
+                                            : WriteChip(*line, programmerState, {}, stopThere);
+        EXPECT_EQ(outcome.result, TransferResult::Stopped);
+        EXPECT_EQ(outcome.address, row.address);
+        EXPECT_EQ(programmerState.eepCount, 1234);
+        ExpectWarning(outcome, row.text);
+        EXPECT_EQ(calls, row.transfer == Transfer::Load ? 2 : 3) << "nothing after the stop";
+        if (row.transfer == Transfer::Write) {
+            const Bytes stored(chip.memory().begin(), chip.memory().end());
+            EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + 48, kImageBefore().begin()));
+            EXPECT_EQ(stored[48], 0x5A) << "no byte of the next page";
+        }
     }
 }
 

@@ -44,9 +44,9 @@ TEST(MainMenu, SeparatorsSplitThePopupsIntoSixGroups) {
             popups.emplace_back(item.text);
         }
     }
-    EXPECT_EQ(groupSizes, (std::vector<int>{1, 2, 1, 0, 0, 1}));
-    EXPECT_EQ(popups,
-              (std::vector<std::string>{"&Plik", "&Edycja", "&Operacje", "&System", "Po&moc"}));
+    EXPECT_EQ(groupSizes, (std::vector<int>{1, 3, 1, 0, 0, 1}));
+    EXPECT_EQ(popups, (std::vector<std::string>{"&Plik", "&Edycja", "&Operacje", "&Bufor",
+                                                "&System", "Po&moc"}));
     EXPECT_TRUE(FindMenu(101).empty());
 }
 
@@ -54,6 +54,8 @@ TEST(MainMenu, PopupHintsComeFromTheFirstItemMinusOne) {
     const std::map<int, const char*> popupHints = {{30240, nullptr},
                                                    {24321, "Wyświetla aktualną konfigurację"},
                                                    {24353, nullptr},
+                                                   {30280, "Przeglądanie, edycja i porównywanie "
+                                                           "zawartości bufora"},
                                                    {30207, nullptr},
                                                    {30236, nullptr}};
     std::vector<int> hintIds;
@@ -62,7 +64,7 @@ TEST(MainMenu, PopupHintsComeFromTheFirstItemMinusOne) {
             hintIds.push_back(item.items.front().command - 1);
         }
     }
-    EXPECT_EQ(hintIds, (std::vector<int>{30240, 24321, 24353, 30207, 30236}));
+    EXPECT_EQ(hintIds, (std::vector<int>{30240, 24321, 24353, 30280, 30207, 30236}));
     for (const auto& [id, text] : popupHints) {
         if (text == nullptr) {
             EXPECT_EQ(FindString(id), nullptr) << id;
@@ -107,12 +109,14 @@ TEST(MainMenu, ItemTextsAndStates) {
     EXPECT_EQ(seen, 5);
 }
 
-TEST(MainAccelerators, FunctionKeysReachMenuCommands) {
+TEST(MainAccelerators, FunctionKeysAndCtrlGReachMenuCommands) {
     const std::map<int, int> expected = {{VK_F1, 30241}, {VK_F2, 30242}, {VK_F3, 30208},
-                                         {VK_F4, 24322}, {VK_F5, 24354}, {VK_F6, 24355}};
+                                         {VK_F4, 24322}, {VK_F5, 24354}, {VK_F6, 24355},
+                                         {'G', 30281}};
     std::map<int, int> keys;
     for (const Accelerator& a : FindAccelerators(100)) {
         EXPECT_TRUE(keys.emplace(a.virtualKey, a.command).second) << "key twice: " << a.virtualKey;
+        EXPECT_EQ(a.modifiers, a.virtualKey == 'G' ? FCONTROL : 0) << a.virtualKey;
     }
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(FindAccelerators(1).empty());

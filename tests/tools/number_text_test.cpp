@@ -23,3 +23,31 @@ TEST(ReadSignedDecimal, ReadsLikeTheUserExpects) {
         EXPECT_EQ(ReadSignedDecimal(row.text), row.value) << '"' << row.text << '"';
     }
 }
+
+TEST(ReadNumberText, TakesTheFormsTheToolsShow) {
+    const struct {
+        const char* text;
+        std::optional<std::uint32_t> value;
+    } rows[] = {{"$1a0", 0x1a0},
+                {"$FFFF", 0xffff},
+                {"0x1A0", 0x1a0},
+                {"0X10", 16},
+                {"#416", 416},
+                {"416", 416},
+                {" 12 ", 12},
+                {"0", 0},
+                {"4294967295", 0xffffffffu},
+                {"4294967296", std::nullopt},
+                {"", std::nullopt},
+                {"$", std::nullopt},
+                {"#", std::nullopt},
+                {"0x", std::nullopt},
+                {"12ab", std::nullopt},
+                {"-5", std::nullopt},
+                {"$1g", std::nullopt},
+                {"1 2", std::nullopt},
+                {"#1a", std::nullopt}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(ReadNumberText(row.text), row.value) << '"' << row.text << '"';
+    }
+}

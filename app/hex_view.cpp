@@ -1,0 +1,502 @@
+#include "app/hex_view.h"
+
+#include "bus/hex_text.h"
+#include "programmer/image_model.h"
+#include "programmer/image_rows.h"
+#include "programmer/memory_image.h"
+#include "state/programmer_state.h"
+#include "tools/number_convert.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace {
+
+constexpr int kMargin = 4;
+// Character columns of a row: the address, then the hex cells, then the text.
+constexpr int kHexColumn = 6;
+constexpr int kTextColumn = kHexColumn + kRowBytes * 3 - 1 + 2;
+constexpr int kLineLength = kRowTextLength + 1; // with its line feed, for the accessible text
+
+const QColor kNotLoaded(0x90, 0x90, 0x90);
+const QColor kEdited(0xC0, 0x00, 0x00);
+const QColor kDiffers(0xFF, 0xF0, 0x80);
+const QColor kAddress(0x00, 0x00, 0x80);
+
+// The two digits and the text character of every byte value, made once.
+struct ByteTexts {
+    QString hex[256];
+    QString text[256];
+    ByteTexts() {
+        for (int b = 0; b < 256; ++b) {
+            hex[b] = QString::fromStdString(HexText(static_cast<unsigned>(b), 2));
+            text[b] = QChar(TextColumnChar(static_cast<std::uint8_t>(b)));
+        }
+    }
+};
+
+const ByteTexts& Texts() {
+    static const ByteTexts texts;
+    return texts;
+}
+
+bool IsHexDigit(int key) {
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_F);
+}
+
+} // namespace
+
+HexView::HexView(ImageModel& model, ProgrammerState& state, QWidget* parent)
+    : QAbstractScrollArea(parent), model_(model), state_(state) {
+    setObjectName("hexView");
+    setAccessibleName("Bufor");
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAutoFillBackground(false);
+    setFrameShape(QFrame::NoFrame);
+    verticalScrollBar()->setSingleStep(1);
+    // Whatever changed the image (a load, a file open, a dialog's transfer)
+    // shows as soon as the event loop has nothing else to do.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { Refresh(); });
+    }
+    Refresh();
+}
+
+QSize HexView::sizeHint() const {
+    return {2 * kMargin + (kRowTextLength + 1) * CharacterWidth() +
+                verticalScrollBar()->sizeHint().width(),
+            16 * LineHeight()};
+}
+
+int HexView::CharacterWidth() const {
+    return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+}
+
+int HexView::LineHeight() const {
+    return std::max(1, fontMetrics().height());
+}
+
+int HexView::FirstVisibleRow() const {
+    return verticalScrollBar()->value();
+}
+
+int HexView::VisibleRows() const {
+    return std::max(1, viewport()->height() / LineHeight());
+}
+
+void HexView::Refresh() {
+    const bool synced = model_.Sync();
+    const int shown = ShownBytes(state_);
+    if (!synced && shown == shown_ && state_.eepCount == knownCount_ &&
+        model_.Revision() == knownRevision_) {
+        return;
+    }
+    shown_ = shown;
+    rows_ = RowsFor(shown);
+    knownCount_ = state_.eepCount;
+    knownRevision_ = model_.Revision();
+    cursor_ = std::clamp(cursor_, 0, std::max(0, shown_ - 1));
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+void HexView::UpdateScrollRange() {
+    verticalScrollBar()->setRange(0, std::max(0, rows_ - VisibleRows()));
+    verticalScrollBar()->setPageStep(VisibleRows());
+    const int width = 2 * kMargin + kRowTextLength * CharacterWidth();
+    horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void HexView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void HexView::paintEvent(QPaintEvent* event) {
+    QPainter p(viewport());
+    p.fillRect(event->rect(), palette().base());
+    p.setFont(font());
+    if (rows_ == 0) {
+        p.setPen(kNotLoaded);
+        p.drawText(viewport()->rect(), Qt::AlignCenter, "Bufor jest pusty");
+        return;
+    }
+    const int cw = CharacterWidth();
+    const int lh = LineHeight();
+    const int ascent = fontMetrics().ascent();
+    const int x0 = kMargin - horizontalScrollBar()->value();
+    const int first = FirstVisibleRow() + event->rect().top() / lh;
+    const int last = std::min(rows_, FirstVisibleRow() + event->rect().bottom() / lh + 1);
+    const QColor text = palette().color(QPalette::Text);
+    const bool focused = hasFocus();
+    const ByteTexts& texts = Texts();
+    const QColor highlightedText = palette().color(QPalette::HighlightedText);
+    for (int row = first; row < last; ++row) {
+        const int y = (row - FirstVisibleRow()) * lh;
+        const int rowStart = row * kRowBytes;
+        const int count = std::min(kRowBytes, shown_ - rowStart);
+        p.setPen(kAddress);
+        p.drawText(x0, y + ascent, QString::fromStdString(HexText(rowStart, 4)));
+        // Backgrounds first, then the bytes in runs of one colour: one text
+        // drawn per run rather than per byte.
+        QColor pens[2][kRowBytes]; // hex column, text column
+        for (int i = 0; i < count; ++i) {
+            const int address = rowStart + i;
+            const QRect hexCell(x0 + (kHexColumn + 3 * i) * cw, y, 2 * cw, lh);
+            const QRect textCell(x0 + (kTextColumn + i) * cw, y, cw, lh);
+            if (model_.Differs(address)) {
+                p.fillRect(hexCell, kDiffers);
+                p.fillRect(textCell, kDiffers);
+            }
+            QColor pen = model_.IsEdited(address)     ? kEdited
+                         : address >= state_.eepCount ? kNotLoaded
+                                                      : text;
+            pens[0][i] = pens[1][i] = pen;
+            if (address == cursor_) {
+                const int active = column_ == Column::Hex ? 0 : 1;
+                const QRect& activeCell = active == 0 ? hexCell : textCell;
+                const QRect& otherCell = active == 0 ? textCell : hexCell;
+                p.fillRect(activeCell,
+                           palette().color(focused ? QPalette::Highlight : QPalette::Mid));
+                p.setPen(palette().color(QPalette::Mid));
+                p.drawRect(otherCell.adjusted(0, 0, -1, -1));
+                if (focused) {
+                    pens[active][i] = highlightedText;
+                }
+            }
+        }
+        for (int i = 0; i < count;) {
+            int j = i;
+            QString hex;
+            while (j < count && pens[0][j] == pens[0][i]) {
+                if (j > i) {
+                    hex += ' ';
+                }
+                hex += texts.hex[ImageByte(rowStart + j)];
+                ++j;
+            }
+            p.setPen(pens[0][i]);
+            p.drawText(x0 + (kHexColumn + 3 * i) * cw, y + ascent, hex);
+            i = j;
+        }
+        for (int i = 0; i < count;) {
+            int j = i;
+            QString chars;
+            while (j < count && pens[1][j] == pens[1][i]) {
+                chars += texts.text[ImageByte(rowStart + j)];
+                ++j;
+            }
+            p.setPen(pens[1][i]);
+            p.drawText(x0 + (kTextColumn + i) * cw, y + ascent, chars);
+            i = j;
+        }
+    }
+}
+
+void HexView::MoveTo(int address) {
+    if (shown_ == 0) {
+        return;
+    }
+    cursor_ = std::clamp(address, 0, shown_ - 1);
+    secondDigit_ = false;
+    const int row = cursor_ / kRowBytes;
+    if (row < FirstVisibleRow()) {
+        verticalScrollBar()->setValue(row);
+    } else if (row >= FirstVisibleRow() + VisibleRows()) {
+        verticalScrollBar()->setValue(row - VisibleRows() + 1);
+    }
+    viewport()->update();
+    NotifyCursor();
+}
+
+void HexView::GoTo(int address) {
+    MoveTo(address);
+    setFocus();
+}
+
+QString HexView::RowText(int row) const {
+    if (row < 0 || row >= rows_) {
+        return {};
+    }
+    const int first = row * kRowBytes;
+    const int count = std::min(kRowBytes, shown_ - first);
+    std::uint8_t bytes[kRowBytes];
+    for (int i = 0; i < count; ++i) {
+        bytes[i] = ImageByte(first + i);
+    }
+    return QString::fromStdString(
+        ImageRowText(first, std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(count))));
+}
+
+void HexView::Overwrite(std::uint8_t value, bool joinLast) {
+    const int row = cursor_ / kRowBytes;
+    const QString before = RowText(row);
+    model_.SetByte(cursor_, value, joinLast);
+    Refresh();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent changed(this, row * kLineLength, before, RowText(row));
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void HexView::TypeHexDigit(int digit) {
+    const std::uint8_t old = ImageByte(cursor_);
+    if (!secondDigit_) {
+        Overwrite(static_cast<std::uint8_t>((digit << 4) | (old & 0x0F)), false);
+        secondDigit_ = true;
+        return;
+    }
+    Overwrite(static_cast<std::uint8_t>((old & 0xF0) | digit), true);
+    MoveTo(cursor_ + 1);
+}
+
+void HexView::TypeCharacter(std::uint8_t character) {
+    Overwrite(character, false);
+    MoveTo(cursor_ + 1);
+}
+
+void HexView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Undo)) {
+        model_.Undo();
+        Refresh();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo) ||
+        (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier)) {
+        model_.Redo();
+        Refresh();
+        return;
+    }
+    const bool control = (event->modifiers() & Qt::ControlModifier) != 0;
+    const int page = VisibleRows() * kRowBytes;
+    const int rowStart = cursor_ - cursor_ % kRowBytes;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        MoveTo(cursor_ - 1);
+        return;
+    case Qt::Key_Right:
+        MoveTo(cursor_ + 1);
+        return;
+    case Qt::Key_Up:
+        MoveTo(cursor_ >= kRowBytes ? cursor_ - kRowBytes : cursor_);
+        return;
+    case Qt::Key_Down:
+        MoveTo(cursor_ + kRowBytes < shown_ ? cursor_ + kRowBytes : cursor_);
+        return;
+    case Qt::Key_PageUp:
+        verticalScrollBar()->setValue(FirstVisibleRow() - VisibleRows());
+        MoveTo(cursor_ >= page ? cursor_ - page : cursor_ % kRowBytes);
+        return;
+    case Qt::Key_PageDown:
+        verticalScrollBar()->setValue(FirstVisibleRow() + VisibleRows());
+        MoveTo(cursor_ + page);
+        return;
+    case Qt::Key_Home:
+        MoveTo(control ? 0 : rowStart);
+        return;
+    case Qt::Key_End:
+        MoveTo(control ? shown_ - 1 : rowStart + kRowBytes - 1);
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        column_ = column_ == Column::Hex ? Column::Text : Column::Hex;
+        secondDigit_ = false;
+        viewport()->update();
+        NotifyCursor();
+        return;
+    default:
+        break;
+    }
+    if (shown_ > 0 && !control && (event->modifiers() & Qt::AltModifier) == 0) {
+        const QString typed = event->text();
+        if (column_ == Column::Hex && IsHexDigit(event->key()) && typed.size() == 1) {
+            TypeHexDigit(HexDigitValue(typed.at(0).toLatin1()));
+            return;
+        }
+        if (column_ == Column::Text && typed.size() == 1 && typed.at(0).unicode() >= 0x20 &&
+            typed.at(0).unicode() < 0x7F) {
+            TypeCharacter(static_cast<std::uint8_t>(typed.at(0).unicode()));
+            return;
+        }
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void HexView::mousePressEvent(QMouseEvent* event) {
+    setFocus();
+    const int cw = CharacterWidth();
+    const int x = (event->position().toPoint().x() - kMargin + horizontalScrollBar()->value()) / cw;
+    const int row = FirstVisibleRow() + event->position().toPoint().y() / LineHeight();
+    int index = -1;
+    if (x >= kHexColumn && x < kHexColumn + kRowBytes * 3) {
+        column_ = Column::Hex;
+        index = (x - kHexColumn) / 3;
+    } else if (x >= kTextColumn && x < kTextColumn + kRowBytes) {
+        column_ = Column::Text;
+        index = x - kTextColumn;
+    }
+    if (index >= 0 && row < rows_) {
+        MoveTo(row * kRowBytes + index);
+    }
+}
+
+bool HexView::focusNextPrevChild(bool) {
+    return false; // Tab switches the columns
+}
+
+void HexView::NotifyCursor() {
+    if (QAccessible::isActive()) {
+        const int row = cursor_ / kRowBytes;
+        const int column = column_ == Column::Hex ? kHexColumn + 3 * (cursor_ % kRowBytes)
+                                                  : kTextColumn + cursor_ % kRowBytes;
+        QAccessibleTextCursorEvent moved(this, row * kLineLength + column);
+        QAccessible::updateAccessibility(&moved);
+    }
+}
+
+namespace {
+
+// The view as read-only lines of text, one per row.
+class HexViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit HexViewAccessible(HexView* view)
+        : QAccessibleWidget(view, QAccessible::EditableText), view_(view) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return Row(view_->Cursor() / kRowBytes);
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+
+    int cursorPosition() const override {
+        const int cursor = view_->Cursor();
+        const int inRow = cursor % kRowBytes;
+        return cursor / kRowBytes * kLineLength + (view_->CursorColumn() == HexView::Column::Hex
+                                                       ? kHexColumn + 3 * inRow
+                                                       : kTextColumn + inRow);
+    }
+    void setCursorPosition(int position) override { view_->GoTo(AddressAt(position)); }
+
+    QString text(int start, int end) const override {
+        start = std::clamp(start, 0, characterCount());
+        end = std::clamp(end, start, characterCount());
+        QString lines;
+        for (int row = start / kLineLength; row * kLineLength < end; ++row) {
+            lines += Row(row) + '\n';
+        }
+        const int from = start - start / kLineLength * kLineLength;
+        return lines.mid(from, end - start);
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        if (boundary != QAccessible::LineBoundary && boundary != QAccessible::ParagraphBoundary) {
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+        }
+        const int row = std::clamp(offset / kLineLength, 0, std::max(0, view_->Rows() - 1));
+        *start = row * kLineLength;
+        *end = std::min(characterCount(), *start + kLineLength);
+        return text(*start, *end);
+    }
+
+    // The rows before and after: the same arithmetic, without the whole text.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        if (boundary != QAccessible::LineBoundary || offset < kLineLength) {
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+        }
+        return textAtOffset(offset - kLineLength, boundary, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        if (boundary != QAccessible::LineBoundary || offset / kLineLength + 1 >= view_->Rows()) {
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
+        }
+        return textAtOffset(offset + kLineLength, boundary, start, end);
+    }
+
+    int characterCount() const override { return view_->Rows() * kLineLength; }
+
+    QRect characterRect(int offset) const override {
+        const int cw = view_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        const int lh = view_->fontMetrics().height();
+        const int row = offset / kLineLength - view_->FirstVisibleRow();
+        const QPoint topLeft(kMargin + offset % kLineLength * cw, row * lh);
+        return {view_->viewport()->mapToGlobal(topLeft), QSize(cw, lh)};
+    }
+
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = view_->viewport()->mapFromGlobal(point);
+        const int cw = std::max(1, view_->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+        const int row = view_->FirstVisibleRow() + local.y() / view_->fontMetrics().height();
+        if (row < 0 || row >= view_->Rows() || local.x() < kMargin) {
+            return -1;
+        }
+        return row * kLineLength + std::min(kRowTextLength, (local.x() - kMargin) / cw);
+    }
+
+    void scrollToSubstring(int start, int) override { view_->GoTo(AddressAt(start)); }
+
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = offset;
+        *end = offset + 1;
+        return {};
+    }
+
+private:
+    QString Row(int row) const { return view_->RowText(row); }
+
+    // The byte whose hex or text cell holds the character at position.
+    static int AddressAt(int position) {
+        const int row = position / kLineLength;
+        const int column = position % kLineLength;
+        int index = 0;
+        if (column >= kTextColumn) {
+            index = column - kTextColumn;
+        } else if (column >= kHexColumn) {
+            index = (column - kHexColumn) / 3;
+        }
+        return row * kRowBytes + std::min(index, kRowBytes - 1);
+    }
+
+    HexView* view_;
+};
+
+QAccessibleInterface* HexViewAccessibleFactory(const QString&, QObject* object) {
+    if (auto* view = dynamic_cast<HexView*>(object)) {
+        return new HexViewAccessible(view);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallHexViewAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(HexViewAccessibleFactory);
+        return true;
+    }();
+    (void)installed;
+}

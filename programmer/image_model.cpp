@@ -1,0 +1,140 @@
+#include "programmer/image_model.h"
+
+#include "programmer/compare_bytes.h"
+#include "programmer/memory_image.h"
+#include "programmer/type_selection.h"
+#include "state/programmer_state.h"
+
+#include <algorithm>
+#include <cassert>
+
+int ChosenTypeBytes(const ProgrammerState& state) {
+    ProgrammerState applied = state;
+    ApplyLargeType(applied);
+    return std::clamp(applied.eepPages * kBlockSize, 0, kImageSize);
+}
+
+int ShownBytes(const ProgrammerState& state) {
+    return std::clamp(std::max<int>(state.eepCount, ChosenTypeBytes(state)), 0, kImageSize);
+}
+
+ImageComparison CompareImage(int imageCount, std::span<const std::uint8_t> other) {
+    const std::vector<std::uint8_t> image = CopyFromImage(std::clamp(imageCount, 0, kImageSize));
+    ImageComparison found;
+    found.addresses = DifferingAddresses(image, other, static_cast<std::size_t>(kImageSize));
+    found.count = static_cast<int>(found.addresses.size());
+    found.first = found.addresses.empty() ? -1 : found.addresses.front();
+    return found;
+}
+
+ImageModel::ImageModel(ProgrammerState& state)
+    : state_(state), differs_(static_cast<std::size_t>(kImageSize)),
+      knownReplacements_(ImageReplacements()), knownWriteOuts_(ImageWriteOuts()) {
+    TakeBaseline();
+}
+
+void ImageModel::TakeBaseline() {
+    baseline_ = CopyFromImage(kImageSize);
+}
+
+bool ImageModel::Sync() {
+    bool changed = false;
+    if (ImageReplacements() != knownReplacements_) {
+        knownReplacements_ = ImageReplacements();
+        steps_.clear();
+        done_ = 0;
+        std::fill(differs_.begin(), differs_.end(), false);
+        changed = true;
+    }
+    if (ImageWriteOuts() != knownWriteOuts_) {
+        knownWriteOuts_ = ImageWriteOuts();
+        changed = true;
+    }
+    if (changed) {
+        TakeBaseline();
+        ++revision_;
+    }
+    return changed;
+}
+
+void ImageModel::Apply(const Step& step, bool forward) {
+    const std::vector<std::uint8_t>& bytes = forward ? step.after : step.before;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        SetImageByte(step.first + static_cast<int>(i), bytes[i]);
+    }
+    state_.eepCount = forward ? step.countAfter : step.countBefore;
+    ++revision_;
+}
+
+void ImageModel::Record(Step step) {
+    Sync();
+    steps_.resize(done_); // a new edit ends the redo chain
+    Apply(step, true);
+    steps_.push_back(std::move(step));
+    done_ = steps_.size();
+}
+
+void ImageModel::SetByte(int address, std::uint8_t value, bool joinLast) {
+    assert(address >= 0 && address < kImageSize);
+    if (joinLast && done_ > 0 && done_ == steps_.size()) {
+        Step& last = steps_.back();
+        if (last.first == address && last.after.size() == 1) {
+            last.after[0] = value;
+            Apply(last, true);
+            return;
+        }
+    }
+    Record({address,
+            {ImageByte(address)},
+            {value},
+            state_.eepCount,
+            std::max<std::int32_t>(state_.eepCount, address + 1)});
+}
+
+void ImageModel::Fill(int first, int last, std::uint8_t value) {
+    assert(first >= 0 && first <= last && last < kImageSize);
+    Step step{first, {}, {}, state_.eepCount, std::max<std::int32_t>(state_.eepCount, last + 1)};
+    const std::vector<std::uint8_t> image = CopyFromImage(last + 1);
+    step.before.assign(image.begin() + first, image.end());
+    step.after.assign(step.before.size(), value);
+    Record(std::move(step));
+}
+
+bool ImageModel::Undo() {
+    if (!CanUndo()) {
+        return false;
+    }
+    --done_;
+    Apply(steps_[done_], false);
+    return true;
+}
+
+bool ImageModel::Redo() {
+    if (!CanRedo()) {
+        return false;
+    }
+    Apply(steps_[done_], true);
+    ++done_;
+    return true;
+}
+
+bool ImageModel::IsEdited(int address) const {
+    return ImageByte(address) != baseline_[static_cast<std::size_t>(address)];
+}
+
+bool ImageModel::HasEdits() const {
+    return CopyFromImage(kImageSize) != baseline_;
+}
+
+ImageComparison ImageModel::Compare(int imageCount, std::span<const std::uint8_t> other) {
+    Sync();
+    ImageComparison found = CompareImage(imageCount, other);
+    std::fill(differs_.begin(), differs_.end(), false);
+    for (const int address : found.addresses) {
+        if (address < kImageSize) {
+            differs_[static_cast<std::size_t>(address)] = true;
+        }
+    }
+    ++revision_;
+    return found;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// How far a chip transfer running on another thread has got, whether it has
+// ended, and the user's wish to stop it: the transfer reports after every
+// block or page, the progress window reads the figures and may ask for a
+// stop, which the transfer sees at its next report. Reporting costs two atomic stores and a
+// load, so that it never slows a transfer down.
+
+#include "programmer/chip_transfer.h"
+
+#include <atomic>
+#include <string>
+
+class TransferMeter {
+public:
+    // The transfer's report: false once a stop was asked for.
+    bool Report(int done, int total) {
+        total_.store(total, std::memory_order_relaxed);
+        done_.store(done, std::memory_order_relaxed);
+        return !stop_.load(std::memory_order_relaxed);
+    }
+    // Report as a TransferProgress.
+    TransferProgress Progress() {
+        return [this](int done, int total) { return Report(done, total); };
+    }
+
+    // The transfer's end; what it wrote before is seen by whoever sees Ended().
+    void End() { ended_.store(true, std::memory_order_release); }
+    bool Ended() const { return ended_.load(std::memory_order_acquire); }
+
+    void RequestStop() { stop_.store(true, std::memory_order_relaxed); }
+    bool StopRequested() const { return stop_.load(std::memory_order_relaxed); }
+
+    int Done() const { return done_.load(std::memory_order_relaxed); }
+    int Total() const { return total_.load(std::memory_order_relaxed); }
+    // 0..100; 0 before the first report.
+    int Percent() const { return PercentOf(Done(), Total()); }
+    static int PercentOf(int done, int total);
+
+private:
+    std::atomic<int> done_{0};
+    std::atomic<int> total_{0};
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> ended_{false};
+};
+
+// "1024 z 65536 bajtów" (nothing known yet: "0 bajtów").
+std::string BytesDoneText(int done, int total);
+// "0:07", "12:03", "1:02:03": the time since the transfer started.
+std::string ElapsedText(long long seconds);

@@ -1,0 +1,276 @@
+// The main window's image view and the "Bufor" commands on a simulated 24C02:
+// what the view shows and reads out, typing over bytes and undoing it,
+// go-to, fill, and the comparisons with the chip and with a file.
+
+#include "app/hex_view.h"
+#include "app/tirvesk_app.h"
+#include "bus/iic_line.h"
+#include "bus/port_access.h"
+#include "owl/decorated_frame.h"
+#include "programmer/chip_transfer.h"
+#include "programmer/image_model.h"
+#include "programmer/image_rows.h"
+#include "programmer/memory_image.h"
+#include "sim/eeprom_24cxx.h"
+#include "sim/simulated_port.h"
+#include "state/programmer_state.h"
+#include "tests/app/reset_run.h"
+#include "tests/owl/qt_test_support.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_bytes.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kBase = 0x378;
+
+class AppTransfers : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetRun();
+        auto device = std::make_unique<SimulatedPort>(kBase);
+        port = device.get();
+        AttachPortDevice(std::move(device));
+        portBase = kBase;
+        theLine = new IIC_line(kBase);
+        chip = &port->bus().add<Eeprom24cxx>(*FindChipType("24C02"), 0xA0, kChip);
+        app.InitMainWindow();
+        view = app.GetHexView();
+        ShowFrame(400);
+        // The chip as "Ładuj" gets it.
+        programmerState.eepPages = 1;
+        ASSERT_TRUE(LoadChip(*theLine, programmerState).ok());
+        view->Refresh();
+    }
+    void TearDown() override { ResetRun(); }
+
+    // The main window on the screen, so that the view has its real size.
+    void ShowFrame(int height) {
+        QWidget* frame = app.GetMainWindow()->GetFrameWidget();
+        frame->resize(640, height);
+        frame->show();
+        QApplication::processEvents();
+    }
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QString text = {}) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(view, &event);
+    }
+    void Type(const QString& text) {
+        for (const QChar c : text) {
+            Press(c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        }
+    }
+    QString AccessibleText(int start, int end) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(view);
+        return a != nullptr && a->textInterface() != nullptr ? a->textInterface()->text(start, end)
+                                                             : QString();
+    }
+
+    const Bytes kChip = Pattern(256, 8);
+    SimulatedPort* port = nullptr;
+    Eeprom24cxx* chip = nullptr;
+    tirveskApp app{[](int) { return PortOpening{}; }};
+    HexView* view = nullptr;
+};
+
+TEST_F(AppTransfers, TheViewShowsTheLoadedChipAndReadsItOut) {
+    EXPECT_EQ(view->ShownCount(), 256);
+    EXPECT_EQ(view->Rows(), 16);
+    const int line = kRowTextLength + 1;
+    const Bytes row1(kChip.begin() + 16, kChip.begin() + 32);
+    EXPECT_EQ(AccessibleText(line, 2 * line).toStdString(), ImageRowText(16, row1) + "\n");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(QAccessible::Name), "Bufor");
+    int start = 0, end = 0;
+    EXPECT_EQ(a->textInterface()
+                  ->textAtOffset(line + 5, QAccessible::LineBoundary, &start, &end)
+                  .toStdString(),
+              ImageRowText(16, row1) + "\n");
+    EXPECT_EQ(start, line);
+    const Bytes row2(kChip.begin() + 32, kChip.begin() + 48);
+    EXPECT_EQ(a->textInterface()
+                  ->textAfterOffset(line + 5, QAccessible::LineBoundary, &start, &end)
+                  .toStdString(),
+              ImageRowText(32, row2) + "\n");
+    EXPECT_EQ(a->textInterface()
+                  ->textBeforeOffset(2 * line, QAccessible::LineBoundary, &start, &end)
+                  .toStdString(),
+              ImageRowText(16, row1) + "\n");
+
+    // A file longer than the chip: the view grows, the bytes past the chip
+    // are still shown.
+    programmerState.eepCount = 300;
+    app.IdleAction();
+    view->Refresh();
+    EXPECT_EQ(view->Rows(), 19);
+}
+
+TEST_F(AppTransfers, KeysMoveTheCursor) {
+    ShowFrame(200); // a page shorter than the chip
+    ASSERT_LT(view->VisibleRows(), 15);
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int cursor;
+    } rows[] = {
+        {"right", Qt::Key_Right, Qt::NoModifier, 1},
+        {"down", Qt::Key_Down, Qt::NoModifier, 17},
+        {"end of the row", Qt::Key_End, Qt::NoModifier, 31},
+        {"start of the row", Qt::Key_Home, Qt::NoModifier, 16},
+        {"up", Qt::Key_Up, Qt::NoModifier, 0},
+        {"left at the start stays", Qt::Key_Left, Qt::NoModifier, 0},
+        {"page down", Qt::Key_PageDown, Qt::NoModifier, 16 * view->VisibleRows()},
+        {"last byte", Qt::Key_End, Qt::ControlModifier, 255},
+        {"down at the end stays", Qt::Key_Down, Qt::NoModifier, 255},
+        {"right at the end stays", Qt::Key_Right, Qt::NoModifier, 255},
+        {"page up", Qt::Key_PageUp, Qt::NoModifier, 255 - 16 * view->VisibleRows()},
+        {"first byte", Qt::Key_Home, Qt::ControlModifier, 0},
+    };
+    for (const auto& row : rows) {
+        Press(row.key, row.modifiers);
+        EXPECT_EQ(view->Cursor(), row.cursor) << row.name;
+    }
+}
+
+TEST_F(AppTransfers, TypingOverBytesSavesAndUndoes) {
+    Press(Qt::Key_Right);
+    Type("a");
+    EXPECT_EQ(ImageByte(1), 0xA0 | (kChip[1] & 0x0F)) << "the first digit shows at once";
+    Type("b");
+    EXPECT_EQ(ImageByte(1), 0xAB);
+    EXPECT_EQ(view->Cursor(), 2);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(view->CursorColumn(), HexView::Column::Text);
+    Type("Z");
+    EXPECT_EQ(ImageByte(2), 'Z');
+    Type("q"); // not a hex digit, but a character in the text column
+    EXPECT_EQ(ImageByte(3), 'q');
+    Press(Qt::Key_Tab);
+    Type("g"); // no hex digit: nothing happens
+    EXPECT_EQ(ImageByte(4), kChip[4]);
+    EXPECT_TRUE(app.GetImageModel()->IsEdited(1));
+    EXPECT_EQ(programmerState.eepCount, 256);
+
+    // F2 saves the changed bytes and ends their marks.
+    TempFolder folder;
+    FileDialogRecorder files;
+    files.fileName = folder.path("edited.eep");
+    MessageBoxRecorder boxes;
+    app.GetMainWindow()->ProcessCommand(tirveskApp::CmSaveBufferId);
+    Bytes expected = kChip;
+    expected[1] = 0xAB;
+    expected[2] = 'Z';
+    expected[3] = 'q';
+    EXPECT_TRUE(folder.read("edited.eep") == expected);
+    view->Refresh();
+    EXPECT_FALSE(app.GetImageModel()->IsEdited(1));
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ImageByte(1), kChip[1]) << "both digits were one step";
+    EXPECT_TRUE(app.GetImageModel()->IsEdited(1)) << "differs from the file saved";
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ImageByte(1), 0xAB);
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(AppTransfers, CompareWithTheChipCountsTheEditedByte) {
+    MessageBoxRecorder boxes;
+    TDecoratedFrame* frame = app.GetMainWindow();
+    ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmCompareMemoryId));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Zgodne");
+
+    view->GoTo(0x25);
+    Type("00");
+    ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmCompareMemoryId));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, "Różnych bajtów: 1\nPierwszy różny - Adres: $0025H  #37");
+    EXPECT_EQ(boxes.boxes[1].caption, "Porównanie");
+    EXPECT_TRUE(app.GetImageModel()->Differs(0x25));
+    EXPECT_EQ(CopyFromImage(256)[0x25], 0x00) << "the image keeps the edit";
+
+    port->bus().remove(*chip, port->now());
+    ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmCompareMemoryId));
+    EXPECT_EQ(boxes.boxes.back().text,
+              "Pamięć nie odpowiada - odczyt przerwany\nAdres: $0000H  #0");
+}
+
+TEST_F(AppTransfers, CompareWithAFileMarksItsDifferences) {
+    TempFolder folder;
+    Bytes file = kChip;
+    file[9] ^= 0xFF;
+    file.resize(250); // six bytes short
+    FileDialogRecorder files;
+    files.fileName = folder.write("other.eep", file);
+    MessageBoxRecorder boxes;
+    app.GetMainWindow()->ProcessCommand(tirveskApp::CmCompareFileId);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Różnych bajtów: 7\nPierwszy różny - Adres: $0009H  #9");
+    EXPECT_TRUE(app.GetImageModel()->Differs(255));
+    EXPECT_EQ(programmerState.bufferFileState, 6) << "comparing opens no buffer file";
+}
+
+TEST_F(AppTransfers, FillAndGoToTakeTheirDialogsValues) {
+    MessageBoxRecorder boxes;
+    DialogScript script{[](TDialog& d) {
+                            EXPECT_EQ(d.GetResId(), 30295);
+                            EXPECT_EQ(ControlText(d, 30296), "$0000");
+                            EXPECT_EQ(ControlText(d, 30297), "$00ff");
+                            EXPECT_EQ(ControlText(d, 30298), "$ff");
+                            TypeText(d, 30296, "#16");
+                            TypeText(d, 30297, "0x11f"); // beyond the chip
+                            TypeText(d, 30298, "zz");
+                            Click(d, IDOK); // refused: the dialog stays
+                            EXPECT_TRUE(d.IsOpen());
+                            TypeText(d, 30298, "$5a");
+                            Click(d, IDOK);
+                        },
+                        [](TDialog& d) {
+                            EXPECT_EQ(d.GetResId(), 30290);
+                            TypeText(d, 30291, "$200");
+                            Click(d, IDOK); // beyond the bytes shown
+                            EXPECT_TRUE(d.IsOpen());
+                            TypeText(d, 30291, "$11e");
+                            Click(d, IDOK);
+                        }};
+    TDecoratedFrame* frame = app.GetMainWindow();
+    ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmFillId));
+    EXPECT_EQ(ImageByte(15), kChip[15]);
+    EXPECT_EQ(ImageByte(16), 0x5A);
+    EXPECT_EQ(ImageByte(0x11F), 0x5A);
+    EXPECT_EQ(programmerState.eepCount, 0x120) << "the count grows to the range's end";
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "Bajt: \"zz\" nie jest liczbą.\nPodaj liczbę jako $hex, 0xhex, #dziesiętnie lub "
+              "dziesiętnie.");
+
+    ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmGoToId));
+    EXPECT_EQ(view->Cursor(), 0x11E);
+    EXPECT_EQ(boxes.boxes[1].text,
+              "Adres $200 jest poza buforem.\nBufor ma adresy $0000 .. $011f.");
+    EXPECT_TRUE(script.Done());
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ImageByte(16), kChip[16]) << "the fill was one step";
+    EXPECT_EQ(programmerState.eepCount, 256);
+}
+
+TEST_F(AppTransfers, AnEmptyBufferPaintsItsNote) {
+    ResetProgrammerState();
+    view->Refresh();
+    EXPECT_EQ(view->Rows(), 0);
+    Type("ff"); // nothing to type over
+    EXPECT_EQ(programmerState.eepCount, 0);
+    EXPECT_FALSE(view->grab().isNull());
+}
+
+} // namespace

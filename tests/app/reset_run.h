@@ -1,0 +1,17 @@
+#pragma once
+// What the application tests share: back to the start of a run.
+
+#include "bus/iic_line.h"
+#include "bus/port_access.h"
+#include "programmer/memory_image.h"
+#include "state/programmer_state.h"
+
+// No port, no line, default settings.
+inline void ResetRun() {
+    delete theLine;
+    theLine = nullptr;
+    portBase = 0;
+    AttachPortDevice(nullptr);
+    ResetProgrammerState();
+    ResetMemoryImage();
+}
