@@ -17,6 +17,7 @@
 #include "tools/packet_list.h"
 #include "tools/packet_ops.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -414,6 +415,24 @@ TEST_F(BusMonitorTest, UpdatesPieceByPieceDecodeAsTheWholeRecording) {
     monitor.update();
     EXPECT_EQ(I2cEventText(monitor.events().front()), "START");
     EXPECT_GT(monitor.origin(), whole.back().at);
+}
+
+TEST_F(BusMonitorTest, AMonitorWatchingATransferOnAnotherThreadSeesWhatOnePassDecodes) {
+    AllocateEepBuffer();
+    AddChip("24C02", {0x11, 0x22, 0x33});
+    programmerState.eepPages = 1;
+    BusMonitor monitor(recorder);
+    std::atomic<bool> done{false};
+    std::thread transfer([&] {
+        LoadChip(*line, programmerState);
+        done = true;
+    });
+    while (!done) {
+        monitor.update();
+    }
+    transfer.join();
+    monitor.update();
+    EXPECT_EQ(std::vector<I2cEvent>(monitor.events().begin(), monitor.events().end()), Recorded());
 }
 
 TEST_F(BusMonitorTest, AMonitorThatFellBehindTheRingStartsAfresh) {
