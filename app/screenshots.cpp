@@ -1,9 +1,13 @@
 #include "app/screenshots.h"
 
 #include "app/tirvesk_app.h"
+#include "bus/port_access.h"
 #include "owl/decorated_frame.h"
 #include "owl/status_bar.h"
 #include "state/programmer_state.h"
+#include "tools/bus_monitor_window.h"
+#include "tools/line_trace_view.h"
+#include "tools/packet_list.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -163,6 +167,30 @@ void TourIicOperations(std::shared_ptr<Shooter> shooter, QWidget* iic) {
     });
 }
 
+// The bus monitor after a packet-list transaction with a repeated START (a
+// random read of three bytes), the whole transaction in view.
+void ShootBusMonitor(TDecoratedFrame* frame, Shooter& shooter) {
+    frame->ProcessCommand(tirveskApp::CmBusMonitorId);
+    BusMonitorWindow* monitor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = dynamic_cast<BusMonitorWindow*>(w); m != nullptr && m->isVisible()) {
+            monitor = m;
+        }
+    }
+    if (monitor == nullptr || theLine == nullptr) {
+        shooter.Save(nullptr, "bus-monitor.png");
+        return;
+    }
+    monitor->clearAll();
+    ExecutePacketList(*theLine, {"10100000", "00000000", "*RSTART*", "10100001"}, 4, 3,
+                      TransferMode::Read);
+    monitor->refresh();
+    QApplication::processEvents();
+    monitor->traces()->fitAll();
+    shooter.Save(monitor, "bus-monitor.png");
+    monitor->close();
+}
+
 } // namespace
 
 void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
@@ -187,6 +215,7 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
         ShootNextModal(shooter, "iic-dialog-empty.png",
                        [shooter](QWidget* iic) { TourIicOperations(shooter, iic); });
         frame->ProcessCommand(tirveskApp::CmIICOperationsId);
+        ShootBusMonitor(frame, *shooter);
         ShootNextModal(shooter, "goto-dialog.png",
                        [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
         frame->ProcessCommand(tirveskApp::CmGoToId);

@@ -118,6 +118,7 @@ inline constexpr int VK_F2 = 0x71;
 inline constexpr int VK_F3 = 0x72;
 inline constexpr int VK_F4 = 0x73;
 inline constexpr int VK_F5 = 0x74;
+inline constexpr int VK_F6 = 0x75;
 
 // Modifier flags of an accelerator.
 inline constexpr int FCONTROL = 0x08;

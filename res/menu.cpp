@@ -22,6 +22,7 @@ constexpr MenuItemTemplate kEditItems[] = {
 
 constexpr MenuItemTemplate kOperationsItems[] = {
     {"&Magistrala IIC,,, \t F5", 24354, MF_GRAYED, {}},
+    {"Mo&nitor magistrali \t F6", 24355, MF_GRAYED, {}},
 };
 
 constexpr MenuItemTemplate kBufferItems[] = {
