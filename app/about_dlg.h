@@ -5,7 +5,7 @@
 
 #include "owl/brush.h"
 #include "owl/dialog.h"
-#include "owl/version_info.h"
+#include "owl/version/version_info.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // The base-address dialog's template as this machine needs it: the
 // resource's, with one more radio button per other port below its three.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <string>
 #include <vector>

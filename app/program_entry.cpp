@@ -6,6 +6,7 @@
 #include "app/tirvesk_app.h"
 #include "bus/port_access.h"
 #include "owl/message_box.h"
+#include "owl/qt_translation.h"
 #include "sim/simulated_port.h"
 #include "sim/stop_signals.h"
 #include "sim/vcd_trace.h"
@@ -78,6 +79,10 @@ int ProgramMain(int argc, char** argv) {
     int qtArgc = 1; // Qt's own options are not taken: QT_* variables serve instead
     char* qtArgv[] = {argv[0], nullptr};
     QApplication qt(qtArgc, qtArgv);
+    if (!InstallQtTranslation("pl")) {
+        std::cerr << "tirvesk: Qt's Polish texts (qtbase_pl.qm, package qt6-translations-l10n) "
+                     "are missing; its standard buttons and file dialogs stay English\n";
+    }
     std::unique_ptr<QSocketNotifier> stopWatch;
     if (line.trace) {
         // The trace is made when the port is chosen; a file that cannot be

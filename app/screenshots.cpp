@@ -1,16 +1,24 @@
 #include "app/screenshots.h"
 
 #include "app/tirvesk_app.h"
+#include "bus/port_access.h"
 #include "owl/decorated_frame.h"
 #include "owl/status_bar.h"
 #include "state/programmer_state.h"
+#include "tools/bus_monitor_window.h"
+#include "tools/line_trace_view.h"
+#include "tools/packet_list.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -18,45 +26,72 @@ namespace {
 
 constexpr int kSettleMs = 400; // time for a window to be laid out and painted
 
+using Then = std::function<void(QWidget*)>;
+
 struct Shooter {
     QDir folder;
     bool failed = false;
 
-    void Save(QWidget* widget, const char* name) {
+    void Save(const QPixmap& picture, const char* name) {
         const QString path = folder.filePath(name);
-        if (widget == nullptr || !widget->grab().save(path, "PNG")) {
+        if (picture.isNull() || !picture.save(path, "PNG")) {
             std::cerr << "tirvesk: cannot save " << path.toStdString() << "\n";
             failed = true;
         }
     }
+    void Save(QWidget* widget, const char* name) {
+        Save(widget != nullptr ? widget->grab() : QPixmap(), name);
+    }
+    // What the screen shows of both windows (a drop-down list is a window of
+    // its own, which grabbing the dialog leaves out).
+    void SaveScreen(QWidget* window, QWidget* popup, const char* name) {
+        const QRect area = window->frameGeometry().united(popup->frameGeometry());
+        QScreen* screen = window->screen();
+        Save(screen != nullptr
+                 ? screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                 : QPixmap(),
+             name);
+    }
 };
 
+void Later(std::function<void()> step) {
+    QTimer::singleShot(kSettleMs, std::move(step));
+}
+
+// Clicks the dialog's own button with that text (not one of a dialog it opened).
 void ClickButton(QWidget* window, const QString& text) {
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+    for (QAbstractButton* b :
+         window->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (b->text() == text) {
             b->click();
             return;
         }
     }
+    std::cerr << "tirvesk: no button " << text.toStdString() << " in "
+              << window->windowTitle().toStdString() << "\n";
 }
 
-// Runs command (which opens a modal dialog); once the dialog is up, saves it
-// and lets finish close it.
-void ShootDialog(TDecoratedFrame* frame, int command, std::shared_ptr<Shooter> shooter,
-                 const char* name, std::function<void(QWidget*)> finish) {
-    QTimer::singleShot(kSettleMs, [shooter, name, finish] {
+// Once the next modal window is up: saves it, then hands it to then, which
+// closes it in the end.
+void ShootNextModal(std::shared_ptr<Shooter> shooter, const char* name, Then then) {
+    Later([shooter, name, then] {
         QWidget* dialog = QApplication::activeModalWidget();
         shooter->Save(dialog, name);
         if (dialog != nullptr) {
-            finish(dialog);
+            then(dialog);
         }
     });
-    frame->ProcessCommand(command);
 }
 
-// Accepts the message box that comes up next.
+void Close(QWidget* dialog) {
+    if (auto* d = qobject_cast<QDialog*>(dialog)) {
+        d->reject();
+    }
+}
+
+// The next message box is saved (if named) and accepted.
 void AcceptNextBox(std::shared_ptr<Shooter> shooter, const char* name) {
-    QTimer::singleShot(kSettleMs, [shooter, name] {
+    Later([shooter, name] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             if (name != nullptr) {
                 shooter->Save(box, name);
@@ -69,7 +104,7 @@ void AcceptNextBox(std::shared_ptr<Shooter> shooter, const char* name) {
 // "Ładuj" twice: once slowed down, so that the progress window can be seen
 // and stopped, then at the usual speed, so that the main window shows the
 // chip's bytes.
-void LoadUnderProgressWindow(QWidget* detection, std::shared_ptr<Shooter> shooter) {
+void LoadUnderProgressWindow(std::shared_ptr<Shooter> shooter, QWidget* detection) {
     const std::int32_t delay = programmerState.busDelay;
     programmerState.busDelay = 200;
     QTimer::singleShot(3 * kSettleMs, [shooter] {
@@ -84,6 +119,78 @@ void LoadUnderProgressWindow(QWidget* detection, std::shared_ptr<Shooter> shoote
     ClickButton(detection, "Ładuj");
 }
 
+// "Wykryj" scans the simulated chip; the list of its addresses is shown
+// dropped down; the chip is loaded under the progress window; OK takes the
+// first address.
+void TourDetection(std::shared_ptr<Shooter> shooter, QWidget* detection) {
+    ClickButton(detection, "Wykryj");
+    Later([shooter, detection] {
+        shooter->Save(detection, "detection-dialog.png");
+        auto* list = detection->findChild<QComboBox*>();
+        if (list == nullptr) {
+            ClickButton(detection, "OK");
+            return;
+        }
+        list->showPopup();
+        Later([shooter, detection, list] {
+            shooter->SaveScreen(detection, list->view()->window(), "detection-dialog-list.png");
+            list->hidePopup();
+            LoadUnderProgressWindow(shooter, detection);
+            ClickButton(detection, "OK");
+        });
+    });
+}
+
+// The bus operations and every dialog they open.
+void TourIicOperations(std::shared_ptr<Shooter> shooter, QWidget* iic) {
+    ShootNextModal(shooter, "detection-dialog-empty.png",
+                   [shooter](QWidget* detection) { TourDetection(shooter, detection); });
+    ClickButton(iic, "Wykryj");
+    Later([shooter, iic] {
+        shooter->Save(iic, "iic-dialog.png");
+        for (int i = 0; i < 12; ++i) { // a log longer than its line
+            ClickButton(iic, "Start");
+            ClickButton(iic, "Stop");
+        }
+        Later([shooter, iic] {
+            shooter->Save(iic, "iic-dialog-long-log.png");
+            ShootNextModal(shooter, "converter-dialog.png", Close);
+            ClickButton(iic, "Zamień");
+            ShootNextModal(shooter, "packet-dialog.png", [shooter](QWidget* packets) {
+                ShootNextModal(shooter, "packet-lists-dialog.png", Close);
+                ClickButton(packets, "Listy");
+                Close(packets);
+            });
+            ClickButton(iic, "P");
+            ClickButton(iic, "Koniec");
+        });
+    });
+}
+
+// The bus monitor after a packet-list transaction with a repeated START (a
+// random read of three bytes), the whole transaction in view.
+void ShootBusMonitor(TDecoratedFrame* frame, Shooter& shooter) {
+    frame->ProcessCommand(tirveskApp::CmBusMonitorId);
+    BusMonitorWindow* monitor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* m = dynamic_cast<BusMonitorWindow*>(w); m != nullptr && m->isVisible()) {
+            monitor = m;
+        }
+    }
+    if (monitor == nullptr || theLine == nullptr) {
+        shooter.Save(nullptr, "bus-monitor.png");
+        return;
+    }
+    monitor->clearAll();
+    ExecutePacketList(*theLine, {"10100000", "00000000", "*RSTART*", "10100001"}, 4, 3,
+                      TransferMode::Read);
+    monitor->refresh();
+    QApplication::processEvents();
+    monitor->traces()->fitAll();
+    shooter.Save(monitor, "bus-monitor.png");
+    monitor->close();
+}
+
 } // namespace
 
 void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
@@ -92,55 +199,51 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
     if (!shooter->folder.mkpath(".")) {
         std::cerr << "tirvesk: cannot make the folder " << folder << "\n";
     }
-    QTimer::singleShot(kSettleMs, [&app, shooter] {
+    Later([&app, shooter] {
         TDecoratedFrame* frame = app.GetMainWindow();
-        ShootDialog(frame, tirveskApp::CmBaseAddressId, shooter, "base-address-dialog.png",
-                    [](QWidget* dialog) {
-                        // OK, then the message that asks for the adapter.
-                        QTimer::singleShot(kSettleMs, [] {
-                            if (auto* box =
-                                    qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                                box->accept();
-                            }
-                        });
-                        ClickButton(dialog, "OK");
-                    });
-        // The bus operations: "Wykryj" scans the simulated chip, OK takes its
-        // first address, and the operations dialog then shows it.
-        ShootDialog(frame, tirveskApp::CmIICOperationsId, shooter, "iic-dialog-empty.png",
-                    [shooter](QWidget* iic) {
-                        QTimer::singleShot(kSettleMs, [shooter] {
-                            QWidget* detection = QApplication::activeModalWidget();
-                            ClickButton(detection, "Wykryj");
-                            QTimer::singleShot(kSettleMs, [shooter, detection] {
-                                shooter->Save(detection, "detection-dialog.png");
-                                LoadUnderProgressWindow(detection, shooter);
-                                ClickButton(detection, "OK");
-                            });
-                        });
-                        QTimer::singleShot(4 * kSettleMs, [shooter, iic] {
-                            shooter->Save(iic, "iic-dialog.png");
-                            ClickButton(iic, "Koniec");
-                        });
-                        ClickButton(iic, "Wykryj");
-                    });
-        ShootDialog(frame, tirveskApp::CmGoToId, shooter, "goto-dialog.png",
-                    [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
-        ShootDialog(frame, tirveskApp::CmFillId, shooter, "fill-dialog.png",
-                    [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
-        ShootDialog(frame, tirveskApp::CmCompareMemoryId, shooter, "compare-box.png",
-                    [](QWidget* box) {
-                        if (auto* b = qobject_cast<QMessageBox*>(box)) {
-                            b->accept();
-                        }
-                    });
-        ShootDialog(frame, tirveskApp::CmBusDelayId, shooter, "delay-dialog.png",
-                    [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
-        ShootDialog(frame, tirveskApp::CmAboutId, shooter, "about-dialog.png",
-                    [](QWidget* dialog) { ClickButton(dialog, "OK"); });
+        // Each command runs its dialog modally and returns once it is closed.
+        ShootNextModal(shooter, "base-address-dialog.png", [](QWidget* dialog) {
+            // OK, then the message that asks for the adapter.
+            Later([] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    box->accept();
+                }
+            });
+            ClickButton(dialog, "OK");
+        });
+        frame->ProcessCommand(tirveskApp::CmBaseAddressId);
+        ShootNextModal(shooter, "iic-dialog-empty.png",
+                       [shooter](QWidget* iic) { TourIicOperations(shooter, iic); });
+        frame->ProcessCommand(tirveskApp::CmIICOperationsId);
+        ShootBusMonitor(frame, *shooter);
+        ShootNextModal(shooter, "goto-dialog.png",
+                       [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
+        frame->ProcessCommand(tirveskApp::CmGoToId);
+        ShootNextModal(shooter, "fill-dialog.png",
+                       [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
+        frame->ProcessCommand(tirveskApp::CmFillId);
+        ShootNextModal(shooter, "compare-box.png", [](QWidget* box) {
+            if (auto* b = qobject_cast<QMessageBox*>(box)) {
+                b->accept();
+            }
+        });
+        frame->ProcessCommand(tirveskApp::CmCompareMemoryId);
+        ShootNextModal(shooter, "delay-dialog.png",
+                       [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
+        frame->ProcessCommand(tirveskApp::CmBusDelayId);
+        ShootNextModal(shooter, "about-dialog.png",
+                       [](QWidget* dialog) { ClickButton(dialog, "OK"); });
+        frame->ProcessCommand(tirveskApp::CmAboutId);
+        ShootNextModal(shooter, "terms-dialog.png", Close);
+        frame->ProcessCommand(tirveskApp::CmTermsId);
+        ShootNextModal(shooter, "open-file-dialog.png", Close);
+        if (!frame->ProcessCommand(tirveskApp::CmOpenBufferId)) {
+            std::cerr << "tirvesk: the buffer cannot be opened now\n";
+            shooter->failed = true;
+        }
         app.IdleAction();
         frame->ShowHint(tirveskApp::CmIICOperationsId);
-        QTimer::singleShot(kSettleMs, [frame, shooter] {
+        Later([frame, shooter] {
             shooter->Save(frame->GetHandle(), "main-window.png");
             frame->CloseWindow();
             QCoreApplication::exit(shooter->failed ? 1 : 0);

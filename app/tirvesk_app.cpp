@@ -54,10 +54,14 @@ std::unique_ptr<TControlBar> MakeToolbar(TWindow* frame) {
 } // namespace
 
 tirveskApp::tirveskApp(PortOpener openPort, PortOffer offer)
-    : TApplication(kName), openPort_(std::move(openPort)), offer_(std::move(offer)) {}
+    : TApplication(kName), openPort_(std::move(openPort)), offer_(std::move(offer)) {
+    SetPortObserver(&lineRecorder_);
+}
 
 tirveskApp::~tirveskApp() {
+    delete busMonitor_;
     SetMainWindow(nullptr); // the view goes before the model it shows
+    SetPortObserver(nullptr);
 }
 
 void tirveskApp::InitMainWindow() {
@@ -88,6 +92,7 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmSaveBufferId, &tirveskApp::CmSaveBuffer},
         {CmBaseAddressId, &tirveskApp::CmBaseAddress},
         {CmIICOperationsId, &tirveskApp::CmIICOperations},
+        {CmBusMonitorId, &tirveskApp::CmBusMonitor},
         {CmBusDelayId, &tirveskApp::CmBusDelay},
         {CmTermsId, &tirveskApp::CmTerms},
         {CmAboutId, &tirveskApp::CmAbout},
@@ -104,6 +109,7 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmOpenBufferId, &tirveskApp::CeLineExists},
         {CmSaveBufferId, &tirveskApp::CeLineExists},
         {CmIICOperationsId, &tirveskApp::CeLineExists},
+        {CmBusMonitorId, &tirveskApp::CeLineExists},
         {CmBaseAddressId, &tirveskApp::CeNoPortChosen},
         {CmBusDelayId, &tirveskApp::CeAlways},
         {CmTermsId, &tirveskApp::CeAlways},
@@ -129,6 +135,10 @@ void tirveskApp::CmBaseAddress() {
 
 void tirveskApp::CmIICOperations() {
     RunIICOperationsDialog(GetMainWindow());
+}
+
+void tirveskApp::CmBusMonitor() {
+    ShowBusMonitor(GetMainWindow(), lineRecorder_, busMonitor_);
 }
 
 void tirveskApp::CmBusDelay() {

@@ -5,7 +5,10 @@
 #include "app/port_choice.h"
 #include "app/port_opener.h"
 #include "owl/application.h"
+#include "tools/bus_monitor_window.h"
+#include "tools/line_record.h"
 
+#include <QPointer>
 #include <memory>
 #include <string>
 
@@ -39,6 +42,7 @@ public:
         CmBaseAddressId = 24322,
         CmConfigureId = 24325, // no handler, no enabler: always grayed
         CmIICOperationsId = 24354,
+        CmBusMonitorId = 24355,
         CmBusDelayId = 30208,
         CmTermsId = 30237,
         CmAboutId = 2009,
@@ -54,6 +58,7 @@ private:
     void CmSaveBuffer();
     void CmBaseAddress();
     void CmIICOperations();
+    void CmBusMonitor();
     void CmBusDelay();
     void CmTerms();
     void CmAbout();
@@ -68,6 +73,9 @@ private:
 
     PortOpener openPort_;
     PortOffer offer_;
+    // The lines of the chosen port, recorded from the first access on.
+    LineRecorder lineRecorder_;
+    QPointer<BusMonitorWindow> busMonitor_;
     std::unique_ptr<ImageModel> image_;
     HexView* hexView_ = nullptr; // owned by the main window
 };

@@ -4,6 +4,7 @@
 
 #include "bus/port_access.h"
 #include "state/programmer_state.h"
+#include "tools/line_record.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -16,6 +17,17 @@ class NullPort final : public PortDevice {
 public:
     void write(int, std::uint8_t) override {}
     std::uint8_t read(int) override { return 0; }
+};
+
+// A null device with a clock of its own, as the simulated adapter has.
+class CountingClockPort final : public PortDevice {
+public:
+    void write(int, std::uint8_t) override { now_ += std::chrono::nanoseconds(1000); }
+    std::uint8_t read(int) override { return 0; }
+    std::chrono::nanoseconds now() const override { return now_; }
+
+private:
+    std::chrono::nanoseconds now_{0};
 };
 
 // Port 0x378 chosen, a null device attached, busDelay as asked.
@@ -59,6 +71,33 @@ void PortInOnNullDevice(benchmark::State& state) {
     }
 }
 BENCHMARK(PortInOnNullDevice)->Name("PortIn/nullDevice");
+
+// The bus monitor's recording beside the port access: PortOut at busDelay 1
+// (no bus wait) with and without the recorder, on a device whose clock is its
+// own (the simulated adapter) and on one that leaves the time to the
+// monotonic clock (the real ports).
+template <class Device> void PortOutRecorded(benchmark::State& state) {
+    const NullDeviceSetUp setUp(1);
+    AttachPortDevice(std::make_unique<Device>());
+    LineRecorder recorder;
+    if (state.range(0) != 0) {
+        SetPortObserver(&recorder);
+    }
+    for ([[maybe_unused]] auto _ : state) {
+        PortOut(kBase, 0xFC);
+    }
+    SetPortObserver(nullptr);
+}
+BENCHMARK(PortOutRecorded<CountingClockPort>)
+    ->Name("PortOut/ownClock")
+    ->ArgName("recorded")
+    ->Arg(0)
+    ->Arg(1);
+BENCHMARK(PortOutRecorded<NullPort>)
+    ->Name("PortOut/monotonicClock")
+    ->ArgName("recorded")
+    ->Arg(0)
+    ->Arg(1);
 
 } // namespace
 

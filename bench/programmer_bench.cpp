@@ -26,13 +26,17 @@
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
 #include "state/programmer_state.h"
+#include "tools/bus_monitor.h"
+#include "tools/line_record.h"
 
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -259,6 +263,60 @@ void CheckBeforeLoad(benchmark::State& state) {
     state.counters["wall_%_of_load"] = Percent(checkWall, loadWall.count());
 }
 
+// A whole-chip read as the bus monitor sees it: not recorded (0); recorded
+// (1: the program from the port's choice on); recorded while an open monitor
+// on another thread takes in the recording four times a second, as the window
+// does on the user-interface thread while a transfer runs on its own (2).
+void ReadWholeChipMonitored(benchmark::State& state, const ChipType& type) {
+    LineRecorder recorder;
+    const std::int64_t mode = state.range(0);
+    if (mode != 0) {
+        SetPortObserver(&recorder);
+    }
+    BusMonitor monitor(recorder);
+    std::atomic<bool> done{false};
+    std::thread window;
+    if (mode == 2) {
+        window = std::thread([&] {
+            while (!done.load()) {
+                monitor.update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            }
+        });
+    }
+    const BusCost cost = MeasureTransfer(
+        state, type, [](IIC_line& line) { return LoadChip(line, programmerState); }, "load failed");
+    done = true;
+    if (window.joinable()) {
+        window.join();
+    }
+    SetPortObserver(nullptr);
+    Report(state, cost.busTime, cost.accesses, ReadBoundUs(type));
+    state.counters["events_shown"] = static_cast<double>(monitor.events().size());
+}
+
+// What an open monitor does with a full recording (the last million events
+// of a 24C512 read): rebuild the lines and decode them; per event.
+void MonitorTakesInARecording(benchmark::State& state) {
+    const ChipType type = *FindChipType("24C512");
+    LineRecorder recorder;
+    {
+        ChipOnBus setUp(type);
+        SetPortObserver(&recorder);
+        LoadChip(setUp.line(), programmerState);
+        SetPortObserver(nullptr);
+    }
+    std::size_t events = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        BusMonitor monitor(recorder);
+        monitor.update();
+        events = monitor.changes().size();
+        benchmark::DoNotOptimize(monitor.events().size());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * recorder.capacity()));
+    state.counters["changes"] = static_cast<double>(events);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -271,6 +329,15 @@ int main(int argc, char** argv) {
                                      WriteWholeChip, type)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("ReadWholeChipMonitored/24C512", ReadWholeChipMonitored,
+                                 *FindChipType("24C512"))
+        ->ArgName("monitor")
+        ->Arg(0)
+        ->Arg(1)
+        ->Arg(2)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("MonitorTakesInARecording", MonitorTakesInARecording)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ReadWholeChipMetered/24C512", ReadWholeChipMetered,
                                  *FindChipType("24C512"))
         ->Unit(benchmark::kMillisecond);

@@ -13,11 +13,16 @@ std::unique_ptr<PortDevice>& device() {
 }
 
 std::uint64_t waitIterations = 0;
+PortObserver* observer = nullptr;
 
 } // namespace
 
 void AttachPortDevice(std::unique_ptr<PortDevice> d) {
     device() = std::move(d);
+}
+
+void SetPortObserver(PortObserver* o) {
+    observer = o;
 }
 
 std::unique_ptr<PortDevice> ExchangePortDevice(std::unique_ptr<PortDevice> d) {
@@ -58,6 +63,9 @@ void PortOut(int port, std::int16_t value) {
     if (portBase <= port && port <= portBase + 15) {
         if (PortDevice* d = device().get()) {
             d->write(port, static_cast<std::uint8_t>(value & 0xFF));
+            if (observer != nullptr && port == portBase) {
+                observer->dataWritten(static_cast<std::uint8_t>(value & 0xFF), d->now());
+            }
         }
     }
     BusWait(port, value);
@@ -65,5 +73,12 @@ void PortOut(int port, std::int16_t value) {
 
 std::uint8_t PortIn(int port) {
     PortDevice* d = device().get();
-    return d ? d->read(port) : 0;
+    if (d == nullptr) {
+        return 0;
+    }
+    const std::uint8_t value = d->read(port);
+    if (observer != nullptr && port == portBase + 1) {
+        observer->statusRead(value, d->now());
+    }
+    return value;
 }

@@ -7,9 +7,15 @@
 //   status (portBase + 1) bit 7 = 1 while SDA is low
 
 #include "bus/port_device.h"
+#include "bus/port_observer.h"
 
 #include <cstdint>
 #include <memory>
+
+// The register bits of the adapter's lines.
+inline constexpr std::uint8_t kDataScl = 0x02;      // data: 1 drives SCL high
+inline constexpr std::uint8_t kDataSdaLow = 0x01;   // data: 1 pulls SDA low
+inline constexpr std::uint8_t kStatusSdaLow = 0x80; // status: 1 while SDA is low
 
 class IIC_line;
 
@@ -38,3 +44,7 @@ void AttachPortDevice(std::unique_ptr<PortDevice> device);
 // puts it back afterwards.
 std::unique_ptr<PortDevice> ExchangePortDevice(std::unique_ptr<PortDevice> device);
 PortDevice* AttachedPortDevice();
+
+// The observer of data-register writes and status-register reads (null: none).
+// Set it while no bus operation runs; it must outlive its attachment.
+void SetPortObserver(PortObserver* observer);

@@ -3,6 +3,7 @@
 // the kernel's ppdev driver, raw I/O instructions, the simulated adapter, or a
 // recorder in tests. Addresses are absolute I/O addresses (portBase + offset).
 
+#include <chrono>
 #include <cstdint>
 
 class PortDevice {
@@ -10,4 +11,9 @@ public:
     virtual ~PortDevice() = default;
     virtual void write(int address, std::uint8_t value) = 0;
     virtual std::uint8_t read(int address) = 0;
+    // The time of the port's accesses, as a recording of the lines dates
+    // them: the monotonic clock here; a simulated adapter has its own.
+    virtual std::chrono::nanoseconds now() const {
+        return std::chrono::steady_clock::now().time_since_epoch();
+    }
 };

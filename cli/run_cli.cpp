@@ -10,7 +10,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_version.h"
 #include "cli/progress_line.h"
-#include "owl/project_rc_version.h"
+#include "owl/version/project_rc_version.h"
 #include "sim/simulate_option.h"
 #include "sim/simulated_port.h"
 #include "sim/vcd_trace.h"

@@ -1,5 +1,6 @@
 #include "owl/control_bar.h"
 
+#include "owl/hint_text.h"
 #include "owl/resource_images.h"
 #include "owl/win_constants.h"
 
@@ -48,7 +49,7 @@ TControlBar::~TControlBar() {
 }
 
 void TControlBar::Insert(const TButtonGadget& button) {
-    const QImage image = ResourceBitmap(button.bitmapId);
+    const QImage image = ResourceButtonBitmap(button.bitmapId);
     QAction* action = bar_->addAction(QIcon(QPixmap::fromImage(image)), QString());
     action->setEnabled(false);
     action->setAutoRepeat(false);
@@ -60,6 +61,8 @@ void TControlBar::Insert(const TButtonGadget& button) {
     });
     if (QWidget* widget = bar_->widgetForAction(action)) {
         widget->installEventFilter(new HoverWatch(*this, command, widget));
+        // A button shows only its picture; a screen reader says its hint.
+        widget->setAccessibleName(QString::fromStdString(HintText(HintIdOfCommand(command))));
     }
     commands_.push_back(command);
     buttons_.push_back(action);

@@ -31,14 +31,27 @@ protected:
     }
 };
 
-// The pointer leaving the menu bar with no popup open ends the title's hint.
-class MenuBarLeave : public QObject {
+// The menu's hint ends once the menu bar lets go: no title highlighted (by
+// the pointer or the keyboard) and no popup open — after the pointer leaves,
+// after Esc, when the focus goes back to the window. These events reach the
+// bar after the change they follow.
+class MenuBarWatch : public QObject {
 public:
-    MenuBarLeave(TDecoratedFrame& frame, QMenuBar* bar) : QObject(bar), frame_(frame), bar_(bar) {}
+    MenuBarWatch(TDecoratedFrame& frame, QMenuBar* bar) : QObject(bar), frame_(frame), bar_(bar) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Leave && bar_->activeAction() == nullptr) {
-            frame_.ShowHint(0);
+        switch (event->type()) {
+        case QEvent::Leave:
+        case QEvent::FocusOut:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Paint:
+            if (bar_->activeAction() == nullptr) {
+                frame_.EndMenuHint();
+            }
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -109,16 +122,16 @@ QMenu* TDecoratedFrame::BuildPopup(const res::MenuItemTemplate& popup, QWidget* 
     }
     QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
         EnablePopup(menu);
-        ShowHint(menu->property(kHintProperty).toInt());
+        ShowMenuHint(menu->property(kHintProperty).toInt());
     });
-    QObject::connect(menu, &QMenu::aboutToHide, menu, [this] { ShowHint(0); });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [this] { ShowMenuHint(0); });
     QObject::connect(menu, &QMenu::hovered, menu, [this](QAction* action) {
         if (action->isSeparator()) {
-            ShowHint(0);
+            ShowMenuHint(0);
         } else if (action->menu() != nullptr) {
-            ShowHint(action->menu()->property(kHintProperty).toInt());
+            ShowMenuHint(action->menu()->property(kHintProperty).toInt());
         } else {
-            ShowHint(HintIdOfCommand(CommandOf(action)));
+            ShowMenuHint(HintIdOfCommand(CommandOf(action)));
         }
     });
     return menu;
@@ -135,10 +148,10 @@ void TDecoratedFrame::BuildMenuBar(const std::vector<const res::MenuItemTemplate
     }
     QObject::connect(bar, &QMenuBar::hovered, bar, [this](QAction* action) {
         if (action->menu() != nullptr) {
-            ShowHint(action->menu()->property(kHintProperty).toInt());
+            ShowMenuHint(action->menu()->property(kHintProperty).toInt());
         }
     });
-    bar->installEventFilter(new MenuBarLeave(*this, bar));
+    bar->installEventFilter(new MenuBarWatch(*this, bar));
 }
 
 void TDecoratedFrame::SetAcceleratorTable(int accelId) {
@@ -224,9 +237,27 @@ void TDecoratedFrame::IdleAction() {
 }
 
 void TDecoratedFrame::ShowHint(int hintId) {
+    menuHintShown_ = false;
     if (trackMenuSelection_ && statusBar_ != nullptr) {
         statusBar_->SetHintText(HintText(hintId));
     }
+}
+
+void TDecoratedFrame::ShowMenuHint(int hintId) {
+    ShowHint(hintId);
+    menuHintShown_ = hintId != 0;
+}
+
+void TDecoratedFrame::EndMenuHint() {
+    if (!menuHintShown_) {
+        return;
+    }
+    for (const QMenu* popup : popups_) {
+        if (popup->isVisible()) {
+            return;
+        }
+    }
+    ShowHint(0);
 }
 
 void TDecoratedFrame::CloseWindow() {

@@ -4,8 +4,8 @@
 // menu, the accelerators and the toolbar go to the frame's response table
 // and on to the application's; a command runs only while it is enabled.
 
+#include "owl/resource_format.h"
 #include "owl/window.h"
-#include "res/resource.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -59,6 +59,9 @@ public:
 
     // Menu-selection tracking: the hint of a string id, or none (0).
     void ShowHint(int hintId);
+    // A hint shown for the menu ends when the menu bar is let go of with no
+    // popup open; a hint from elsewhere stays.
+    void EndMenuHint();
 
     void CloseWindow();
 
@@ -68,9 +71,11 @@ public:
 private:
     void BuildMenuBar(const std::vector<const res::MenuItemTemplate*>& popups);
     QMenu* BuildPopup(const res::MenuItemTemplate& popup, QWidget* parent);
+    void ShowMenuHint(int hintId);
 
     QPointer<QMainWindow> frame_;
     bool trackMenuSelection_;
+    bool menuHintShown_ = false;
     std::unique_ptr<TControlBar> controlBar_;
     std::unique_ptr<TStatusBar> statusBar_;
     std::vector<QMenu*> popups_;

@@ -1,9 +1,11 @@
 #include "owl/dialog.h"
 
 #include "owl/dialog_font.h"
+#include "owl/dialog_place.h"
 #include "owl/dialog_widget.h"
+#include "owl/resource_format.h"
 #include "owl/sys_colors.h"
-#include "res/resource.h"
+#include "owl/window_buttons.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -27,17 +29,6 @@ bool Has(std::uint32_t style, std::uint32_t bit) {
     return (style & bit) == bit;
 }
 
-Qt::WindowFlags FlagsOf(std::uint32_t style) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-    if (Has(style, res::WS_CAPTION)) {
-        flags |= Qt::WindowTitleHint;
-    }
-    if (Has(style, res::WS_SYSMENU)) {
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    }
-    return flags;
-}
-
 } // namespace
 
 TDialogWidget::TDialogWidget(TDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
@@ -45,6 +36,12 @@ TDialogWidget::TDialogWidget(TDialog& owner, QWidget* parent) : QDialog(parent),
 void TDialogWidget::reject() {
     // Esc and the title bar's close: the dialog's cancel response.
     owner_.EvCommand(IDCANCEL);
+}
+
+void TDialogWidget::showEvent(QShowEvent* event) {
+    // The native window exists now and is not mapped yet.
+    ApplyWindowButtons(this, style_);
+    QDialog::showEvent(event);
 }
 
 void TDialogWidget::paintEvent(QPaintEvent*) {
@@ -86,21 +83,22 @@ void TDialog::Create() {
     auto* widget = new TDialogWidget(*this, owner);
     widget_ = widget;
     SetHandle(widget);
-    widget->setWindowFlags(FlagsOf(t->style));
+    widget->setWindowFlags(DialogWindowFlags(t->style));
+    widget->SetStyle(t->style);
     widget->setWindowTitle(QString::fromUtf8(t->caption != nullptr ? t->caption : ""));
+    units_ = DialogBaseUnits(widget->font());
     if (Has(t->style, res::DS_SETFONT)) {
-        widget->setFont(ResourceFont(t->fontName, t->fontPoints));
+        units_ = DialogBaseUnits(ResourceFont(t->fontName, t->fontPoints));
+        widget->setFont(ResourceTextFont(t->fontName, t->fontPoints));
     }
-    const TBaseUnits units = DialogBaseUnits(widget->font());
+    const TBaseUnits units = units_;
     const QRect frame = MapDialogRect(QRect(t->x, t->y, t->cx, t->cy), units);
     if (Has(t->style, res::WS_THICKFRAME)) {
         widget->resize(frame.size());
     } else {
         widget->setFixedSize(frame.size());
     }
-    // Placed in the owner's client area, as the platform places dialogs.
-    const QPoint origin = owner != nullptr ? owner->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-    widget->move(origin + frame.topLeft());
+    PlaceDialog(widget, owner, frame.topLeft());
 
     controls_ = BuildControls(*t, widget, units,
                               [this](int id, TNotification code) { OnNotify(id, code); });

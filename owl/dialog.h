@@ -77,6 +77,8 @@ public:
     QDialog* GetDialogWidget() const { return widget_; }
     // The widget of the control with id, or null.
     QWidget* GetDlgItem(int id) const;
+    // The base units the dialog is laid out in: those of its template's font.
+    TBaseUnits GetBaseUnits() const { return units_; }
 
     // Transfer buffer: the control objects' data, in their creation order.
     void SetTransferBuffer(void* buffer) { transferBuffer_ = buffer; }
@@ -116,6 +118,7 @@ private:
     int resId_;
     QPointer<QDialog> widget_; // deleted with the dialog object (or by its owner first)
     std::vector<TBuiltControl> controls_;
+    TBaseUnits units_{};
     void* transferBuffer_ = nullptr;
     bool open_ = false;
     int result_ = IDCANCEL;

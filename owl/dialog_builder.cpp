@@ -1,7 +1,11 @@
 #include "owl/dialog_builder.h"
 
+#include "owl/button_accessible.h"
+#include "owl/control_growth.h"
 #include "owl/resource_images.h"
+#include "owl/widget_text.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,11 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <map>
 
 namespace {
@@ -39,21 +45,49 @@ protected:
     void nextCheckState() override {}
 };
 
+// A static's text. On one line, a text longer than the control shows its
+// beginning, cut at the right, whatever its alignment (a centred or
+// right-aligned line would show its middle or its end); screen readers get the
+// whole text all the same.
+class TextLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect room = contentsRect();
+        if (wordWrap() || fontMetrics().horizontalAdvance(text()) <= room.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const Qt::Alignment vertical = alignment() & Qt::AlignVertical_Mask;
+        style()->drawItemText(&painter, room, Qt::AlignLeft | vertical | Qt::TextSingleLine,
+                              palette(), isEnabled(), text(), foregroundRole());
+    }
+};
+
+// A combo box whose dropped-down list is at least as wide as its longest
+// entry, so that no entry is shown with its middle cut out.
+class TemplateComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        QAbstractItemView* list = view();
+        int widest = 0;
+        for (int i = 0; i < count(); ++i) {
+            widest = std::max(widest, list->sizeHintForIndex(model()->index(i, 0)).width());
+        }
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        list->setMinimumWidth(widest + scrollBar + 2 * list->frameWidth());
+        list->setTextElideMode(Qt::ElideRight);
+        QComboBox::showPopup();
+    }
+};
+
 bool Has(std::uint32_t style, std::uint32_t bit) {
     return (style & bit) == bit;
-}
-
-// A static's text without its mnemonic marks: "&&" shows one "&", a single
-// "&" is dropped.
-QString WithoutPrefix(const QString& text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) {
-            ++i;
-        }
-        out += text[i];
-    }
-    return out;
 }
 
 Qt::Alignment TextAlignment(std::uint32_t alignment) {
@@ -100,7 +134,8 @@ QWidget* MakeStatic(QWidget* dialog, const ControlTemplate& c) {
     if (kind >= res::SS_BLACKRECT && kind <= res::SS_WHITEFRAME) {
         return MakeFrame(dialog, kind);
     }
-    auto* label = new QLabel(Has(c.style, res::SS_NOPREFIX) ? text : WithoutPrefix(text), dialog);
+    auto* label =
+        new TextLabel(Has(c.style, res::SS_NOPREFIX) ? text : TextWithoutPrefix(text), dialog);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(TextAlignment(kind));
     label->setWordWrap(kind <= res::SS_RIGHT);
@@ -137,21 +172,29 @@ QWidget* MakeEdit(QWidget* dialog, const ControlTemplate& c) {
     return edit;
 }
 
+// A check box or radio button whose accessible action is a click.
+template <class Button> Button* NewSwitch(const QString& text, QWidget* dialog) {
+    auto* button = new Button(text, dialog);
+    MakeAccessibleAsClicked(button);
+    return button;
+}
+
 QWidget* MakeButton(QWidget* dialog, const ControlTemplate& c, QButtonGroup* group) {
     const QString text = QString::fromUtf8(c.text != nullptr ? c.text : "");
     switch (c.style & res::BS_TYPEMASK) {
     case res::BS_AUTOCHECKBOX:
-        return new QCheckBox(text, dialog);
+        return NewSwitch<QCheckBox>(text, dialog);
     case res::BS_CHECKBOX:
-        return new ManualCheckBox(text, dialog);
+        return NewSwitch<ManualCheckBox>(text, dialog);
     case res::BS_AUTORADIOBUTTON: {
-        auto* radio = new QRadioButton(text, dialog);
+        // Exclusive through the template's group, not through Qt's sibling rule.
+        auto* radio = NewSwitch<QRadioButton>(text, dialog);
         radio->setAutoExclusive(false);
         group->addButton(radio);
         return radio;
     }
     case res::BS_RADIOBUTTON: {
-        auto* radio = new ManualRadioButton(text, dialog);
+        auto* radio = NewSwitch<ManualRadioButton>(text, dialog);
         radio->setAutoExclusive(false);
         return radio;
     }
@@ -166,7 +209,7 @@ QWidget* MakeButton(QWidget* dialog, const ControlTemplate& c, QButtonGroup* gro
 }
 
 QWidget* MakeCombo(QWidget* dialog, const ControlTemplate& c) {
-    auto* combo = new QComboBox(dialog);
+    auto* combo = new TemplateComboBox(dialog);
     combo->setEditable((c.style & 0x3) != res::CBS_DROPDOWNLIST);
     combo->setProperty(kSortedProperty, Has(c.style, res::CBS_SORT));
     return combo;
@@ -219,33 +262,33 @@ void Connect(QWidget* widget, int id, const TControlNotify& notify) {
     }
 }
 
-void Place(QWidget* widget, const ControlTemplate& c, TBaseUnits units) {
-    QRect rect = MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units);
+void Place(QWidget* widget, const ControlTemplate& c, QRect rect, TBaseUnits units, TRoom room) {
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         // The template's height is that of the dropped-down list.
         const int fieldHeight = combo->sizeHint().height();
         combo->setMaxVisibleItems(std::max(1, (rect.height() - fieldHeight) / units.y));
         rect.setHeight(fieldHeight);
+    } else if (auto* list = qobject_cast<QListWidget*>(widget);
+               list != nullptr && !Has(c.style, res::LBS_NOINTEGRALHEIGHT)) {
+        // A list box shows whole lines: its height drops to the last one that
+        // fits, as the platform's list boxes do (which keeps it clear of what
+        // the template puts right below it).
+        const int frame = 2 * list->frameWidth();
+        const int line = std::max(1, list->fontMetrics().height());
+        const int lines = std::max(1, (rect.height() - frame) / line);
+        rect.setHeight(std::min(rect.height(), frame + lines * line));
     } else if (auto* label = qobject_cast<QLabel*>(widget); label && !label->pixmap().isNull()) {
         rect.setSize(label->pixmap().size()); // an icon keeps its own size
     } else if (label != nullptr && rect.height() < 2 * units.y) {
         // A one-line text that this machine's font sets a little wider than
-        // the template's font did grows to fit, around its alignment point,
-        // rather than wrapping into a line nobody sees.
+        // the template's font did grows into the free room beside it, around
+        // its alignment point, rather than wrapping into a line nobody sees.
         label->setWordWrap(false);
-        const int needed = label->sizeHint().width();
-        if (needed > rect.width()) {
-            const int grow = needed - rect.width();
-            const Qt::Alignment align = label->alignment();
-            const int shift = (align & Qt::AlignRight)     ? grow
-                              : (align & Qt::AlignHCenter) ? grow / 2
-                                                           : 0;
-            rect.adjust(-shift, 0, grow - shift, 0);
-        }
+        rect = Grown(rect, label->sizeHint().width(), label->alignment(), room);
     } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
         // The same for a check box or radio button, whose mark this style
-        // draws wider: its text keeps its place and the box grows to the right.
-        rect.setWidth(std::max(rect.width(), widget->sizeHint().width()));
+        // draws wider: its mark keeps its place and the box grows to the right.
+        rect = Grown(rect, widget->sizeHint().width(), Qt::AlignLeft, {rect.left(), room.right});
     }
     widget->setGeometry(rect);
 }
@@ -300,9 +343,24 @@ std::vector<TBuiltControl> BuildControls(const res::DialogTemplate& dialogTempla
         }
         widget->setFocusPolicy(FocusOf(c));
         widget->setEnabled(!Has(c.style, res::WS_DISABLED));
-        Place(widget, c, units);
         Connect(widget, c.id, notify);
         built.push_back({c.id, widget, KindOf(c)});
+    }
+    // Where the template puts them, in pixels; a combo box stands for its
+    // field, since its list drops down over whatever lies below.
+    std::vector<QRect> rects;
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const ControlTemplate& c = dialogTemplate.controls[i];
+        QRect rect = MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units);
+        if (auto* combo = qobject_cast<QComboBox*>(built[i].widget)) {
+            rect.setHeight(combo->sizeHint().height());
+        }
+        rects.push_back(rect);
+    }
+    for (std::size_t i = 0; i < built.size(); ++i) {
+        const ControlTemplate& c = dialogTemplate.controls[i];
+        Place(built[i].widget, c, MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units), units,
+              RoomBeside(rects, i, dialog->width()));
     }
     return built;
 }

@@ -6,8 +6,8 @@
 
 #include "owl/ctl_color.h"
 #include "owl/dialog_units.h"
+#include "owl/resource_format.h"
 #include "owl/response_table.h"
-#include "res/resource.h"
 
 #include <functional>
 #include <vector>

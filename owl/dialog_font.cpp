@@ -34,3 +34,9 @@ QFont ResourceFont(const char* family, int points) {
     font.setItalic(false);
     return font;
 }
+
+QFont ResourceTextFont(const char* family, int points) {
+    QFont font = ResourceFont(family, points);
+    font.setPointSizeF(font.pointSizeF() * 15.0 / 16.0);
+    return font;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Which status-bar hint a highlighted menu entry or toolbar button shows.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <string>
 

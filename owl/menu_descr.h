@@ -3,7 +3,7 @@
 // top-level separators mark where one group (file, edit, container, object,
 // window, help) ends; they never show on the menu bar.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <array>
 #include <vector>

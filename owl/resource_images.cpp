@@ -1,10 +1,12 @@
 #include "owl/resource_images.h"
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <QPixmap>
 
 namespace {
+
+constexpr int kSilver = 7; // the light grey of the 16-colour palette
 
 int PaletteIndex(char c) {
     if (c >= '0' && c <= '9') {
@@ -37,6 +39,19 @@ QImage ImageOf(const res::Bitmap16& bitmap) {
 QImage ResourceBitmap(int id) {
     const res::Bitmap16* bitmap = res::FindBitmap(id);
     return bitmap != nullptr ? ImageOf(*bitmap) : QImage();
+}
+
+QImage ResourceButtonBitmap(int id) {
+    QImage image = ResourceBitmap(id);
+    const QRgb silver = 0xFF000000u | res::kPalette16[kSilver];
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == silver) {
+                image.setPixel(x, y, 0x00000000u);
+            }
+        }
+    }
+    return image;
 }
 
 QImage ResourceIconImage(int id) {

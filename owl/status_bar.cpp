@@ -1,6 +1,6 @@
 #include "owl/status_bar.h"
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -21,15 +22,36 @@ QColor GetSysColor(int index) {
     }
 }
 
+namespace {
+
+// The platform's 3-D style with its narrower gap between a check box's or
+// radio button's mark and its text, which the dialog templates count on.
+class DialogStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric == PM_CheckBoxLabelSpacing || metric == PM_RadioButtonLabelSpacing) {
+            return (value + 1) / 2;
+        }
+        return value;
+    }
+};
+
+} // namespace
+
 bool EnableCtl3d(bool enable) {
     if (!enable) {
         return false;
     }
-    QStyle* style = QStyleFactory::create("Windows");
-    if (style == nullptr) {
+    QStyle* windows = QStyleFactory::create("Windows");
+    if (windows == nullptr) {
         return false;
     }
-    QApplication::setStyle(style); // the application takes ownership
+    auto* style = new DialogStyle(windows); // takes windows over
+    QApplication::setStyle(style);          // the application takes ownership
     QApplication::setPalette(style->standardPalette());
     return true;
 }

@@ -59,3 +59,14 @@ void SetWidgetText(QWidget* widget, const QString& text) {
         group->setTitle(text);
     }
 }
+
+QString TextWithoutPrefix(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+        }
+        out += text[i];
+    }
+    return out;
+}

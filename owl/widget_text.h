@@ -8,3 +8,7 @@ class QWidget;
 
 QString WidgetText(const QWidget* widget);
 void SetWidgetText(QWidget* widget, const QString& text);
+
+// A text without its mnemonic marks, as a static shows it and a screen reader
+// speaks it: "&&" stands for one "&", a single "&" is dropped.
+QString TextWithoutPrefix(const QString& text);

@@ -1,6 +1,6 @@
 // Accelerator table 100: the keys of the main window's commands.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 namespace res {
 namespace {
@@ -11,6 +11,7 @@ constexpr Accelerator kMainAccelerators[] = {
     {VK_F3, 30208},         // bus delay
     {VK_F4, 24322},         // port base address
     {VK_F5, 24354},         // IIC bus operations
+    {VK_F6, 24355},         // bus monitor
     {'G', 30281, FCONTROL}, // go to an address of the buffer
 };
 

@@ -1,7 +1,7 @@
 // The toolbar bitmaps, 20 x 20 pixels in the 16 standard colours on a light
 // grey ground ('7'). Each bitmap's id is the command of its button.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 namespace res {
 namespace {

@@ -6,7 +6,7 @@
 // text sideways; texts, frames and icons are neither tab stops nor group
 // starts. A template adds what it says on top of that through `extra`.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 namespace res::controls {
 

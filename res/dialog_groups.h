@@ -2,7 +2,7 @@
 // The dialog templates, grouped by the part of the program that opens them;
 // FindDialog looks through all groups.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <span>
 

@@ -1,5 +1,5 @@
+#include "owl/resource_format.h"
 #include "res/dialog_groups.h"
-#include "res/resource.h"
 
 namespace res {
 

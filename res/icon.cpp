@@ -2,7 +2,7 @@
 // parallel-port connector in blue with violet pins. The image is black where
 // the mask is transparent.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 namespace res {
 namespace {

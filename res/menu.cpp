@@ -2,7 +2,7 @@
 // the six groups of the menu bar (file, edit, container, object, window, help);
 // the bar shows the popups only.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 namespace res {
 namespace {
@@ -22,6 +22,7 @@ constexpr MenuItemTemplate kEditItems[] = {
 
 constexpr MenuItemTemplate kOperationsItems[] = {
     {"&Magistrala IIC,,, \t F5", 24354, MF_GRAYED, {}},
+    {"Mo&nitor magistrali \t F6", 24355, MF_GRAYED, {}},
 };
 
 constexpr MenuItemTemplate kBufferItems[] = {

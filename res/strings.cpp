@@ -2,7 +2,7 @@
 // is filed under its first item's id minus one), and the texts of the status
 // bar's mode indicators. Commands and popups without a hint have no string.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <algorithm>
 #include <iterator>
@@ -23,6 +23,7 @@ constexpr StringEntry kStrings[] = {
     {24322, "Ustawia nowy adres bazowy"},
     {24325, "Konfiguruje podłączone urządzenia"},
     {24354, "Funkcje na magistrali IIC"},
+    {24355, "Pokazuje przebiegi SCL i SDA oraz zdarzenia na magistrali IIC"},
     {30237, "Informacje o licencji programu i niektórych opcjach"},
     {30241, "Otwiera plik z danymi dla programatora"},
     {30242, "Zapisuje zawartość bufora jako plik"},

@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# Saves pictures of the program for the documentation: the main window with
-# the loaded chip, the port base-address, bus operations, detection, go-to,
-# fill and bus delay dialogs, the progress window of a load and the boxes it
-# and a comparison end with, and the About box, taken on a virtual X display
-# with a simulated 24C16, into docs/.
+# Saves pictures of the program and of every dialog, taken on a virtual X
+# display with a simulated 24C16: at 96 dpi into docs/ and at a scale of 2
+# (QT_SCALE_FACTOR=2) into docs/scale-2/. Look at each one: no text may be cut
+# and no two controls may overlap.
 # Needs the optimised build (cmake --preset default && cmake --build --preset default)
 # and the packages xvfb and xauth (scripts/setup.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=build/default/app/tirvesk
+program=$PWD/build/default/app/tirvesk
 if [ ! -x "$program" ]; then
   echo "screenshots: $program is missing; build first" >&2
   exit 1
 fi
-mkdir -p docs
+# The file dialog opens in the current folder: a folder of its own with one
+# buffer file, at a fixed place, so that the pictures show no files of the
+# machine and stay the same from run to run.
+scratch=${TMPDIR:-/tmp}/tirvesk-screenshots
+rm -rf "$scratch"
+mkdir -p "$scratch"
+trap 'rm -rf "$scratch"' EXIT
+work=$scratch/dane
+mkdir "$work"
+head -c 2048 /dev/zero >"$work/pamiec.eep"
+touch -d '2002-06-01 12:00' "$work/pamiec.eep"
 # A fixed DPI and screen, so the pictures do not depend on the machine.
-QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 timeout 120 \
-  xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
-  "$program" --simulate 24c16 --screenshot docs
-ls -l docs/*.png
+shoot() { # scale folder screen
+  mkdir -p "$2"
+  local out=$PWD/$2
+  (cd "$work" && HOME="$work" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 QT_SCALE_FACTOR="$1" timeout 120 \
+    xvfb-run -a -s "-screen 0 $3x24 -dpi 96" \
+    "$program" --simulate 24c16 --screenshot "$out")
+  ls -l "$2"/*.png
+}
+shoot 1 docs 1024x768
+shoot 2 docs/scale-2 2048x1536

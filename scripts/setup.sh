@@ -13,6 +13,8 @@ packages=(
   binutils
   xvfb xauth
   fonts-dejavu-core fonts-dejavu-extra
+  qt6-translations-l10n
+  desktop-file-utils
   sigrok-cli
 )
 

@@ -54,7 +54,7 @@ public:
     std::uint8_t read(int address) override;
 
     int base() const { return base_; }
-    SimTime now() const { return now_; }
+    SimTime now() const override { return now_; }
     std::uint64_t accesses() const { return accesses_; }
     // Lets virtual time pass without an access (a test waiting for a chip).
     void wait(SimTime duration) { now_ += duration; }

@@ -2,31 +2,13 @@
 
 #include "sim/stop_signals.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 constexpr std::size_t kFlushAt = 64 * 1024;
-constexpr char kSclId = '!';
-constexpr char kSdaId = '"';
-
-const char kHeader[] = "$version Tirvesk LT simulated adapter $end\n"
-                       "$timescale 100ns $end\n"
-                       "$scope module adapter $end\n"
-                       "$var wire 1 ! scl $end\n"
-                       "$var wire 1 \" sda $end\n"
-                       "$upscope $end\n"
-                       "$enddefinitions $end\n";
-
-void Value(std::string& out, bool level, char id) {
-    out += level ? '1' : '0';
-    out += id;
-    out += '\n';
-}
 
 // Writes all of text; false with errno set on failure.
 bool WriteAll(int fd, std::string_view text) {
@@ -57,7 +39,7 @@ VcdTraceOpening VcdTrace::Create(const std::string& path) {
     }
     // The header goes out now: a file that cannot be written (a full disk,
     // /dev/full) is refused before the bus runs.
-    if (!WriteAll(fd, kHeader)) {
+    if (!WriteAll(fd, VcdFormat::Header("Tirvesk LT simulated adapter"))) {
         result.error = WriteError(path, errno);
         ::close(fd);
         return result;
@@ -79,30 +61,13 @@ VcdTrace::~VcdTrace() {
 bool VcdTrace::finish() {
     if (!finished_) {
         finished_ = true;
-        if (started_) {
-            stamp(last_ + kTail);
-        }
+        format_.close(buffer_);
         flush();
         if (::close(fd_) != 0 && error_.empty()) {
             error_ = WriteError(path_, errno);
         }
     }
     return error_.empty();
-}
-
-void VcdTrace::stamp(SimTime at) {
-    // Time never runs backwards in a dump; a change dated before the last
-    // stamp (a fault injected out of turn) goes under that stamp.
-    const long long t = std::max<long long>(at / kUnit, lastStamp_);
-    if (t != lastStamp_) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, t).ptr;
-        buffer_ += '#';
-        buffer_.append(digits, end);
-        buffer_ += '\n';
-        lastStamp_ = t;
-    }
-    last_ = std::max(last_, at);
 }
 
 void VcdTrace::lines(bool scl, bool sda, SimTime at) {
@@ -113,25 +78,8 @@ void VcdTrace::lines(bool scl, bool sda, SimTime at) {
         finish();
         EndAsSignalled();
     }
-    if (!started_) {
-        started_ = true;
-        stamp(at);
-        buffer_ += "$dumpvars\n";
-        Value(buffer_, scl, kSclId);
-        Value(buffer_, sda, kSdaId);
-        buffer_ += "$end\n";
-    } else {
-        stamp(at);
-        if (scl != scl_) {
-            Value(buffer_, scl, kSclId);
-        }
-        if (sda != sda_) {
-            Value(buffer_, sda, kSdaId);
-        }
-    }
-    const bool stop = scl && scl_ && sda && !sda_;
-    scl_ = scl;
-    sda_ = sda;
+    const bool stop = format_.started() && scl && format_.scl() && sda && !format_.sda();
+    format_.lines(scl, sda, at, buffer_);
     if (buffer_.size() >= kFlushAt ||
         (stop && std::chrono::steady_clock::now() - lastFlush_ >= kFlushEvery)) {
         flush();

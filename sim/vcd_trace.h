@@ -1,13 +1,10 @@
 #pragma once
 // A trace of the bus lines SCL and SDA against virtual time, written as a
-// Value Change Dump that waveform viewers (GTKWave, PulseView) open and
-// protocol decoders read, e.g.
+// Value Change Dump (the form of bus/vcd_format.h) that waveform viewers
+// (GTKWave, PulseView) open and protocol decoders read, e.g.
 //   sigrok-cli -I vcd -i bus.vcd -P i2c:scl=scl:sda=sda
 //
-// The time unit is 100 ns: fine enough to keep apart a line change at the
-// start of a port access, a slave's answer 300 ns later and an SDA change
-// settling 500 ns later, coarse enough for a decoder that turns the dump into
-// samples. The file is written as the bus runs: the header at once (a file
+// The file is written as the bus runs: the header at once (a file
 // that cannot take it is refused then), the changes at the first STOP after
 // each 50 ms and whenever 64 KiB are waiting, so that a program killed
 // outright leaves a dump good to its last flush. It ends, when the trace is
@@ -15,6 +12,7 @@
 // decoder also sees the final STOP; SIGINT and SIGTERM finish it too (see
 // sim/stop_signals.h).
 
+#include "bus/vcd_format.h"
 #include "sim/i2c_bus.h"
 
 #include <chrono>
@@ -33,8 +31,8 @@ struct VcdTraceOpening {
 
 class VcdTrace : public I2cBus::Observer {
 public:
-    static constexpr SimTime kUnit{100};
-    static constexpr SimTime kTail = std::chrono::microseconds(10); // after the last change
+    static constexpr SimTime kUnit = VcdFormat::kUnit;
+    static constexpr SimTime kTail = VcdFormat::kTail; // after the last change
     static constexpr std::chrono::milliseconds kFlushEvery{50};
 
     // Creates (or truncates) the file and writes the header to it.
@@ -59,18 +57,13 @@ public:
 
 private:
     VcdTrace(std::string path, int fd);
-    void stamp(SimTime at);
     void flush();
 
     std::string path_;
     int fd_;
     std::string buffer_;
     std::chrono::steady_clock::time_point lastFlush_;
-    bool started_ = false;
+    VcdFormat format_;
     bool finished_ = false;
-    bool scl_ = true;
-    bool sda_ = true;
-    long long lastStamp_ = -1;
-    SimTime last_{0};
     std::string error_;
 };

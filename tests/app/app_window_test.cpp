@@ -20,6 +20,9 @@
 #include "tests/app/reset_run.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/support/temp_folder.h"
+#include "tools/bus_monitor_window.h"
+#include "tools/iic_dialog.h"
+#include "tools/line_trace_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -130,8 +134,8 @@ TEST_F(AppTest, EnabledCommandsInBothStates) {
     MessageBoxRecorder boxes;
     PressKey(Qt::Key_F4);
     ASSERT_NE(theLine, nullptr);
-    EXPECT_EQ(EnabledMenuCommands(), (std::vector<int>{2009, 24310, 24354, 30208, 30237, 30241,
-                                                       30242, 30281, 30282, 30283, 30284}));
+    EXPECT_EQ(EnabledMenuCommands(), (std::vector<int>{2009, 24310, 24354, 24355, 30208, 30237,
+                                                       30241, 30242, 30281, 30282, 30283, 30284}));
     EXPECT_EQ(EnabledButtons(), (std::vector<int>{30241, 30242, 24354}));
 }
 
@@ -161,6 +165,89 @@ TEST_F(AppTest, CancelLeavesTheStateWithoutAPort) {
         EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_EQ(EnabledButtons(), (std::vector<int>{24322}));
     }
+}
+
+// The monitor window the main window opened, or null.
+BusMonitorWindow* OpenBusMonitor() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* monitor = dynamic_cast<BusMonitorWindow*>(w); monitor && monitor->isVisible()) {
+            return monitor;
+        }
+    }
+    return nullptr;
+}
+
+// The list's entries without their times.
+std::vector<std::string> MonitorEntries(BusMonitorWindow& monitor) {
+    monitor.refresh();
+    std::vector<std::string> out;
+    QAbstractItemModel* model = monitor.list()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const std::string text = model->index(row, 0).data().toString().toStdString();
+        out.push_back(text.substr(text.find("   ") + 3));
+    }
+    return out;
+}
+
+TEST_F(AppTest, BusMonitorShowsWhatTheIicOperationsDidOnTheLines) {
+    EXPECT_FALSE(frame->ProcessCommand(tirveskApp::CmBusMonitorId)) << "no port chosen yet";
+    {
+        DialogScript script{ClickStep(IDOK)};
+        MessageBoxRecorder boxes;
+        PressKey(Qt::Key_F4);
+    }
+    PressKey(Qt::Key_F6);
+    BusMonitorWindow* monitor = OpenBusMonitor();
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(monitor->windowTitle().toStdString(), "Monitor magistrali");
+    EXPECT_FALSE(monitor->isModal());
+    // The line's first STOP, from the port's choice.
+    EXPECT_EQ(MonitorEntries(*monitor), (std::vector<std::string>{"STOP"}));
+
+    DialogScript script{[](TDialog& d) {
+        Click(d, tirveskIICDlg::kStart);
+        TypeText(d, tirveskIICDlg::kSendEdit, "160");
+        Click(d, tirveskIICDlg::kSend);
+        Click(d, tirveskIICDlg::kStop);
+    }};
+    MessageBoxRecorder boxes;
+    PressKey(Qt::Key_F5);
+    // Nobody answers on the recording port.
+    EXPECT_EQ(MonitorEntries(*monitor),
+              (std::vector<std::string>{"STOP", "START", "0xA0 W NAK", "STOP"}));
+
+    PressKey(Qt::Key_F6); // the open window comes to the front, no second one
+    EXPECT_EQ(OpenBusMonitor(), monitor);
+
+    // Choosing an entry centres the traces on it.
+    monitor->resize(900, 300);
+    LineTraceView* traces = monitor->traces();
+    traces->fitAll();
+    traces->zoomBy(50, 0);
+    monitor->list()->setCurrentIndex(monitor->list()->model()->index(2, 0));
+    const I2cEvent& chosen = monitor->monitor().events()[2];
+    const double middle = traces->start() + (traces->width() - LineTraceView::kLabelWidth) / 2.0 *
+                                                traces->nsPerPixel();
+    EXPECT_NEAR(middle, static_cast<double>((chosen.at - monitor->monitor().origin()).count()),
+                traces->nsPerPixel());
+    EXPECT_FALSE(monitor->grab().isNull());
+
+    const TempFolder folder;
+    FileDialogRecorder files;
+    files.fileName = folder.path("bus.vcd");
+    monitor->saveAsVcd();
+    ASSERT_EQ(files.calls.size(), 1u);
+    EXPECT_EQ(files.calls[0].kind, TFileDialogKind::Save);
+    EXPECT_EQ(folder.text("bus.vcd").rfind("$version Tirvesk LT bus monitor $end", 0), 0u);
+
+    files.fileName = "/nonexistent-folder/bus.vcd";
+    monitor->saveAsVcd();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_NE(boxes.boxes[0].text.find("/nonexistent-folder/bus.vcd"), std::string::npos);
+
+    monitor->clearAll();
+    EXPECT_TRUE(MonitorEntries(*monitor).empty());
+    monitor->close();
 }
 
 TEST_F(AppTest, CommandsWithoutHandlersOrOutOfStateDoNothing) {

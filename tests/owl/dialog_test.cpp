@@ -2,21 +2,29 @@
 
 #include "owl/button.h"
 #include "owl/combo_box.h"
+#include "owl/control_growth.h"
 #include "owl/dialog.h"
 #include "owl/dialog_font.h"
+#include "owl/dialog_place.h"
 #include "owl/edit.h"
 #include "owl/list_box.h"
+#include "owl/resource_format.h"
 #include "owl/static.h"
 #include "owl/sys_colors.h"
-#include "res/resource.h"
+#include "owl/widget_text.h"
+#include "owl/window_buttons.h"
 #include "tests/owl/qt_test_support.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,10 +112,9 @@ TEST(DialogUnits, BaseUnitsAreTheFontsAverageLetterWidthAndHeight) {
 TEST(DialogGeometry, ControlsLandWhereTheirUnitsSayInAKnownFont) {
     SampleDlg dlg;
     dlg.Create();
-    if (DialogBaseUnits(dlg.GetDialogWidget()->font()).x != 6 ||
-        DialogBaseUnits(dlg.GetDialogWidget()->font()).y != 13) {
+    if (dlg.GetBaseUnits().x != 6 || dlg.GetBaseUnits().y != 13) {
         GTEST_SKIP() << "the dialog font is "
-                     << QFontInfo(dlg.GetDialogWidget()->font()).family().toStdString()
+                     << QFontInfo(ResourceFont("MS Sans Serif", 8)).family().toStdString()
                      << ", not one with base units 6 x 13 (install fonts-dejavu-extra)";
     }
     // Units 6 x 13: x*6/4, y*13/8, rounded.
@@ -120,10 +127,24 @@ TEST(DialogGeometry, ControlsLandWhereTheirUnitsSayInAKnownFont) {
 TEST(DialogGeometry, EveryControlAtItsTemplateRectangle) {
     SampleDlg dlg;
     dlg.Create();
-    const TBaseUnits units = DialogBaseUnits(dlg.GetDialogWidget()->font());
+    const TBaseUnits units = dlg.GetBaseUnits();
     for (const res::ControlTemplate& c : Template900().controls) {
         if (c.id <= 0 || c.cls == res::ControlClass::ComboBox) {
             continue; // a combo's template height is its dropped list's
+        }
+        if (c.cls == res::ControlClass::ListBox) {
+            // A list box shows whole lines: its height is cut to the last one.
+            const QRect t = MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units);
+            auto* list = qobject_cast<QListWidget*>(dlg.GetDlgItem(c.id));
+            ASSERT_NE(list, nullptr);
+            const QRect r = list->geometry();
+            const int line = list->fontMetrics().height();
+            EXPECT_EQ(r.topLeft(), t.topLeft());
+            EXPECT_EQ(r.width(), t.width());
+            EXPECT_EQ((r.height() - 2 * list->frameWidth()) % line, 0) << "whole lines";
+            EXPECT_LE(r.height(), t.height());
+            EXPECT_GT(r.height() + line, t.height()) << "as many as fit";
+            continue;
         }
         EXPECT_EQ(dlg.GetDlgItem(c.id)->geometry(),
                   MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units))
@@ -178,6 +199,97 @@ TEST(DialogBuild, AccessibilityClientsReadTheControlsTexts) {
         ASSERT_NE(a, nullptr) << r.id;
         EXPECT_EQ(a->text(QAccessible::Name).toStdString(), r.name) << r.id;
     }
+}
+
+// Dialog 930, counting the clicks its buttons report.
+class SwitchesDlg : public TDialog {
+public:
+    SwitchesDlg() : TDialog(nullptr, 930) {}
+    TResponse FindResponse(int id, TNotification code) override {
+        if (code == TNotification::Command && id > 930 && id < 936) {
+            return [this, id] { clicks.push_back(id); };
+        }
+        return TDialog::FindResponse(id, code);
+    }
+    std::vector<int> clicks;
+};
+
+TEST(DialogAccessibility, ToggleActsAsAClickAndRadioButtonsAreRadioButtons) {
+    struct Row {
+        const char* name;
+        std::vector<int> toggled;
+        QAccessible::Role role;   // of the last one toggled
+        std::vector<int> checked; // afterwards, of 931..935
+    } rows[] = {
+        {"automatic radio checks itself", {931}, QAccessible::RadioButton, {931}},
+        {"its group partner takes over", {931, 932}, QAccessible::RadioButton, {932}},
+        {"manual radio is left to the program", {933}, QAccessible::RadioButton, {}},
+        {"automatic check box", {934}, QAccessible::CheckBox, {934}},
+        {"automatic check box twice", {934, 934}, QAccessible::CheckBox, {}},
+        {"manual check box", {935}, QAccessible::CheckBox, {}},
+    };
+    for (const Row& r : rows) {
+        SwitchesDlg dlg;
+        dlg.Create();
+        QAccessibleInterface* a = nullptr;
+        for (int id : r.toggled) {
+            a = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(id));
+            ASSERT_NE(a, nullptr) << r.name;
+            ASSERT_NE(a->actionInterface(), nullptr) << r.name;
+            const QAccessibleActionInterface& actions = *a->actionInterface();
+            EXPECT_TRUE(actions.actionNames().contains(QAccessibleActionInterface::toggleAction()))
+                << r.name;
+            a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        }
+        EXPECT_EQ(a->role(), r.role) << r.name;
+        EXPECT_EQ(dlg.clicks, r.toggled) << r.name;
+        std::vector<int> checked;
+        for (int id = 931; id <= 935; ++id) {
+            if (IsChecked(dlg, id)) {
+                checked.push_back(id);
+            }
+        }
+        EXPECT_EQ(checked, r.checked) << r.name;
+        EXPECT_EQ(a->state().checked != 0, IsChecked(dlg, r.toggled.back())) << r.name;
+    }
+    SwitchesDlg dlg;
+    dlg.Create();
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(931));
+    EXPECT_EQ(a->text(QAccessible::Name).toStdString(), "A");
+    EXPECT_EQ(a->text(QAccessible::Accelerator).toStdString(), "Alt+A");
+}
+
+// The leftmost column of the widget's picture with a dark pixel, or -1.
+int FirstInkColumn(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(DialogBuild, ACentredLineTooLongForItShowsItsBeginning) {
+    SwitchesDlg dlg;
+    dlg.Create();
+    QWidget* line = dlg.GetDlgItem(936);
+    SetWidgetText(line, "S");
+    const int shortAt = FirstInkColumn(line);
+    EXPECT_GT(shortAt, line->width() / 3) << "a text that fits stays centred";
+    const QString log = "S 10100000 A 00000000 A 11110000 N RS 10100001 A 01010101 N P";
+    SetWidgetText(line, log);
+    ASSERT_GT(line->fontMetrics().horizontalAdvance(log), line->width());
+    QLabel leftAligned(log, dlg.GetDialogWidget());
+    leftAligned.setPalette(line->palette());
+    leftAligned.setAutoFillBackground(line->autoFillBackground());
+    leftAligned.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    leftAligned.resize(line->size());
+    EXPECT_EQ(line->grab().toImage(), leftAligned.grab().toImage())
+        << "the beginning, cut at the right";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), log);
 }
 
 TEST(DialogBuild, KindsFollowTheStyles) {
@@ -290,6 +402,25 @@ TEST(DialogControls, ListBoxNotifiesOnlyTheUsersSelections) {
     EXPECT_EQ(dlg.list->GetCount(), 0);
 }
 
+TEST(DialogControls, ComboBoxListIsAsWideAsItsLongestEntry) {
+    ASSERT_TRUE(EnableCtl3d(true)); // the program's style, whose list is as wide as the box
+    SampleDlg dlg;
+    dlg.Create();
+    const QString longest = "10100000 10101000 10110000";
+    for (const QString& s : {QString("1"), longest, QString("10100000")}) {
+        dlg.combo->AddString(s.toStdString());
+    }
+    auto* combo = qobject_cast<QComboBox*>(dlg.GetDlgItem(910));
+    ASSERT_LT(combo->width(), combo->fontMetrics().horizontalAdvance(longest));
+    dlg.GetDialogWidget()->show();
+    dlg.combo->ShowList(true);
+    QAbstractItemView* list = combo->view();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longest));
+    EXPECT_NE(list->textElideMode(), Qt::ElideMiddle);
+    dlg.combo->ShowList(false);
+}
+
 TEST(DialogControls, SortedComboBoxAddsInOrderAndSelectsNothing) {
     SampleDlg dlg;
     dlg.Create();
@@ -365,6 +496,134 @@ TEST(DialogOwner, NestedDialogIsOwnedByTheTopLevelAboveItsParentControl) {
     SampleDlg inner(outer.text); // the first child window as parent
     inner.Create();
     EXPECT_EQ(inner.GetDialogWidget()->parentWidget(), outer.GetDialogWidget());
+}
+
+TEST(DialogWindowButtons, OnlyWhatTheStylesGive) {
+    using B = TWindowButtons;
+    constexpr std::uint32_t kCaption = res::WS_POPUP | res::WS_CAPTION | res::DS_SETFONT;
+    struct Row {
+        const char* name;
+        std::uint32_t style;
+        unsigned long functions;
+        Qt::WindowFlags buttons; // of close, minimise, maximise
+    } rows[] = {
+        {"caption only", kCaption | res::DS_MODALFRAME, B::kMove, {}},
+        {"sizing border, no system menu", kCaption | res::WS_THICKFRAME, B::kMove | B::kResize, {}},
+        {"system menu", kCaption | res::WS_SYSMENU | res::DS_MODALFRAME, B::kMove | B::kClose,
+         Qt::WindowCloseButtonHint},
+        {"system menu and sizing border", kCaption | res::WS_SYSMENU | res::WS_THICKFRAME,
+         B::kMove | B::kResize | B::kClose, Qt::WindowCloseButtonHint},
+        {"minimise box", kCaption | res::WS_SYSMENU | res::WS_MINIMIZEBOX,
+         B::kMove | B::kClose | B::kMinimize,
+         Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint},
+        {"maximise box", kCaption | res::WS_SYSMENU | res::WS_MAXIMIZEBOX,
+         B::kMove | B::kClose | B::kMaximize,
+         Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint},
+    };
+    const Qt::WindowFlags kButtons =
+        Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    for (const Row& r : rows) {
+        const TWindowButtons b = WindowButtonsOf(r.style);
+        EXPECT_EQ(b.flags, B::kFunctionsGiven | B::kDecorationsGiven) << r.name;
+        EXPECT_EQ(b.functions, r.functions) << r.name;
+        EXPECT_TRUE(b.decorations & B::kTitle) << r.name;
+        EXPECT_EQ(DialogWindowFlags(r.style) & kButtons, r.buttons) << r.name;
+        EXPECT_TRUE(DialogWindowFlags(r.style) & Qt::CustomizeWindowHint) << r.name;
+    }
+}
+
+TEST(ControlGrowth, RoomEndsAtNeighboursFramesAndTheDialogsEdge) {
+    const std::vector<QRect> controls = {
+        {10, 0, 20, 10},   // 0: a text
+        {40, 0, 20, 10},   // 1: its neighbour on the same lines
+        {10, 30, 20, 10},  // 2: a text inside frame 3
+        {5, 25, 100, 30},  // 3: the frame
+        {200, 12, 20, 10}, // 4: on lines of its own
+    };
+    struct Row {
+        const char* name;
+        std::size_t index;
+        int left, right;
+    } rows[] = {
+        {"up to the neighbour", 0, 0, 39},
+        {"from the neighbour to the edge", 1, 30, 299},
+        {"inside the frame", 2, 6, 103},
+        {"alone: the whole width", 4, 0, 299},
+    };
+    for (const Row& r : rows) {
+        const TRoom room = RoomBeside(controls, r.index, 300);
+        EXPECT_EQ(room.left, r.left) << r.name;
+        EXPECT_EQ(room.right, r.right) << r.name;
+    }
+}
+
+TEST(ControlGrowth, AroundTheAlignmentPointIntoFreeRoomOnly) {
+    const QRect rect(100, 0, 50, 10); // columns 100..149
+    struct Row {
+        const char* name;
+        int needed;
+        Qt::Alignment alignment;
+        TRoom room;
+        int left, right; // of the result
+    } rows[] = {
+        {"fits already", 40, Qt::AlignLeft, {0, 299}, 100, 149},
+        {"left-aligned grows right", 60, Qt::AlignLeft, {0, 299}, 100, 159},
+        {"right-aligned grows left", 60, Qt::AlignRight, {0, 299}, 90, 149},
+        {"centred grows both ways", 60, Qt::AlignHCenter, {0, 299}, 95, 154},
+        {"no room right: the left takes it", 60, Qt::AlignLeft, {0, 152}, 93, 152},
+        {"no room left: the right takes it", 60, Qt::AlignRight, {98, 299}, 98, 157},
+        {"no room at all: as it was", 60, Qt::AlignHCenter, {100, 149}, 100, 149},
+    };
+    for (const Row& r : rows) {
+        const QRect grown = Grown(rect, r.needed, r.alignment, r.room);
+        EXPECT_EQ(grown.left(), r.left) << r.name;
+        EXPECT_EQ(grown.right(), r.right) << r.name;
+        EXPECT_EQ(grown.top(), rect.top()) << r.name;
+        EXPECT_EQ(grown.height(), rect.height()) << r.name;
+    }
+}
+
+TEST(DialogPlacement, KeptInsideTheAvailableAreaWithItsSize) {
+    const QRect area(0, 30, 1000, 700); // a panel along the top
+    struct Row {
+        const char* name;
+        QPoint wanted;
+        QSize size;
+        QPoint expected;
+    } rows[] = {
+        {"inside stays", {100, 100}, {300, 200}, {100, 100}},
+        {"above the top", {100, -15}, {300, 200}, {100, 30}},
+        {"left of the edge", {-40, 100}, {300, 200}, {0, 100}},
+        {"beyond the right", {900, 100}, {300, 200}, {700, 100}},
+        {"beyond the bottom", {100, 650}, {300, 200}, {100, 530}},
+        {"exactly fits", {700, 530}, {300, 200}, {700, 530}},
+        {"larger than the area: top-left wins", {50, 50}, {1200, 800}, {0, 30}},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(KeptInside(r.wanted, r.size, area), r.expected) << r.name;
+    }
+}
+
+TEST(DialogPlacement, MeasuredFromBelowTheMainWindowsMenuBar) {
+    QMainWindow frame;
+    frame.menuBar()->addMenu("&Plik");
+    frame.setGeometry(100, 120, 400, 300);
+    frame.show();
+    const int menuHeight = frame.menuBar()->height();
+    ASSERT_GT(menuHeight, 0);
+    EXPECT_EQ(ClientOrigin(&frame), frame.mapToGlobal(QPoint(0, menuHeight)));
+
+    // A dialog owned by a dialog: from that dialog's own client area.
+    SampleDlg outer;
+    outer.Create();
+    outer.GetDialogWidget()->move(200, 200);
+    outer.GetDialogWidget()->show();
+    TDialog inner(outer.box, 920);
+    inner.Create();
+    const QRect units = MapDialogRect(QRect(10, 20, 0, 0), inner.GetBaseUnits());
+    EXPECT_EQ(inner.GetDialogWidget()->pos(),
+              outer.GetDialogWidget()->mapToGlobal(QPoint(0, 0)) + units.topLeft());
+    EXPECT_EQ(ClientOrigin(nullptr), QPoint(0, 0));
 }
 
 TEST(DialogColours, EveryControlGetsTheAnsweredBrush) {

@@ -6,13 +6,18 @@
 #include "owl/decorated_frame.h"
 #include "owl/dialog_font.h"
 #include "owl/menu_descr.h"
+#include "owl/resource_images.h"
 #include "owl/status_bar.h"
 #include "tests/owl/qt_test_support.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QShortcut>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -171,6 +176,50 @@ TEST_F(FrameTest, HintsFollowTheHighlightedEntry) {
     }
     emit frame->GetPopups()[2]->hovered(frame->GetMenuItem(530));
     EXPECT_EQ(QString::fromStdString(Hint()).size(), 127) << "hints are cut at 127 characters";
+}
+
+TEST_F(FrameTest, ToolbarButtonsAreNamedByTheirHints) {
+    TControlBar* bar = frame->GetControlBar();
+    for (const auto& [command, name] : {std::pair{501, "Otwiera coś"}, {510, "Ustawia coś"}}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(
+            bar->GetToolBar()->widgetForAction(bar->GetButton(command)));
+        ASSERT_NE(a, nullptr) << command;
+        EXPECT_EQ(a->role(), QAccessible::Button) << command;
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), name) << command;
+    }
+}
+
+TEST(ToolbarBitmaps, LightGreyShowsTheBarsFace) {
+    const QImage plain = ResourceBitmap(510);
+    const QImage button = ResourceButtonBitmap(510);
+    ASSERT_EQ(button.size(), QSize(2, 2));
+    EXPECT_EQ(plain.pixel(1, 0), 0xFFC0C0C0u);
+    EXPECT_EQ(qAlpha(button.pixel(1, 0)), 0);
+    EXPECT_EQ(qAlpha(button.pixel(0, 1)), 0);
+    EXPECT_EQ(button.pixel(0, 0), 0xFFFF0000u); // other colours as they are
+    EXPECT_EQ(button.pixel(1, 1), 0xFF0000FFu);
+}
+
+void PressKey(QWidget* widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+TEST_F(FrameTest, TheMenusHintGoesWhenTheMenuCloses) {
+    QMainWindow* window = frame->GetFrameWidget();
+    window->show();
+    QMenuBar* bar = window->menuBar();
+    QMenu* edit = frame->GetPopups()[1];
+    bar->setActiveAction(edit->menuAction()); // opens the popup
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_EQ(Hint(), "Wyświetla edycję");
+    PressKey(edit, Qt::Key_Escape); // the popup closes, the title stays highlighted
+    EXPECT_FALSE(edit->isVisible());
+    PressKey(bar, Qt::Key_Escape); // the menu bar lets go
+    EXPECT_EQ(bar->activeAction(), nullptr);
+    EXPECT_EQ(Hint(), "");
 }
 
 TEST_F(FrameTest, ToolbarButtonHintsOnEntryAndClearsOnLeave) {

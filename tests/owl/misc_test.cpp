@@ -3,16 +3,23 @@
 #include "owl/file_dialog.h"
 #include "owl/hint_text.h"
 #include "owl/message_box.h"
+#include "owl/qt_translation.h"
 #include "owl/sys_colors.h"
+#include "owl/widget_text.h"
 #include "owl/window.h"
 #include "tests/owl/qt_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -119,8 +126,33 @@ TEST(SystemColours, ComeFromThePaletteRoles) {
 
 TEST(Ctl3d, SelectsTheWindowsStyle) {
     ASSERT_TRUE(EnableCtl3d(true));
-    EXPECT_EQ(QApplication::style()->name().toLower().toStdString(), "windows");
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->baseStyle()->name().toLower().toStdString(), "windows");
+    EXPECT_LT(proxy->pixelMetric(QStyle::PM_RadioButtonLabelSpacing),
+              proxy->baseStyle()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing));
     EXPECT_FALSE(EnableCtl3d(false));
 }
 
 } // namespace
+
+TEST(QtTranslation, StandardButtonsAndFileDialogsSpeakPolish) {
+    EXPECT_FALSE(InstallQtTranslation("xx")) << "no such language";
+    ASSERT_TRUE(InstallQtTranslation("pl")) << "install qt6-translations-l10n (scripts/setup.sh)";
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(TextWithoutPrefix(box.button(QMessageBox::Yes)->text()).toStdString(), "Tak");
+    EXPECT_EQ(TextWithoutPrefix(box.button(QMessageBox::No)->text()).toStdString(), "Nie");
+    EXPECT_EQ(TextWithoutPrefix(box.button(QMessageBox::Cancel)->text()).toStdString(), "Anuluj");
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptOpen);
+    auto* buttons = files.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(TextWithoutPrefix(buttons->button(QDialogButtonBox::Open)->text()).toStdString(),
+              "Otwórz");
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t); // the other tests see Qt's own texts
+        delete t;
+    }
+}

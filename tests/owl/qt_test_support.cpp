@@ -1,9 +1,10 @@
 #include "tests/owl/qt_test_support.h"
 
+#include "owl/resource_format.h"
 #include "owl/widget_text.h"
-#include "res/resource.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -92,6 +93,15 @@ void Click(TDialog& dialog, int id) {
     auto* button = qobject_cast<QAbstractButton*>(dialog.GetDlgItem(id));
     ASSERT_NE(button, nullptr) << "no button " << id << " in dialog " << dialog.GetResId();
     button->click();
+}
+
+void ToggleAccessibly(TDialog& dialog, int id) {
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(dialog.GetDlgItem(id));
+    ASSERT_NE(button, nullptr) << "no control " << id << " in dialog " << dialog.GetResId();
+    QAccessibleActionInterface* actions = button->actionInterface();
+    ASSERT_NE(actions, nullptr) << id;
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction())) << id;
+    actions->doAction(QAccessibleActionInterface::toggleAction());
 }
 
 void PressEscape(TDialog& dialog) {

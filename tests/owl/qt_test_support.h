@@ -76,7 +76,9 @@ private:
 
 // Steps and actions on a created dialog.
 void Click(TDialog& dialog, int id); // a user's click on a button
-void PressEscape(TDialog& dialog);   // the Esc key
+// A screen reader's "Toggle" on a check box or radio button.
+void ToggleAccessibly(TDialog& dialog, int id);
+void PressEscape(TDialog& dialog); // the Esc key
 void TypeText(TDialog& dialog, int id,
               const std::string& text); // replaces an edit's text by typing
 std::string ControlText(TDialog& dialog, int id);

@@ -1,6 +1,6 @@
 // Small resources of the window-layer tests' own, in place of the program's.
 
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <cstring>
 
@@ -37,12 +37,24 @@ constexpr ControlTemplate kControls920[] = {
     {ControlClass::Button, 1, "OK", 4, 20, 40, 14, BS_DEFPUSHBUTTON | kTab},
 };
 
+// Dialog 930: automatic and manual radio buttons and check boxes.
+constexpr ControlTemplate kControls930[] = {
+    {ControlClass::Button, 931, "&A", 4, 4, 40, 12, BS_AUTORADIOBUTTON | WS_GROUP | kTab},
+    {ControlClass::Button, 932, "B", 4, 16, 40, 12, BS_AUTORADIOBUTTON | kTab},
+    {ControlClass::Button, 933, "C", 4, 28, 40, 12, BS_RADIOBUTTON | WS_GROUP | kTab},
+    {ControlClass::Button, 934, "D", 50, 4, 40, 12, BS_AUTOCHECKBOX | kTab},
+    {ControlClass::Button, 935, "E", 50, 16, 40, 12, BS_CHECKBOX | kTab},
+    {ControlClass::Static, 936, "", 4, 40, 60, 8, SS_CENTER | SS_NOPREFIX},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {900, "Próba", 5, 30, 320, 90,
      WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 8,
      "MS Sans Serif", kControls900},
     {920, "Mała", 10, 20, 60, 40, WS_POPUP | WS_CAPTION | WS_THICKFRAME | DS_SETFONT, 8,
      "MS Sans Serif", kControls920},
+    {930, "Przełączniki", 10, 20, 100, 50, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT, 8,
+     "MS Sans Serif", kControls930},
 };
 
 constexpr MenuItemTemplate kFileItems[] = {
@@ -84,6 +96,8 @@ constexpr StringEntry kStrings[] = {
 
 constexpr const char* kBitmapRows[] = {"9a", "c0"};
 constexpr Bitmap16 kBitmap{2, 2, kBitmapRows};
+constexpr const char* kButtonRows[] = {"97", "7c"}; // light grey around red and blue
+constexpr Bitmap16 kButton{2, 2, kButtonRows};
 constexpr const char* kMaskRows[] = {"01", "00"};
 constexpr IconResource kIcon{{2, 2, kBitmapRows}, kMaskRows};
 
@@ -117,7 +131,7 @@ const char* FindString(int id) {
 }
 
 const Bitmap16* FindBitmap(int id) {
-    return id == 501 || id == 510 ? &kBitmap : nullptr;
+    return id == 501 ? &kBitmap : id == 510 ? &kButton : nullptr;
 }
 
 const IconResource* FindIcon(int id) {

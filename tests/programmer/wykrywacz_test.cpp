@@ -93,6 +93,18 @@ TEST_F(Wykrywacz, LargeTypeAndAddressAreTakenOverOnOk) {
     EXPECT_EQ(programmerState.eepPages, 128);
 }
 
+TEST_F(Wykrywacz, AScreenReadersToggleActsAsAClick) {
+    programmerState.eepSmallPages = 1;
+    wykrywacz dlg(nullptr);
+    dlg.Create();
+    ToggleAccessibly(dlg, wykrywacz::kType32 + 3); // "256"
+    EXPECT_EQ(ControlText(dlg, wykrywacz::kTypeText), "24C256");
+    EXPECT_TRUE(IsChecked(dlg, wykrywacz::kType32 + 3));
+    ToggleAccessibly(dlg, wykrywacz::kSmallPages); // "8B"
+    EXPECT_FALSE(IsChecked(dlg, wykrywacz::kSmallPages));
+    EXPECT_EQ(programmerState.eepSmallPages, 0);
+}
+
 TEST_F(Wykrywacz, EscapeTakesNothingOver) {
     AddChip("24C256");
     std::strcpy(programmerState.activeAddress, "00010000");

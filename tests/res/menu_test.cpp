@@ -1,4 +1,4 @@
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -93,6 +93,7 @@ TEST(MainMenu, ItemTextsAndStates) {
         {30242, {"&Zapisz bufor... \t  F2", MF_DISABLED}},
         {24325, {"&Konfiguruj...", MF_GRAYED}},
         {24354, {"&Magistrala IIC,,, \t F5", MF_GRAYED}},
+        {24355, {"Mo&nitor magistrali \t F6", MF_GRAYED}},
         {30237, {"&U\xC5\xBCytkowanie...", 0}},
     };
     int seen = 0;
@@ -105,12 +106,13 @@ TEST(MainMenu, ItemTextsAndStates) {
             }
         }
     }
-    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(seen, 5);
 }
 
 TEST(MainAccelerators, FunctionKeysAndCtrlGReachMenuCommands) {
     const std::map<int, int> expected = {{VK_F1, 30241}, {VK_F2, 30242}, {VK_F3, 30208},
-                                         {VK_F4, 24322}, {VK_F5, 24354}, {'G', 30281}};
+                                         {VK_F4, 24322}, {VK_F5, 24354}, {VK_F6, 24355},
+                                         {'G', 30281}};
     std::map<int, int> keys;
     for (const Accelerator& a : FindAccelerators(100)) {
         EXPECT_TRUE(keys.emplace(a.virtualKey, a.command).second) << "key twice: " << a.virtualKey;
@@ -132,8 +134,8 @@ TEST(StringTable, IndicatorTextsAndTheirBlanksHaveTheSameWidths) {
 
 TEST(StringTable, HintsFitTheHintArea) {
     // A hint is loaded with at most 127 characters; system-menu hints included.
-    for (const int id : {2009, 24310, 24321, 24322, 24325, 24354, 30237, 30241, 30242, 61440, 61456,
-                         61472, 61488, 61504, 61536, 61728, 61744}) {
+    for (const int id : {2009, 24310, 24321, 24322, 24325, 24354, 24355, 30237, 30241, 30242, 61440,
+                         61456, 61472, 61488, 61504, 61536, 61728, 61744}) {
         const char* text = FindString(id);
         ASSERT_NE(text, nullptr) << id;
         EXPECT_GT(std::strlen(text), 0u) << id;

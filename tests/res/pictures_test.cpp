@@ -1,4 +1,4 @@
-#include "res/resource.h"
+#include "owl/resource_format.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

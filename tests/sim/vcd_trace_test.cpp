@@ -97,20 +97,17 @@ class VcdTraceTest : public SimFixture {
 protected:
     void SetUp() override {
         SimFixture::SetUp();
-        path = ::testing::TempDir() + "tirvesk_trace_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".vcd";
+        // A folder of its own: builds and presets run these tests at the same time.
+        path = folder.path("trace.vcd");
         bus().add<Eeprom24cxx>(kChipTypes[0], 0xA0);
         ASSERT_EQ(AttachVcdTrace(*port, path), "");
-    }
-    void TearDown() override {
-        SimFixture::TearDown();
-        std::remove(path.c_str());
     }
     // Detaching the port closes the trace.
     std::string Finish() {
         AttachPortDevice(nullptr);
         return ReadText(path);
     }
+    TempFolder folder;
     std::string path;
 };
 

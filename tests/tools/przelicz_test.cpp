@@ -50,6 +50,17 @@ TEST_F(PrzeliczTest, OkStoresTheConvertedAddress) {
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
+TEST_F(PrzeliczTest, AScreenReadersToggleChoosesTheFormatAsAClickDoes) {
+    SetActiveAddress("11111111");
+    przelicz dlg(nullptr);
+    dlg.Create();
+    ToggleAccessibly(dlg, D::kHex);
+    TypeText(dlg, D::kNumberEdit, "a0");
+    PressEnter(dlg, D::kNumberEdit);
+    EXPECT_FALSE(dlg.IsOpen());
+    EXPECT_STREQ(programmerState.activeAddress, "10100000");
+}
+
 TEST_F(PrzeliczTest, NothingChangesWithoutAFormatOrWithEscape) {
     SetActiveAddress("10100000");
     EXPECT_TRUE(Convert(0, "5"));

@@ -1,7 +1,12 @@
 #pragma once
-// The program's resources as data: dialog templates, menu 100, accelerator
-// table 100, the string table, the toolbar bitmaps and icon 1001. Texts are
-// UTF-8. Positions and sizes of dialogs and controls are in dialog units.
+// The format of a program's resources as the window layer reads them: style
+// bits, dialog templates, menus, accelerator tables, the string table,
+// 16-colour bitmaps and icons. Texts are UTF-8; positions and sizes of dialogs
+// and controls are in dialog units.
+//
+// The Find* lookups are declared here and defined by the resource data the
+// executable links (res/ for the program, a test's own resources for the
+// window layer's tests); the window layer itself holds no resources.
 
 #include <cstdint>
 #include <span>
@@ -21,6 +26,9 @@ inline constexpr std::uint32_t WS_SYSMENU = 0x00080000;
 inline constexpr std::uint32_t WS_THICKFRAME = 0x00040000;
 inline constexpr std::uint32_t WS_GROUP = 0x00020000;
 inline constexpr std::uint32_t WS_TABSTOP = 0x00010000;
+// On a dialog or window (not a control) the group and tab-stop bits mean:
+inline constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
+inline constexpr std::uint32_t WS_MAXIMIZEBOX = 0x00010000;
 inline constexpr std::uint32_t DS_MODALFRAME = 0x0080;
 inline constexpr std::uint32_t DS_SETFONT = 0x0040;
 
@@ -63,6 +71,7 @@ inline constexpr std::uint32_t CBS_SORT = 0x100;
 
 inline constexpr std::uint32_t LBS_NOTIFY = 0x1;
 inline constexpr std::uint32_t LBS_SORT = 0x2;
+inline constexpr std::uint32_t LBS_NOINTEGRALHEIGHT = 0x100;
 inline constexpr std::uint32_t LBS_WANTKEYBOARDINPUT = 0x400;
 
 enum class ControlClass : std::uint8_t { Button, Edit, Static, ComboBox, ListBox, ScrollBar };
@@ -109,6 +118,7 @@ inline constexpr int VK_F2 = 0x71;
 inline constexpr int VK_F3 = 0x72;
 inline constexpr int VK_F4 = 0x73;
 inline constexpr int VK_F5 = 0x74;
+inline constexpr int VK_F6 = 0x75;
 
 // Modifier flags of an accelerator.
 inline constexpr int FCONTROL = 0x08;

@@ -1,4 +1,4 @@
-#include "owl/project_rc_version.h"
+#include "owl/version/project_rc_version.h"
 
 #include <bit>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "owl/elf_sections.h"
+#include "owl/version/elf_sections.h"
 
 #include <array>
 #include <fstream>

@@ -1,5 +1,5 @@
-#include "owl/project_rc_version.h"
-#include "owl/version_info.h"
+#include "owl/version/project_rc_version.h"
+#include "owl/version/version_info.h"
 #include "res/version_block.h"
 #include "tests/support/temp_folder.h"
 

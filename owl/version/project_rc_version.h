@@ -3,7 +3,7 @@
 // product name, product version, legal notice and special build, looked up in
 // the string table of the file's first translation.
 
-#include "owl/version_info.h"
+#include "owl/version/version_info.h"
 
 #include <cstdint>
 #include <memory>

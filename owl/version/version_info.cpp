@@ -1,6 +1,6 @@
-#include "owl/version_info.h"
+#include "owl/version/version_info.h"
 
-#include "owl/elf_sections.h"
+#include "owl/version/elf_sections.h"
 
 #include <algorithm>
 #include <cstring>

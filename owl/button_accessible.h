@@ -1,0 +1,12 @@
+#pragma once
+// What a screen reader sees of the dialogs' check boxes and radio buttons: a
+// radio button is a radio button (even where the program groups radio buttons
+// itself rather than letting Qt make them exclusive), and the accessible
+// action of either does exactly what a click does — the dialog hears it, an
+// automatic button checks itself, a manual one is left to the program.
+
+class QAbstractButton;
+
+// Marks button (a QCheckBox or QRadioButton of a dialog template) as one of
+// these; the first call installs the accessibility factory that serves them.
+void MakeAccessibleAsClicked(QAbstractButton* button);

@@ -1,0 +1,11 @@
+#pragma once
+// Qt's own texts in the program's language: the standard buttons of message
+// boxes (Tak, Nie, Anuluj) and the file dialogs (Otwórz, Zapisz), from the
+// translation that comes with Qt (Debian's qt6-translations-l10n).
+
+#include <QString>
+
+// Installs Qt's translation for language ("pl") in the running application,
+// from folder (by default Qt's own translations folder). False when there is
+// no such translation there; Qt's texts then stay English.
+bool InstallQtTranslation(const QString& language, const QString& folder = QString());
