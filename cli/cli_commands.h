@@ -4,7 +4,6 @@
 // (after the program name), and its progress to the progress line. When the
 // data itself goes to `out` (FILE "-"), every other line goes to `err`.
 
-#include "bus/bus_check.h"
 #include "bus/chip_types.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
@@ -58,9 +57,6 @@ int RunErase(IIC_line& line, const CliOptions& options, CliOutput& output,
 // START, the items, STOP; every r:N item prints its bytes on one line. A byte
 // not acknowledged ends the transaction with a STOP and prints nothing.
 int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& output);
-
-// The bus check in words: what was found on the port at base.
-std::string BusCheckText(const BusCheck& check, int base);
 
 // The bus check before a command on the chip: done when the bus is usable (a
 // bus that had to be freed says so on err), else the failure.

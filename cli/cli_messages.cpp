@@ -89,3 +89,24 @@ std::string RecordFaultText(const std::string& file, FileFormat format, int line
     }
     return where + "not a valid " + record;
 }
+
+std::string BusCheckText(const BusCheck& check, int base) {
+    switch (check.finding) {
+    case BusFinding::Idle:
+        return "the I2C bus is idle: SDA follows the adapter";
+    case BusFinding::Recovered:
+        return "the I2C bus was blocked (SDA held low) and was freed with " +
+               std::to_string(check.clocks) + (check.clocks == 1 ? " clock" : " clocks") +
+               " and a STOP";
+    case BusFinding::NoPort:
+        return "no port at address " + HexNumber(static_cast<unsigned>(base)) +
+               " (the data register does not read back what was written)";
+    case BusFinding::NoAdapter:
+        return "the adapter does not answer (SDA does not follow when driven low): "
+               "check its connection to the port";
+    case BusFinding::SdaHeldLow:
+        return "the I2C bus is blocked: SDA stays low through " + std::to_string(check.clocks) +
+               " clocks and a STOP";
+    }
+    return {};
+}

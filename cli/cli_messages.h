@@ -1,9 +1,10 @@
 #pragma once
-// What tirvesk-cli says when a chip transfer or a file fails: the command
-// line's English table over the programmer's outcomes (the dialogs' Polish
+// What tirvesk-cli says when the bus check, a chip transfer or a file fails:
+// the command line's English table over the shared outcomes (the dialogs' Polish
 // table is programmer/programmer_messages.h). Each text is one line, without
 // the program name, and gives chip addresses as 0x01a0.
 
+#include "bus/bus_check.h"
 #include "programmer/buffer_file.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/image_file_format.h"
@@ -36,3 +37,6 @@ std::string FormatName(FileFormat format);
 // the Intel HEX record".
 std::string RecordFaultText(const std::string& file, FileFormat format, int line,
                             RecordFault fault);
+
+// The bus check in words: what was found on the port at base.
+std::string BusCheckText(const BusCheck& check, int base);
