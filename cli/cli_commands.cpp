@@ -143,7 +143,7 @@ int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output) {
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
     if (!ReadChip(line, options, span.from, bytes, "read", output) ||
-        !WriteImageOutput(options, bytes, output)) {
+        !WriteImageOutput(options, bytes, span.from, output)) {
         return kExitFailed;
     }
     Notes(output, options.file) << "read " << bytes.size() << " bytes of the " << type.name
@@ -154,20 +154,19 @@ int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output) {
 
 int RunWrite(IIC_line& line, const CliOptions& options, CliOutput& output,
              const AckPolling& polling) {
-    const ByteRange span = ChipSpan(options);
-    const std::optional<Bytes> bytes =
-        ReadImageInput(options, static_cast<std::size_t>(span.count), RoomText(options),
-                       EmptyFile::Refused, output);
-    if (!bytes) {
+    const std::optional<InputImage> image =
+        ReadImageInput(options, ChipSpan(options), RoomText(options), EmptyFile::Refused, output);
+    if (!image) {
         return kExitFailed;
     }
     const std::string name = InputName(options.file);
-    if (const int status = WriteAndCheck(line, options, span.from, *bytes, name, output, polling);
+    if (const int status =
+            WriteAndCheck(line, options, image->at, image->bytes, name, output, polling);
         status != kExitDone) {
         return status;
     }
-    output.out << "wrote " << bytes->size() << " bytes of " << name << " into the "
-               << options.type->name << " at " << SpanText(span.from, bytes->size())
+    output.out << "wrote " << image->bytes.size() << " bytes of " << name << " into the "
+               << options.type->name << " at " << SpanText(image->at, image->bytes.size())
                << " and read them back\n";
     return kExitDone;
 }
@@ -176,20 +175,20 @@ int RunVerify(IIC_line& line, const CliOptions& options, CliOutput& output) {
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, false);
     const ByteRange span = ChipSpan(options);
-    const std::optional<Bytes> bytes =
-        ReadImageInput(options, static_cast<std::size_t>(span.count), RoomText(options),
-                       EmptyFile::Refused, output);
-    if (!bytes) {
+    const std::optional<InputImage> image =
+        ReadImageInput(options, span, RoomText(options), EmptyFile::Refused, output);
+    if (!image) {
         return kExitFailed;
     }
     const std::string name = InputName(options.file);
-    if (const int status = CheckChip(line, options, span.from, *bytes, name, "read", output);
+    const std::size_t count = image->bytes.size();
+    if (const int status = CheckChip(line, options, image->at, image->bytes, name, "read", output);
         status != kExitDone) {
         return status;
     }
-    output.out << "the " << type.name << " matches " << name << ": " << bytes->size()
-               << " bytes at " << SpanText(span.from, bytes->size());
-    if (bytes->size() < static_cast<std::size_t>(span.count)) {
+    output.out << "the " << type.name << " matches " << name << ": " << count << " bytes at "
+               << SpanText(image->at, count);
+    if (count < static_cast<std::size_t>(span.count)) {
         output.out << " (" << name << " holds fewer than the " << span.count << " bytes of "
                    << (options.range ? "the range" : "the chip") << ")";
     }
@@ -209,21 +208,25 @@ int RunDump(IIC_line& line, const CliOptions& options, CliOutput& output) {
 }
 
 int RunFileDump(const CliOptions& options, CliOutput& output) {
-    const std::optional<Bytes> bytes =
-        ReadImageInput(options, kBufferFileMaxSize,
+    const std::optional<InputImage> image =
+        ReadImageInput(options, ByteRange{0, kBufferFileMaxSize},
                        "the largest chip (" + std::to_string(kBufferFileMaxSize) + " bytes)",
                        EmptyFile::Allowed, output);
-    if (!bytes) {
+    if (!image) {
         return kExitFailed;
     }
-    const ByteRange span = options.range.value_or(ByteRange{0, static_cast<int>(bytes->size())});
-    if (static_cast<std::size_t>(span.from + span.count) > bytes->size()) {
-        return Fail(output, "--range " + SpanText(span.from, span.count) +
-                                " is beyond the end of " + InputName(options.file) + " (" +
-                                std::to_string(bytes->size()) + " bytes)");
+    const auto size = static_cast<int>(image->bytes.size());
+    const ByteRange span = options.range.value_or(ByteRange{image->at, size});
+    if (span.from < image->at || span.from + span.count > image->at + size) {
+        return Fail(output, "--range " + SpanText(span.from, span.count) + " is beyond " +
+                                InputName(options.file) + " (" +
+                                (size == 0 ? std::string("no bytes")
+                                           : "bytes " + SpanText(image->at, image->bytes.size())) +
+                                ")");
     }
-    const auto shown = std::span<const std::uint8_t>(*bytes).subspan(
-        static_cast<std::size_t>(span.from), static_cast<std::size_t>(span.count));
+    const auto shown = std::span<const std::uint8_t>(image->bytes)
+                           .subspan(static_cast<std::size_t>(span.from - image->at),
+                                    static_cast<std::size_t>(span.count));
     WriteHexDump(output.out, shown, static_cast<std::uint32_t>(span.from), !options.allRows);
     return FlushOutput(output) ? kExitDone : kExitFailed;
 }

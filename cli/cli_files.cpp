@@ -14,15 +14,19 @@ FileFormat FileFormatOf(const CliOptions& options) {
     return options.file == kStandardStream ? FileFormat::Raw : FileFormatOfName(options.file);
 }
 
-std::optional<Bytes> ReadImageInput(const CliOptions& options, std::size_t limit,
-                                    const std::string& room, EmptyFile empty, CliOutput& output) {
+std::optional<InputImage> ReadImageInput(const CliOptions& options, const ByteRange& room,
+                                         const std::string& roomText, EmptyFile empty,
+                                         CliOutput& output) {
     const std::string name = InputName(options.file);
     const FileFormat format = FileFormatOf(options);
-    Bytes bytes;
+    const auto limit = static_cast<std::size_t>(room.count);
+    InputImage image;
+    std::size_t first = 0;
     // One byte past the limit tells a larger file, also from a pipe.
-    const FileOutcome read = options.file == kStandardStream
-                                 ? ReadOpenImageFile(STDIN_FILENO, name, format, bytes, limit + 1)
-                                 : ReadImageFile(options.file, format, bytes, limit + 1);
+    const FileOutcome read =
+        options.file == kStandardStream
+            ? ReadOpenImageFile(STDIN_FILENO, name, format, image.bytes, limit + 1, &first)
+            : ReadImageFile(options.file, format, image.bytes, limit + 1, &first);
     if (read.result == FileResult::Malformed) {
         Fail(output, RecordFaultText(name, format, read.line, read.fault) + ": nothing done");
         return std::nullopt;
@@ -31,25 +35,37 @@ std::optional<Bytes> ReadImageInput(const CliOptions& options, std::size_t limit
         Fail(output, FileFailureText(read));
         return std::nullopt;
     }
-    const bool raw = format == FileFormat::Raw;
-    if (bytes.size() > limit) {
-        Fail(output,
-             name +
-                 (raw ? ""
-                      : " holds an image of " + std::to_string(bytes.size()) + " bytes, which") +
-                 " is larger than " + room + ": nothing done");
+    if (format == FileFormat::Raw) {
+        image.at = room.from;
+        if (image.bytes.size() > limit) {
+            Fail(output, name + " is larger than " + roomText + ": nothing done");
+            return std::nullopt;
+        }
+    } else {
+        image.bytes.erase(image.bytes.begin(),
+                          image.bytes.begin() + static_cast<std::ptrdiff_t>(first));
+        image.at = static_cast<int>(first);
+        const bool inside =
+            image.at >= room.from &&
+            image.at + image.bytes.size() <= static_cast<std::size_t>(room.from) + limit;
+        if (!image.bytes.empty() && !inside) {
+            Fail(output, name + " holds bytes at " + SpanText(image.at, image.bytes.size()) +
+                             ", outside " + roomText + ": nothing done");
+            return std::nullopt;
+        }
+    }
+    if (image.bytes.empty() && empty == EmptyFile::Refused) {
+        Fail(output, name + (format == FileFormat::Raw ? " is empty" : " holds no data") +
+                         ": nothing done");
         return std::nullopt;
     }
-    if (bytes.empty() && empty == EmptyFile::Refused) {
-        Fail(output, name + (raw ? " is empty" : " holds no data") + ": nothing done");
-        return std::nullopt;
-    }
-    return bytes;
+    return image;
 }
 
-bool WriteImageOutput(const CliOptions& options, std::span<const std::uint8_t> bytes,
+bool WriteImageOutput(const CliOptions& options, std::span<const std::uint8_t> bytes, int origin,
                       CliOutput& output) {
-    const Bytes contents = EncodeImageFile(FileFormatOf(options), bytes);
+    const Bytes contents =
+        EncodeImageFile(FileFormatOf(options), bytes, static_cast<std::size_t>(origin));
     if (options.file == kStandardStream) {
         output.out.write(reinterpret_cast<const char*>(contents.data()),
                          static_cast<std::streamsize>(contents.size()));

@@ -1,6 +1,8 @@
 #pragma once
 // The FILE of read, write, verify and dump: raw bytes, Intel HEX or
-// S-records, or standard input and output for "-".
+// S-records, or standard input and output for "-". Raw bytes carry no
+// addresses: they go from the start of the chip or of --range. Records carry
+// their own: their bytes go where the records say.
 
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
@@ -19,14 +21,23 @@ enum class EmptyFile { Refused, Allowed };
 // --format names another form.
 FileFormat FileFormatOf(const CliOptions& options);
 
-// Reads FILE (standard input for "-") to its end and decodes it. An image of
-// more than `limit` bytes is refused (of raw bytes, one byte past the limit
-// is read to know), and so is an empty one unless `empty` allows it; `room`
-// says in the message what the bytes must fit.
-std::optional<std::vector<std::uint8_t>> ReadImageInput(const CliOptions& options,
-                                                        std::size_t limit, const std::string& room,
-                                                        EmptyFile empty, CliOutput& output);
+// A file's bytes and the chip address the first of them belongs at.
+struct InputImage {
+    std::vector<std::uint8_t> bytes;
+    int at = 0;
+};
 
-// Writes the bytes in FILE's form into FILE, or onto `out` for "-".
-bool WriteImageOutput(const CliOptions& options, std::span<const std::uint8_t> bytes,
+// Reads FILE (standard input for "-") to its end and decodes it. Raw bytes
+// start at room.from; a record file's bytes at the lowest address its records
+// write, up to the highest (gaps between records are 0xff). Bytes that do not
+// fit within `room` are refused (of raw bytes, one byte past it is read to
+// know), and so is a file without bytes unless `empty` allows it; `roomText`
+// names the room in the message.
+std::optional<InputImage> ReadImageInput(const CliOptions& options, const ByteRange& room,
+                                         const std::string& roomText, EmptyFile empty,
+                                         CliOutput& output);
+
+// Writes the bytes of chip addresses origin.. in FILE's form into FILE, or
+// onto `out` for "-".
+bool WriteImageOutput(const CliOptions& options, std::span<const std::uint8_t> bytes, int origin,
                       CliOutput& output);

@@ -33,8 +33,8 @@ Options:
                     0xa0): 0xa0..0xae as its address pins say; a 24C04 0xa0 0xa4
                     0xa8 0xac, a 24C08 0xa0 0xa8, a 24C16 0xa0 only
   --range FROM:TO   read, write, verify, dump or erase only bytes FROM..TO (both
-  --range FROM:+N   included), or N bytes from FROM; write and verify put the
-                    file's first byte at FROM
+  --range FROM:+N   included), or N bytes from FROM; a raw file's first byte is
+                    FROM, records (ihex, srec) keep the chip's addresses
   --8b              write (or erase) 24C04/08/16 chips in 8-byte pages
   --fill BYTE       the byte erase writes (default 0xff)
   -v                dump: show every row (no * for repeated rows)

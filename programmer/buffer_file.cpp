@@ -266,7 +266,11 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
 }
 
 FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format,
-                              std::vector<std::uint8_t>& bytes, std::size_t rawLimit) {
+                              std::vector<std::uint8_t>& bytes, std::size_t rawLimit,
+                              std::size_t* first) {
+    if (first != nullptr) {
+        *first = 0;
+    }
     if (format == FileFormat::Raw) {
         return ReadOpenFileBytes(fd, name, bytes, rawLimit);
     }
@@ -284,17 +288,21 @@ FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format
         return outcome;
     }
     bytes = std::move(*decoded.bytes);
+    if (first != nullptr) {
+        *first = decoded.first;
+    }
     return outcome;
 }
 
 FileOutcome ReadImageFile(const std::string& path, FileFormat format,
-                          std::vector<std::uint8_t>& bytes, std::size_t rawLimit) {
+                          std::vector<std::uint8_t>& bytes, std::size_t rawLimit,
+                          std::size_t* first) {
     bytes.clear();
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
         return Failed(FileResult::CannotOpen, path, errno);
     }
-    return ReadOpenImageFile(fd.get(), path, format, bytes, rawLimit);
+    return ReadOpenImageFile(fd.get(), path, format, bytes, rawLimit, first);
 }
 
 FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes) {

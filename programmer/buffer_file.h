@@ -71,16 +71,18 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
 FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 // The same in the given form: raw bytes up to `rawLimit`, a text form read up
-// to kRecordFileMaxSize and decoded.
+// to kRecordFileMaxSize and decoded. `first`, when given, receives the address
+// where the file's data begins (a record file's lowest address; 0 for raw).
 FileOutcome ReadImageFile(const std::string& path, FileFormat format,
                           std::vector<std::uint8_t>& bytes,
-                          std::size_t rawLimit = kBufferFileMaxSize);
+                          std::size_t rawLimit = kBufferFileMaxSize, std::size_t* first = nullptr);
 
 // The same from a descriptor that is open already (standard input, a pipe);
 // `name` names it in the outcome.
 FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format,
                               std::vector<std::uint8_t>& bytes,
-                              std::size_t rawLimit = kBufferFileMaxSize);
+                              std::size_t rawLimit = kBufferFileMaxSize,
+                              std::size_t* first = nullptr);
 
 // "Otwórz bufor...": on success the file's bytes become image bytes 0.., the
 // other image bytes keep theirs, eepCount is the number read (for a record

@@ -156,13 +156,17 @@ public:
         if (bytes_.size() < end) {
             bytes_.resize(end, kUnwritten);
         }
+        first_ = std::min<std::size_t>(first_, static_cast<std::size_t>(address));
         std::copy(data.begin(), data.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(address));
         return true;
     }
     Bytes Take() { return std::move(bytes_); }
+    // The lowest address written; 0 when nothing was.
+    std::size_t first() const { return bytes_.empty() ? 0 : first_; }
 
 private:
     Bytes bytes_;
+    std::size_t first_ = static_cast<std::size_t>(kImageSize);
 };
 
 ImageDecoding Refused(int line, RecordFault fault) {
@@ -192,7 +196,8 @@ ImageDecoding DecodeRecords(std::span<const std::uint8_t> contents, ReadRecord r
     if (!ended) {
         return Refused(lines.number() + 1, RecordFault::NoEndRecord);
     }
-    return {image.Take(), 0, RecordFault::BadRecord};
+    const std::size_t first = image.first();
+    return {image.Take(), 0, RecordFault::BadRecord, first};
 }
 
 ImageDecoding DecodeIntelHex(std::span<const std::uint8_t> contents) {
@@ -318,17 +323,18 @@ void AppendIntelRecord(Bytes& out, std::uint8_t type, std::uint16_t offset,
     AppendLine(out, ":", record);
 }
 
-Bytes EncodeIntelHex(std::span<const std::uint8_t> bytes) {
+Bytes EncodeIntelHex(std::span<const std::uint8_t> bytes, std::size_t origin) {
     Bytes out;
     std::size_t upper = 0; // the upper 16 address bits the reader assumes
     for (std::size_t at = 0; at < bytes.size(); at += kRecordDataSize) {
-        if (at >> 16 != upper) {
-            upper = at >> 16;
+        const std::size_t address = origin + at;
+        if (address >> 16 != upper) {
+            upper = address >> 16;
             const std::array<std::uint8_t, 2> linear = {static_cast<std::uint8_t>(upper >> 8),
                                                         static_cast<std::uint8_t>(upper)};
             AppendIntelRecord(out, kIntelLinearAddress, 0, linear);
         }
-        AppendIntelRecord(out, kIntelData, static_cast<std::uint16_t>(at),
+        AppendIntelRecord(out, kIntelData, static_cast<std::uint16_t>(address),
                           bytes.subspan(at, std::min(kRecordDataSize, bytes.size() - at)));
     }
     AppendIntelRecord(out, kIntelEnd, 0, {});
@@ -347,9 +353,10 @@ void AppendSRecord(Bytes& out, char type, std::uint32_t address, std::size_t add
     AppendLine(out, std::string_view(lead, 2), record);
 }
 
-Bytes EncodeSRecords(std::span<const std::uint8_t> bytes) {
+Bytes EncodeSRecords(std::span<const std::uint8_t> bytes, std::size_t origin) {
     // The shortest address that reaches the last byte: S1/S9 for up to 64 KB.
-    const std::size_t addressSize = bytes.size() <= 0x10000 ? 2 : bytes.size() <= 0x1000000 ? 3 : 4;
+    const std::size_t end = origin + bytes.size();
+    const std::size_t addressSize = end <= 0x10000 ? 2 : end <= 0x1000000 ? 3 : 4;
     const char dataType = static_cast<char>('1' + (addressSize - 2));
     const char endType = static_cast<char>('9' - (addressSize - 2));
 
@@ -359,7 +366,7 @@ Bytes EncodeSRecords(std::span<const std::uint8_t> bytes) {
     AppendSRecord(out, '0', 0, 2, header);
     std::uint32_t records = 0;
     for (std::size_t at = 0; at < bytes.size(); at += kRecordDataSize) {
-        AppendSRecord(out, dataType, static_cast<std::uint32_t>(at), addressSize,
+        AppendSRecord(out, dataType, static_cast<std::uint32_t>(origin + at), addressSize,
                       bytes.subspan(at, std::min(kRecordDataSize, bytes.size() - at)));
         ++records;
     }
@@ -417,12 +424,13 @@ ImageDecoding DecodeImageFile(FileFormat format, std::span<const std::uint8_t> c
     return {Bytes(kept.begin(), kept.end()), 0, RecordFault::BadRecord};
 }
 
-std::vector<std::uint8_t> EncodeImageFile(FileFormat format, std::span<const std::uint8_t> bytes) {
+std::vector<std::uint8_t> EncodeImageFile(FileFormat format, std::span<const std::uint8_t> bytes,
+                                          std::size_t origin) {
     switch (format) {
     case FileFormat::IntelHex:
-        return EncodeIntelHex(bytes);
+        return EncodeIntelHex(bytes, origin);
     case FileFormat::SRecord:
-        return EncodeSRecords(bytes);
+        return EncodeSRecords(bytes, origin);
     case FileFormat::Raw:
         break;
     }

@@ -19,6 +19,7 @@
 // Nothing but blank lines may follow the end record. An image holds
 // addresses 0..0xFFFF; a data byte beyond that refuses the file.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -50,11 +51,16 @@ struct ImageDecoding {
     // end record, the line after the last) and the fault found there.
     int line = 0;
     RecordFault fault = RecordFault::BadRecord;
+    // The lowest address a record wrote: where the file's data begins (0 for
+    // raw contents and for a file without data).
+    std::size_t first = 0;
 };
 
 // Decodes a file's contents. Raw contents are the bytes as they are, at most
 // the first 65536.
 ImageDecoding DecodeImageFile(FileFormat format, std::span<const std::uint8_t> contents);
 
-// The file contents that hold `bytes` as image bytes 0.. in the given form.
-std::vector<std::uint8_t> EncodeImageFile(FileFormat format, std::span<const std::uint8_t> bytes);
+// The file contents that hold `bytes` as image bytes origin.. in the given
+// form (raw bytes carry no addresses: origin changes nothing there).
+std::vector<std::uint8_t> EncodeImageFile(FileFormat format, std::span<const std::uint8_t> bytes,
+                                          std::size_t origin = 0);

@@ -6,6 +6,7 @@
 #include "cli/cli_help.h"
 #include "cli/progress_line.h"
 #include "cli/run_cli.h"
+#include "programmer/image_file_format.h"
 #include "sim/eeprom_24cxx.h"
 #include "state/programmer_state.h"
 #include "tests/sim/sim_fixture.h"
@@ -169,6 +170,33 @@ TEST_F(CliCommands, EraseFillsTheChipOrItsRange) {
     EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), Bytes(1024, 0xFF));
     EXPECT_EQ(out.str(), "filled the 24C08 at 0x00fc..0x0103 with 0x00 and read it back\n"
                          "filled the 24C08 at 0x0000..0x03ff with 0xff and read it back\n");
+}
+
+// Raw bytes start where the range does; records go where they say, and a
+// range read into a record file keeps the chip's addresses.
+TEST_F(CliCommands, RecordFilesCarryTheirAddresses) {
+    const Bytes before = Pattern(2048, 14);
+    const Bytes patch = Pattern(32, 15);
+    Eeprom24cxx& chip = AddChip("24c16", before);
+    const std::string hex =
+        folder.write("patch.hex", EncodeImageFile(FileFormat::IntelHex, patch, 0x1F0));
+
+    EXPECT_EQ(RunWrite(*line, On("24c16", hex), output, BusPolling()), kExitDone) << err.str();
+    Bytes expected = before;
+    std::copy(patch.begin(), patch.end(), expected.begin() + 0x1F0);
+    EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
+    EXPECT_EQ(out.str(), "wrote 32 bytes of " + hex +
+                             " into the 24C16 at 0x01f0..0x020f and read them back\n");
+
+    EXPECT_EQ(RunRead(*line, On("24c16", folder.path("back.s19"), ByteRange{0x1F0, 32}), output),
+              kExitDone);
+    EXPECT_EQ(folder.read("back.s19"), EncodeImageFile(FileFormat::SRecord, patch, 0x1F0));
+
+    EXPECT_EQ(RunWrite(*line, On("24c16", hex, ByteRange{0x200, 64}), output, BusPolling()),
+              kExitFailed);
+    EXPECT_EQ(err.str(), "tirvesk-cli: " + hex +
+                             " holds bytes at 0x01f0..0x020f, outside the range 0x0200..0x023f "
+                             "(64 bytes): nothing done\n");
 }
 
 TEST(RunCli, APortThatCannotBeOpenedExitsWithOne) {

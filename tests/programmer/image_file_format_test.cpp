@@ -254,6 +254,24 @@ TEST(ImageFileFormat, ReadsBackWhatItWrites) {
     }
 }
 
+// Bytes written from an origin read back at their addresses, with the lowest
+// one as where the data begins.
+TEST(ImageFileFormat, RecordsFromAnOriginKeepTheirAddresses) {
+    const Bytes part = Pattern(33, 6);
+    for (const FileFormat format : {FileFormat::IntelHex, FileFormat::SRecord}) {
+        for (const std::size_t origin : {0u, 0x1F5u, 0xFFDFu}) {
+            const ImageDecoding decoded =
+                DecodeImageFile(format, EncodeImageFile(format, part, origin));
+            ASSERT_TRUE(decoded.bytes) << static_cast<int>(format) << " " << origin;
+            EXPECT_EQ(*decoded.bytes, Joined(Unwritten(origin), part));
+            EXPECT_EQ(decoded.first, origin);
+        }
+    }
+    EXPECT_EQ(AsText(EncodeImageFile(FileFormat::IntelHex, Bytes{0xAB}, 0x1F0)),
+              ":0101F000AB63\r\n:00000001FF\r\n");
+    EXPECT_EQ(DecodeImageFile(FileFormat::Raw, part).first, 0u);
+}
+
 TEST(ImageFileFormat, RawFilesKeepTheFirst64K) {
     const Bytes large = Pattern(0x10001, 5);
     const ImageDecoding decoded = DecodeImageFile(FileFormat::Raw, large);
