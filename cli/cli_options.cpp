@@ -3,6 +3,7 @@
 #include "bus/bus_delay_limits.h"
 #include "bus/chip_address.h"
 #include "bus/hex_text.h"
+#include "cli/cli_messages.h"
 #include "sim/option_number.h"
 
 #include <algorithm>
@@ -141,8 +142,7 @@ std::string ReadRange(const std::string& text, ByteRange& range) {
 }
 
 std::string RangeText(const ByteRange& range) {
-    return HexNumber(static_cast<unsigned>(range.from), 4) + ".." +
-           HexNumber(static_cast<unsigned>(range.last()), 4);
+    return SpanText(range.from, static_cast<std::size_t>(range.count));
 }
 
 // Where --8b would change the page size: the chips written in 16-byte pages.
