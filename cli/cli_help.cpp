@@ -11,11 +11,10 @@ Commands:
   scan                          probe every address 0x10..0xee; print each that answers
                                 in 8-bit write form and in 7-bit form, then the guessed type
   read   --type T FILE          read the chip into FILE (- for standard output)
-  write  --type T [--8b] FILE   write FILE (- for standard input) from byte 0, then read
-                                it back and compare; a shorter file leaves the rest of
-                                the chip as it was
-  verify --type T FILE          compare the chip, from byte 0, with FILE's bytes
-                                (- for standard input)
+  write  --type T [--8b] FILE   write FILE (- for standard input) into the chip, then
+                                read it back and compare; bytes the file does not hold
+                                keep theirs (raw bytes go from byte 0, see --range)
+  verify --type T FILE          compare the chip with FILE's bytes (- for standard input)
   dump   --type T | FILE        show the chip, or FILE, as hexdump -C does
   erase  --type T [--8b]        write 0xff (or --fill) to every byte, then read it back
   transfer ITEM...              one transaction: START, the items in order, STOP;
