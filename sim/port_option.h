@@ -1,7 +1,7 @@
 #pragma once
 // The --port option of both programs: the parallel port the adapter hangs on.
 //
-//   --port BASE   its base address, 0x hex or decimal, 0x0001..0xffff
+//   --port BASE   its base address, 0x0001..0xffff (0x hex, leading 0 octal, else decimal)
 //   --port NODE   its ppdev node, /dev/parportN
 //
 // Whether the machine has that port is not a question for the command line:

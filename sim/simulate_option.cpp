@@ -125,8 +125,7 @@ std::optional<std::string_view> CutAt(std::string_view& text, char mark) {
 std::string ReadItemAddress(std::string_view text, std::uint8_t& address) {
     const std::optional<std::int64_t> value = ReadOptionNumber(text);
     if (!value) {
-        return "bad address \"" + std::string(text) +
-               "\": give a byte as 0x hex or decimal, e.g. 0xa0";
+        return "bad address \"" + std::string(text) + "\": give a byte, e.g. 0xa0 or 160";
     }
     if (*value > 0xFE) {
         return "address " + std::string(text) + " is out of range: an even byte 0..254";
