@@ -23,13 +23,21 @@ work=$scratch/dane
 mkdir "$work"
 head -c 2048 /dev/zero >"$work/pamiec.eep"
 touch -d '2002-06-01 12:00' "$work/pamiec.eep"
+# The simulated chip holds a few readable settings, so that the main window's
+# view has something to show besides erased bytes.
+chip=$scratch/chip.bin
+{
+  printf 'TV-SET CH01 PR01 VOL 32 BRIGHT 50 CONTRAST 45 '
+  for i in $(seq 0 255); do printf "\\$(printf %03o "$i")"; done # every byte value once
+} >"$chip"
+head -c $((2048 - $(stat -c %s "$chip"))) /dev/zero | tr '\0' '\377' >>"$chip"
 # A fixed DPI and screen, so the pictures do not depend on the machine.
 shoot() { # scale folder screen
   mkdir -p "$2"
   local out=$PWD/$2
   (cd "$work" && HOME="$work" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 QT_SCALE_FACTOR="$1" timeout 120 \
     xvfb-run -a -s "-screen 0 $3x24 -dpi 96" \
-    "$program" --simulate 24c16 --screenshot "$out")
+    "$program" --simulate "24c16=$chip" --screenshot "$out")
   ls -l "$2"/*.png
 }
 shoot 1 docs 1024x768
