@@ -76,7 +76,9 @@ std::string FormatName(FileFormat format) {
 std::string RecordFaultText(const std::string& file, FileFormat format, int line,
                             RecordFault fault) {
     const std::string where = file + ", line " + std::to_string(line) + ": ";
-    const std::string record = FormatName(format) + " record";
+    // An S-record is a record by its name already.
+    const std::string record =
+        format == FileFormat::SRecord ? FormatName(format) : FormatName(format) + " record";
     switch (fault) {
     case RecordFault::BadRecord:
         break;

@@ -30,8 +30,8 @@ PortOptionReading ReadPortOption(std::string_view text) {
     const std::optional<std::int64_t> base = ReadOptionNumber(text);
     if (!base || *base < 1 || *base > kHighestBase) {
         return {std::nullopt, "--port: '" + std::string(text) +
-                                  "' is neither a base address (0x0001..0xffff, 0x hexadecimal "
-                                  "or decimal) nor a ppdev node (/dev/parportN)"};
+                                  "' is neither a base address (0x0001..0xffff; decimal, 0x "
+                                  "hexadecimal or 0 octal) nor a ppdev node (/dev/parportN)"};
     }
     return {PortOption{static_cast<int>(*base), {}}, {}};
 }

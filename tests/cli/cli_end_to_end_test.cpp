@@ -556,6 +556,13 @@ TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
          "",
          "tirvesk-cli: standard input, line 1: the checksum does not match the Intel HEX record: "
          "nothing done\n"},
+        {"an S-record that is not one",
+         {"--simulate", "24c02", "write", "--type", "24c02", "--format", "srec", "-"},
+         bytesOf("S1\r\n"),
+         Output::Pipe,
+         1,
+         "",
+         "tirvesk-cli: standard input, line 1: not a valid S-record: nothing done\n"},
         {"erase",
          {"--simulate", "24c04", "erase", "--type", "24c04", "--8b", "--fill", "0x5a"},
          {},

@@ -271,8 +271,8 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"option without value", {"scan", "--port"}, "--port needs a value"},
         {"port not a number",
          {"--port", "x378", "scan"},
-         "--port: 'x378' is neither a base address (0x0001..0xffff, 0x hexadecimal or decimal) "
-         "nor a ppdev node (/dev/parportN)"},
+         "--port: 'x378' is neither a base address (0x0001..0xffff; decimal, 0x hexadecimal or 0 "
+         "octal) nor a ppdev node (/dev/parportN)"},
         {"port a node of another kind",
          {"--port", "/dev/lp0", "scan"},
          "--port: '/dev/lp0' is not a ppdev node (/dev/parportN)"},
