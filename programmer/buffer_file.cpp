@@ -237,7 +237,11 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
         if (errno != ENOENT) {
             return Failed(FileResult::CannotWrite, path, errno);
         }
-        return *Replace(path, target, nullptr, bytes);
+        // /dev/stdout of a pipe links to "pipe:[...]", no path, yet the
+        // kernel finds the pipe behind it: that is refused below, not created.
+        if (::stat(path.c_str(), &st) != 0) {
+            return *Replace(path, target, nullptr, bytes);
+        }
     }
     if (S_ISDIR(st.st_mode)) {
         return Failed(FileResult::CannotWrite, path, EISDIR);

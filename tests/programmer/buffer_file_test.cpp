@@ -250,6 +250,16 @@ TEST_F(BufferFile, FileThatCannotBeWrittenKeepsWhatWasThere) {
         folder.write("tiny/chip.eep", old);
         fs::permissions(dir / "tiny" / "chip.eep", fs::perms(0666));
     }
+    struct Pipe {
+        int ends[2] = {-1, -1};
+        Pipe() { EXPECT_EQ(::pipe(ends), 0); }
+        ~Pipe() {
+            ::close(ends[0]);
+            ::close(ends[1]);
+        }
+    } pipe;
+    // What /dev/stdout stands for in "tirvesk-cli read ... /dev/stdout | ...".
+    const fs::path pipeLink = "/proc/self/fd/" + std::to_string(pipe.ends[1]);
     const std::string noSpace = std::strerror(ENOSPC);
     const struct {
         const char* name;
@@ -261,6 +271,7 @@ TEST_F(BufferFile, FileThatCannotBeWrittenKeepsWhatWasThere) {
         {"a folder in the way", dir / "folder.eep", std::strerror(EISDIR), false},
         {"FIFO", dir / "pipe.eep", kNotRegularFile, false},
         {"device", "/dev/full", kNotRegularFile, false},
+        {"pipe behind a link to no path", pipeLink, kNotRegularFile, false},
         {"loop of links", dir / "loop-a.eep", std::strerror(ELOOP), false},
         {"full file system", dir / "tiny" / "chip.eep", noSpace, true},
     };
@@ -270,7 +281,8 @@ TEST_F(BufferFile, FileThatCannotBeWrittenKeepsWhatWasThere) {
             continue; // no tiny file system can be mounted here
         }
         const fs::path inside = row.path.parent_path();
-        const auto listing = inside == "/dev" ? std::vector<fs::path>{} : Listing(inside);
+        const bool systemFolder = inside == "/dev" || inside == pipeLink.parent_path();
+        const auto listing = systemFolder ? std::vector<fs::path>{} : Listing(inside);
         programmerState = ProgrammerState{};
         programmerState.eepCount = 65536;
         FileOutcome outcome;
@@ -286,7 +298,7 @@ TEST_F(BufferFile, FileThatCannotBeWrittenKeepsWhatWasThere) {
         EXPECT_EQ(programmerState.bufferFileState, 6);
         EXPECT_EQ(imageOrigin.source, ImageSource::StartUp);
         EXPECT_EQ(programmerState.eepCount, 65536);
-        if (inside != "/dev") {
+        if (!systemFolder) {
             EXPECT_EQ(Listing(inside), listing) << "no temporary file left behind";
         }
         std::error_code ec;
