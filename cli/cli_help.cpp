@@ -12,8 +12,9 @@ Commands:
                                 in 8-bit write form and in 7-bit form, then the guessed type
   read   --type T FILE          read the chip into FILE (- for standard output)
   write  --type T [--8b] FILE   write FILE (- for standard input) into the chip, then
-                                read it back and compare; bytes the file does not hold
-                                keep theirs (raw bytes go from byte 0, see --range)
+                                read it back and compare; bytes outside the file's
+                                span keep theirs (raw bytes go from byte 0, see --range;
+                                gaps between records are written as 0xff)
   verify --type T FILE          compare the chip with FILE's bytes (- for standard input)
   dump   --type T | FILE        show the chip, or FILE, as hexdump -C does
   erase  --type T [--8b]        write 0xff (or --fill) to every byte, then read it back
