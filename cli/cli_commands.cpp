@@ -315,11 +315,11 @@ int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output) {
     case CliCommand::Verify:
     case CliCommand::Dump:
     case CliCommand::Erase:
+    case CliCommand::Transfer:
         if (const int status = RunBusCheck(line.port(), output); status != kExitDone) {
             return status;
         }
         break;
-    case CliCommand::Transfer:
     case CliCommand::Check:
     case CliCommand::Help:
     case CliCommand::Version:

@@ -50,7 +50,7 @@ a leading 0 for octal (010 is 8), otherwise decimal.
 
 When the data goes to standard output (read -), every message goes to standard error.
 
-scan, read, write, verify, dump and erase check the bus first: nothing at the port,
+scan, read, write, verify, dump, erase and transfer check the bus first: nothing at the port,
 no adapter or SDA stuck low stop them; a chip holding SDA low is clocked free first.
 
 Exit status:

@@ -274,7 +274,7 @@ TEST_F(CliProgram, FailuresExitWithOne) {
     EXPECT_FALSE(folder.exists("none.eep")) << "a failed read leaves no file";
 }
 
-// A bus that cannot be used stops every command on the chip before any
+// A bus that cannot be used stops every command that uses it before any
 // transfer, and no file is written.
 TEST_F(CliProgram, AnUnusableBusStopsEveryChipCommand) {
     const std::string file = folder.write("f.eep", Pattern(2048, 5));
@@ -293,6 +293,7 @@ TEST_F(CliProgram, AnUnusableBusStopsEveryChipCommand) {
         {"read", "--type", "24c16", folder.path("out.eep")},
         {"verify", "--type", "24c16", file},
         {"write", "--type", "24c16", file},
+        {"transfer", "0xa0", "0", "rs", "0xa1", "r:2"}, // else it prints the stuck line's bytes
     };
     for (const auto& fault : faults) {
         for (const auto& command : commands) {
