@@ -47,7 +47,10 @@ bool ImageModel::Sync() {
         changed = true;
     }
     if (ImageWriteOuts() != knownWriteOuts_) {
+        // The chip or file just written now holds the image: marks of a
+        // comparison made before would claim differences that are gone.
         knownWriteOuts_ = ImageWriteOuts();
+        std::fill(differs_.begin(), differs_.end(), false);
         changed = true;
     }
     if (changed) {

@@ -41,8 +41,8 @@ public:
 
     // Catches up with changes made by others: a replaced image becomes the
     // new unedited state (history and differences dropped); an image written
-    // out keeps its history but loses its edited marks. True if anything
-    // changed.
+    // out keeps its history but loses its edited and difference marks. True
+    // if anything changed.
     bool Sync();
 
     // Overwrites one byte as one undo step; a byte beyond eepCount extends

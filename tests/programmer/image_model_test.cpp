@@ -152,11 +152,14 @@ TEST_F(ImageModelTest, AReplacedImageDropsHistoryAndMarks) {
     EXPECT_FALSE(model.CanUndo());
 }
 
-TEST_F(ImageModelTest, SavingClearsTheEditedMarksButKeepsTheHistory) {
+TEST_F(ImageModelTest, SavingClearsTheMarksButKeepsTheHistory) {
     TempFolder folder;
     model.SetByte(3, static_cast<std::uint8_t>(~ImageByte(3)));
+    model.Compare(2, Bytes{0, 0});
+    ASSERT_TRUE(model.Differs(0) || model.Differs(1));
     ASSERT_TRUE(WriteBufferFile(folder.path("a.eep"), programmerState).ok());
     EXPECT_TRUE(model.Sync());
+    EXPECT_FALSE(model.Differs(0) || model.Differs(1)) << "what was written matches the image";
     EXPECT_FALSE(model.IsEdited(3));
     EXPECT_FALSE(model.HasEdits());
     model.Undo();
