@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -45,9 +46,13 @@ std::unique_ptr<QSocketNotifier> FinishTraceOnStopSignal() {
     return watch;
 }
 
-int TraceFailure(const std::string& error) {
+// Standard error keeps the English line for scripts; the box speaks Polish,
+// as the buffer files' own failures do.
+int TraceFailure(const std::string& error, const std::string& path, int errorNumber) {
     std::cerr << "tirvesk: " << error << '\n';
-    MessageBox(nullptr, error, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(nullptr,
+               "Nie można zapisać pliku śladu\n" + path + "\n" + std::strerror(errorNumber),
+               "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
     return 1;
 }
 
@@ -88,7 +93,7 @@ int ProgramMain(int argc, char** argv) {
         // The trace is made when the port is chosen; a file that cannot be
         // written is told now, before any work is done.
         if (const VcdTraceOpening probe = VcdTrace::Create(*line.trace); !probe) {
-            return TraceFailure(probe.error);
+            return TraceFailure(probe.error, *line.trace, probe.errorNumber);
         }
         stopWatch = FinishTraceOnStopSignal();
     }
@@ -102,7 +107,8 @@ int ProgramMain(int argc, char** argv) {
     // A write that failed later (a disk that filled up) is told at the end.
     if (auto* port = dynamic_cast<SimulatedPort*>(AttachedPortDevice());
         port != nullptr && port->trace() != nullptr && !port->trace()->finish()) {
-        return TraceFailure(port->trace()->error());
+        return TraceFailure(port->trace()->error(), port->trace()->path(),
+                            port->trace()->errorNumber());
     }
     return status;
 }

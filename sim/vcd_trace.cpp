@@ -40,6 +40,7 @@ VcdTraceOpening VcdTrace::Create(const std::string& path) {
     // The header goes out now: a file that cannot be written (a full disk,
     // /dev/full) is refused before the bus runs.
     if (!WriteAll(fd, VcdFormat::Header("Tirvesk LT simulated adapter"))) {
+        result.errorNumber = errno;
         result.error = WriteError(path, errno);
         ::close(fd);
         return result;
@@ -64,6 +65,7 @@ bool VcdTrace::finish() {
         format_.close(buffer_);
         flush();
         if (::close(fd_) != 0 && error_.empty()) {
+            errorNumber_ = errno;
             error_ = WriteError(path_, errno);
         }
     }
@@ -92,6 +94,7 @@ void VcdTrace::flush() {
         return;
     }
     if (!WriteAll(fd_, buffer_) && error_.empty()) {
+        errorNumber_ = errno;
         error_ = WriteError(path_, errno);
     }
     buffer_.clear();

@@ -24,7 +24,8 @@ class VcdTrace;
 // Result of creating a trace: the trace, or why there is none.
 struct VcdTraceOpening {
     std::unique_ptr<VcdTrace> trace;
-    std::string error; // names the file and the reason
+    std::string error;   // names the file and the reason
+    int errorNumber = 0; // the system's errno behind it
 
     explicit operator bool() const { return trace != nullptr; }
 };
@@ -54,6 +55,7 @@ public:
     // Empty while every write succeeded; else names the file and the reason
     // of the first failure (disk full, ...).
     const std::string& error() const { return error_; }
+    int errorNumber() const { return errorNumber_; }
 
 private:
     VcdTrace(std::string path, int fd);
@@ -66,4 +68,5 @@ private:
     VcdFormat format_;
     bool finished_ = false;
     std::string error_;
+    int errorNumber_ = 0;
 };
