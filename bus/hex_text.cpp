@@ -10,3 +10,16 @@ std::string HexText(std::uint64_t value, int digits) {
     const auto width = static_cast<std::size_t>(digits > 0 ? digits : 0);
     return text.size() < width ? std::string(width - text.size(), '0') + text : text;
 }
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}

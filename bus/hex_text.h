@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+// The value of one hexadecimal digit, either case; -1 for any other character.
+int HexDigit(char c);
+
 // The value in lower-case hexadecimal, at least `digits` digits (zeros in
 // front): 0x3bc gives "3bc", 5 with two digits gives "05", 0 gives "0".
 std::string HexText(std::uint64_t value, int digits = 1);

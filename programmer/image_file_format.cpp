@@ -1,5 +1,6 @@
 #include "programmer/image_file_format.h"
 
+#include "bus/hex_text.h"
 #include "programmer/buffer_file.h"
 #include "programmer/memory_image.h"
 
@@ -91,19 +92,6 @@ private:
     std::size_t pos_ = 0;
     int number_ = 0;
 };
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 
 // The bytes a record's hex digits spell; nothing for an odd number of digits
 // or anything that is not a hex digit.

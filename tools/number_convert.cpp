@@ -1,6 +1,7 @@
 #include "tools/number_convert.h"
 
 #include "bus/byte_bits.h"
+#include "bus/hex_text.h"
 #include "tools/number_text.h"
 
 #include <algorithm>
@@ -39,16 +40,7 @@ Conversion FromHexadecimal(std::string_view text) {
 } // namespace
 
 int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return 0;
+    return std::max(0, HexDigit(c));
 }
 
 Conversion ConvertNumber(NumberFormat format, std::string_view text) {

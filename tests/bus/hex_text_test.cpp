@@ -19,3 +19,14 @@ TEST(HexText, LowerCaseDigitsWithZerosInFrontUpToTheWidth) {
     EXPECT_EQ(HexNumber(0x378), "0x378");
     EXPECT_EQ(HexNumber(5, 2), "0x05");
 }
+
+TEST(HexDigit, EitherCaseAndNothingElse) {
+    const struct {
+        char c;
+        int value;
+    } rows[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'F', 15}, {'g', -1}, {'G', -1},
+                {' ', -1}, {'/', -1}, {':', -1}, {'@', -1}, {'`', -1}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(HexDigit(row.c), row.value) << row.c;
+    }
+}
