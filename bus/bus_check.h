@@ -12,8 +12,9 @@
 //   3. SDA released again, read: it must be high again.
 // Each write is read back from the data register: a port that does not give
 // back what was written (or answers 0xFF everywhere) is no port at all.
-// SDA held low is recovered as the I2C-bus specification gives it: up to nine
-// clocks with SDA released until SDA reads high, then a STOP.
+// SDA held low is recovered the standard I2C way: a chip stuck mid-byte lets go
+// within nine clocks, so up to nine clocks with SDA released until SDA reads
+// high, then a STOP.
 
 enum class BusFinding {
     Idle,       // SDA follows the adapter: the bus is free
