@@ -46,6 +46,13 @@ const ByteTexts& Texts() {
     return texts;
 }
 
+// Where the cell of address in column begins in the accessible text.
+int TextOffsetOf(int address, HexView::Column column) {
+    const int inRow = address % kRowBytes;
+    return address / kRowBytes * kLineLength +
+           (column == HexView::Column::Hex ? kHexColumn + 3 * inRow : kTextColumn + inRow);
+}
+
 bool IsHexDigit(int key) {
     return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_F);
 }
@@ -354,10 +361,7 @@ bool HexView::focusNextPrevChild(bool) {
 
 void HexView::NotifyCursor() {
     if (QAccessible::isActive()) {
-        const int row = cursor_ / kRowBytes;
-        const int column = column_ == Column::Hex ? kHexColumn + 3 * (cursor_ % kRowBytes)
-                                                  : kTextColumn + cursor_ % kRowBytes;
-        QAccessibleTextCursorEvent moved(this, row * kLineLength + column);
+        QAccessibleTextCursorEvent moved(this, TextOffsetOf(cursor_, column_));
         QAccessible::updateAccessibility(&moved);
     }
 }
@@ -391,11 +395,7 @@ public:
     void setSelection(int, int, int) override {}
 
     int cursorPosition() const override {
-        const int cursor = view_->Cursor();
-        const int inRow = cursor % kRowBytes;
-        return cursor / kRowBytes * kLineLength + (view_->CursorColumn() == HexView::Column::Hex
-                                                       ? kHexColumn + 3 * inRow
-                                                       : kTextColumn + inRow);
+        return TextOffsetOf(view_->Cursor(), view_->CursorColumn());
     }
     void setCursorPosition(int position) override { view_->GoTo(AddressAt(position)); }
 
@@ -440,8 +440,8 @@ public:
     int characterCount() const override { return view_->Rows() * kLineLength; }
 
     QRect characterRect(int offset) const override {
-        const int cw = view_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-        const int lh = view_->fontMetrics().height();
+        const int cw = view_->CharacterWidth();
+        const int lh = view_->LineHeight();
         const int row = offset / kLineLength - view_->FirstVisibleRow();
         const QPoint topLeft(kMargin + offset % kLineLength * cw, row * lh);
         return {view_->viewport()->mapToGlobal(topLeft), QSize(cw, lh)};
@@ -449,8 +449,8 @@ public:
 
     int offsetAtPoint(const QPoint& point) const override {
         const QPoint local = view_->viewport()->mapFromGlobal(point);
-        const int cw = std::max(1, view_->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-        const int row = view_->FirstVisibleRow() + local.y() / view_->fontMetrics().height();
+        const int cw = view_->CharacterWidth();
+        const int row = view_->FirstVisibleRow() + local.y() / view_->LineHeight();
         if (row < 0 || row >= view_->Rows() || local.x() < kMargin) {
             return -1;
         }

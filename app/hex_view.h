@@ -37,6 +37,9 @@ public:
     int VisibleRows() const;
     // Row `row` as ImageRowText gives it; empty beyond the rows.
     QString RowText(int row) const;
+    // The width of a character and the height of a row, in pixels (at least 1).
+    int CharacterWidth() const;
+    int LineHeight() const;
 
     QSize sizeHint() const override;
 
@@ -55,8 +58,6 @@ private:
     void TypeCharacter(std::uint8_t character);
     void UpdateScrollRange();
     void NotifyCursor();
-    int CharacterWidth() const;
-    int LineHeight() const;
 
     ImageModel& model_;
     ProgrammerState& state_;
