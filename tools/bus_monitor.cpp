@@ -163,3 +163,16 @@ std::string MonitorTimeText(std::chrono::nanoseconds t, std::chrono::nanoseconds
     }
     return std::to_string(ns) + " ns";
 }
+
+std::string MonitorCursorText(const std::deque<LineChange>& changes,
+                              std::chrono::nanoseconds origin, std::chrono::nanoseconds at,
+                              std::chrono::nanoseconds resolution) {
+    const std::string time = "Czas: " + MonitorTimeText(at - origin, resolution);
+    const auto after = std::partition_point(changes.begin(), changes.end(),
+                                            [&](const LineChange& c) { return c.at <= at; });
+    if (after == changes.begin()) {
+        return time;
+    }
+    const LineChange& c = *(after - 1);
+    return time + "   SCL: " + (c.scl ? "1" : "0") + "   SDA: " + (c.sda ? "1" : "0");
+}

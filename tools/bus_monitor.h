@@ -70,3 +70,10 @@ std::string VcdSaveFailureText(const std::string& path, int error);
 // "3,125 ms", "8,024012 s" (decimal comma, trailing zeros dropped).
 std::string MonitorTimeText(std::chrono::nanoseconds t,
                             std::chrono::nanoseconds resolution = std::chrono::nanoseconds(1));
+
+// The text for a place of the traces at time `at` of the monitor: its time
+// after origin to the resolution and, once a change is known there, the
+// levels of both lines: "Czas: 12,5 µs   SCL: 1   SDA: 0".
+std::string MonitorCursorText(const std::deque<LineChange>& changes,
+                              std::chrono::nanoseconds origin, std::chrono::nanoseconds at,
+                              std::chrono::nanoseconds resolution);

@@ -267,14 +267,5 @@ void LineTraceView::mouseMoveEvent(QMouseEvent* event) {
     }
     const auto at = monitor_.origin() + std::chrono::nanoseconds(static_cast<long long>(timeAt(x)));
     const std::chrono::nanoseconds resolution(static_cast<long long>(std::max(1.0, nsPerPixel_)));
-    const auto& changes = monitor_.changes();
-    const auto after = std::partition_point(changes.begin(), changes.end(),
-                                            [&](const LineChange& c) { return c.at <= at; });
-    if (after == changes.begin()) {
-        onCursor("Czas: " + MonitorTimeText(at - monitor_.origin(), resolution));
-        return;
-    }
-    const LineChange& c = *(after - 1);
-    onCursor("Czas: " + MonitorTimeText(at - monitor_.origin(), resolution) +
-             "   SCL: " + (c.scl ? "1" : "0") + "   SDA: " + (c.sda ? "1" : "0"));
+    onCursor(MonitorCursorText(monitor_.changes(), monitor_.origin(), at, resolution));
 }

@@ -272,6 +272,30 @@ TEST(MonitorTimeTextTest, PicksTheUnitAndTheDecimalsTheResolutionNeeds) {
     }
 }
 
+TEST(MonitorCursorTextTest, TellsTheTimeAndTheLevelsThatHoldThere) {
+    // Idle, then a start (SDA falls), then SCL falls; the origin lies before.
+    const std::deque<LineChange> changes = {
+        {1'000ns, true, true}, {6'000ns, true, false}, {11'000ns, false, false}};
+    const struct {
+        long long at;
+        long long resolution;
+        const char* text;
+    } rows[] = {
+        {500, 1, "Czas: 0 ns"}, // before the first change nothing is known
+        {1'000, 1, "Czas: 500 ns   SCL: 1   SDA: 1"},
+        {5'999, 1, "Czas: 5,499 µs   SCL: 1   SDA: 1"},
+        {6'000, 1, "Czas: 5,5 µs   SCL: 1   SDA: 0"},
+        {12'345, 100, "Czas: 11,8 µs   SCL: 0   SDA: 0"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(
+            MonitorCursorText(changes, 500ns, nanoseconds(row.at), nanoseconds(row.resolution)),
+            row.text)
+            << row.at;
+    }
+    EXPECT_EQ(MonitorCursorText({}, 0ns, 2'000ns, 1ns), "Czas: 2 µs");
+}
+
 class BusMonitorTest : public SimFixture {
 protected:
     void SetUp() override {
