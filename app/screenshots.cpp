@@ -89,6 +89,18 @@ void Close(QWidget* dialog) {
     }
 }
 
+// Closes a message box with its answer.
+void Accept(QWidget* box) {
+    if (auto* b = qobject_cast<QMessageBox*>(box)) {
+        b->accept();
+    }
+}
+
+// Closes a dialog with its own button of that text.
+Then Clicking(const char* text) {
+    return [text](QWidget* dialog) { ClickButton(dialog, text); };
+}
+
 // The next message box is saved (if named) and accepted.
 void AcceptNextBox(std::shared_ptr<Shooter> shooter, const char* name) {
     Later([shooter, name] {
@@ -96,7 +108,7 @@ void AcceptNextBox(std::shared_ptr<Shooter> shooter, const char* name) {
             if (name != nullptr) {
                 shooter->Save(box, name);
             }
-            box->accept();
+            Accept(box);
         }
     });
 }
@@ -202,13 +214,9 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
     Later([&app, shooter] {
         TDecoratedFrame* frame = app.GetMainWindow();
         // Each command runs its dialog modally and returns once it is closed.
-        ShootNextModal(shooter, "base-address-dialog.png", [](QWidget* dialog) {
+        ShootNextModal(shooter, "base-address-dialog.png", [shooter](QWidget* dialog) {
             // OK, then the message that asks for the adapter.
-            Later([] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    box->accept();
-                }
-            });
+            AcceptNextBox(shooter, nullptr);
             ClickButton(dialog, "OK");
         });
         frame->ProcessCommand(tirveskApp::CmBaseAddressId);
@@ -216,23 +224,15 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
                        [shooter](QWidget* iic) { TourIicOperations(shooter, iic); });
         frame->ProcessCommand(tirveskApp::CmIICOperationsId);
         ShootBusMonitor(frame, *shooter);
-        ShootNextModal(shooter, "goto-dialog.png",
-                       [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
+        ShootNextModal(shooter, "goto-dialog.png", Clicking("Cancel"));
         frame->ProcessCommand(tirveskApp::CmGoToId);
-        ShootNextModal(shooter, "fill-dialog.png",
-                       [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
+        ShootNextModal(shooter, "fill-dialog.png", Clicking("Cancel"));
         frame->ProcessCommand(tirveskApp::CmFillId);
-        ShootNextModal(shooter, "compare-box.png", [](QWidget* box) {
-            if (auto* b = qobject_cast<QMessageBox*>(box)) {
-                b->accept();
-            }
-        });
+        ShootNextModal(shooter, "compare-box.png", Accept);
         frame->ProcessCommand(tirveskApp::CmCompareMemoryId);
-        ShootNextModal(shooter, "delay-dialog.png",
-                       [](QWidget* dialog) { ClickButton(dialog, "Cancel"); });
+        ShootNextModal(shooter, "delay-dialog.png", Clicking("Cancel"));
         frame->ProcessCommand(tirveskApp::CmBusDelayId);
-        ShootNextModal(shooter, "about-dialog.png",
-                       [](QWidget* dialog) { ClickButton(dialog, "OK"); });
+        ShootNextModal(shooter, "about-dialog.png", Clicking("OK"));
         frame->ProcessCommand(tirveskApp::CmAboutId);
         ShootNextModal(shooter, "terms-dialog.png", Close);
         frame->ProcessCommand(tirveskApp::CmTermsId);
