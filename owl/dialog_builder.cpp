@@ -346,21 +346,22 @@ std::vector<TBuiltControl> BuildControls(const res::DialogTemplate& dialogTempla
         Connect(widget, c.id, notify);
         built.push_back({c.id, widget, KindOf(c)});
     }
-    // Where the template puts them, in pixels; a combo box stands for its
-    // field, since its list drops down over whatever lies below.
+    // Where the template puts them, in pixels; among the neighbours a combo
+    // box stands for its field, since its list drops down over whatever lies
+    // below.
     std::vector<QRect> rects;
+    std::vector<QRect> neighbours;
     for (std::size_t i = 0; i < built.size(); ++i) {
         const ControlTemplate& c = dialogTemplate.controls[i];
-        QRect rect = MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units);
+        rects.push_back(MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units));
+        neighbours.push_back(rects.back());
         if (auto* combo = qobject_cast<QComboBox*>(built[i].widget)) {
-            rect.setHeight(combo->sizeHint().height());
+            neighbours.back().setHeight(combo->sizeHint().height());
         }
-        rects.push_back(rect);
     }
     for (std::size_t i = 0; i < built.size(); ++i) {
-        const ControlTemplate& c = dialogTemplate.controls[i];
-        Place(built[i].widget, c, MapDialogRect(QRect(c.x, c.y, c.cx, c.cy), units), units,
-              RoomBeside(rects, i, dialog->width()));
+        Place(built[i].widget, dialogTemplate.controls[i], rects[i], units,
+              RoomBeside(neighbours, i, dialog->width()));
     }
     return built;
 }
