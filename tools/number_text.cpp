@@ -1,5 +1,7 @@
 #include "tools/number_text.h"
 
+#include "bus/hex_text.h"
+
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -27,12 +29,7 @@ std::optional<std::uint32_t> ReadNumberText(std::string_view text) {
     }
     std::uint64_t value = 0;
     for (const char c : text) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (base == 16 && std::isxdigit(static_cast<unsigned char>(c))) {
-            digit = std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
-        }
+        const int digit = base == 16 ? HexDigit(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
         if (digit < 0) {
             return std::nullopt;
         }
