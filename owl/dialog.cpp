@@ -25,10 +25,6 @@ TDialog::ExecuteHook& Hook() {
     return hook;
 }
 
-bool Has(std::uint32_t style, std::uint32_t bit) {
-    return (style & bit) == bit;
-}
-
 } // namespace
 
 TDialogWidget::TDialogWidget(TDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {}
@@ -87,13 +83,13 @@ void TDialog::Create() {
     widget->SetStyle(t->style);
     widget->setWindowTitle(QString::fromUtf8(t->caption != nullptr ? t->caption : ""));
     units_ = DialogBaseUnits(widget->font());
-    if (Has(t->style, res::DS_SETFONT)) {
+    if (res::HasStyle(t->style, res::DS_SETFONT)) {
         units_ = DialogBaseUnits(ResourceFont(t->fontName, t->fontPoints));
         widget->setFont(ResourceTextFont(t->fontName, t->fontPoints));
     }
     const TBaseUnits units = units_;
     const QRect frame = MapDialogRect(QRect(t->x, t->y, t->cx, t->cy), units);
-    if (Has(t->style, res::WS_THICKFRAME)) {
+    if (res::HasStyle(t->style, res::WS_THICKFRAME)) {
         widget->resize(frame.size());
     } else {
         widget->setFixedSize(frame.size());

@@ -86,10 +86,6 @@ public:
     }
 };
 
-bool Has(std::uint32_t style, std::uint32_t bit) {
-    return (style & bit) == bit;
-}
-
 Qt::Alignment TextAlignment(std::uint32_t alignment) {
     switch (alignment) {
     case res::SS_CENTER:
@@ -134,8 +130,8 @@ QWidget* MakeStatic(QWidget* dialog, const ControlTemplate& c) {
     if (kind >= res::SS_BLACKRECT && kind <= res::SS_WHITEFRAME) {
         return MakeFrame(dialog, kind);
     }
-    auto* label =
-        new TextLabel(Has(c.style, res::SS_NOPREFIX) ? text : TextWithoutPrefix(text), dialog);
+    auto* label = new TextLabel(
+        res::HasStyle(c.style, res::SS_NOPREFIX) ? text : TextWithoutPrefix(text), dialog);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(TextAlignment(kind));
     label->setWordWrap(kind <= res::SS_RIGHT);
@@ -143,27 +139,30 @@ QWidget* MakeStatic(QWidget* dialog, const ControlTemplate& c) {
 }
 
 QWidget* MakeEdit(QWidget* dialog, const ControlTemplate& c) {
-    const bool readOnly = Has(c.style, res::ES_READONLY);
-    if (Has(c.style, res::ES_MULTILINE)) {
+    const bool readOnly = res::HasStyle(c.style, res::ES_READONLY);
+    if (res::HasStyle(c.style, res::ES_MULTILINE)) {
         auto* edit = new QPlainTextEdit(dialog);
         edit->setReadOnly(readOnly);
         if (readOnly) {
             edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         }
-        edit->setLineWrapMode(Has(c.style, res::ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap
-                                                                : QPlainTextEdit::WidgetWidth);
-        edit->setVerticalScrollBarPolicy(Has(c.style, res::WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
-                                                                       : Qt::ScrollBarAlwaysOff);
-        edit->setHorizontalScrollBarPolicy(Has(c.style, res::WS_HSCROLL) ? Qt::ScrollBarAlwaysOn
-                                                                         : Qt::ScrollBarAlwaysOff);
-        if (!Has(c.style, res::WS_BORDER)) {
+        edit->setLineWrapMode(res::HasStyle(c.style, res::ES_AUTOHSCROLL)
+                                  ? QPlainTextEdit::NoWrap
+                                  : QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy(res::HasStyle(c.style, res::WS_VSCROLL)
+                                             ? Qt::ScrollBarAlwaysOn
+                                             : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(res::HasStyle(c.style, res::WS_HSCROLL)
+                                               ? Qt::ScrollBarAlwaysOn
+                                               : Qt::ScrollBarAlwaysOff);
+        if (!res::HasStyle(c.style, res::WS_BORDER)) {
             edit->setFrameShape(QFrame::NoFrame);
         }
         return edit;
     }
     auto* edit = new QLineEdit(dialog);
     edit->setReadOnly(readOnly);
-    edit->setFrame(Has(c.style, res::WS_BORDER));
+    edit->setFrame(res::HasStyle(c.style, res::WS_BORDER));
     const std::uint32_t align = c.style & 0x3;
     edit->setAlignment((align == res::ES_CENTER  ? Qt::AlignHCenter
                         : align == res::ES_RIGHT ? Qt::AlignRight
@@ -211,17 +210,17 @@ QWidget* MakeButton(QWidget* dialog, const ControlTemplate& c, QButtonGroup* gro
 QWidget* MakeCombo(QWidget* dialog, const ControlTemplate& c) {
     auto* combo = new TemplateComboBox(dialog);
     combo->setEditable((c.style & 0x3) != res::CBS_DROPDOWNLIST);
-    combo->setProperty(kSortedProperty, Has(c.style, res::CBS_SORT));
+    combo->setProperty(kSortedProperty, res::HasStyle(c.style, res::CBS_SORT));
     return combo;
 }
 
 QWidget* MakeList(QWidget* dialog, const ControlTemplate& c) {
     auto* list = new QListWidget(dialog);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setProperty(kSortedProperty, Has(c.style, res::LBS_SORT));
-    list->setVerticalScrollBarPolicy(Has(c.style, res::WS_VSCROLL) ? Qt::ScrollBarAsNeeded
-                                                                   : Qt::ScrollBarAlwaysOff);
-    if (!Has(c.style, res::WS_BORDER)) {
+    list->setProperty(kSortedProperty, res::HasStyle(c.style, res::LBS_SORT));
+    list->setVerticalScrollBarPolicy(
+        res::HasStyle(c.style, res::WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    if (!res::HasStyle(c.style, res::WS_BORDER)) {
         list->setFrameShape(QFrame::NoFrame);
     }
     return list;
@@ -249,7 +248,7 @@ Qt::FocusPolicy FocusOf(const ControlTemplate& c) {
         (c.cls == res::ControlClass::Button && (c.style & res::BS_TYPEMASK) == res::BS_GROUPBOX)) {
         return Qt::NoFocus;
     }
-    return Has(c.style, res::WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
+    return res::HasStyle(c.style, res::WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus;
 }
 
 void Connect(QWidget* widget, int id, const TControlNotify& notify) {
@@ -269,7 +268,7 @@ void Place(QWidget* widget, const ControlTemplate& c, QRect rect, TBaseUnits uni
         combo->setMaxVisibleItems(std::max(1, (rect.height() - fieldHeight) / units.y));
         rect.setHeight(fieldHeight);
     } else if (auto* list = qobject_cast<QListWidget*>(widget);
-               list != nullptr && !Has(c.style, res::LBS_NOINTEGRALHEIGHT)) {
+               list != nullptr && !res::HasStyle(c.style, res::LBS_NOINTEGRALHEIGHT)) {
         // A list box shows whole lines: its height drops to the last one that
         // fits, as the platform's list boxes do (which keeps it clear of what
         // the template puts right below it).
@@ -302,7 +301,7 @@ std::vector<TBuiltControl> BuildControls(const res::DialogTemplate& dialogTempla
     int group = 0;
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
         const ControlTemplate& c = dialogTemplate.controls[i];
-        if (i > 0 && Has(c.style, res::WS_GROUP)) {
+        if (i > 0 && res::HasStyle(c.style, res::WS_GROUP)) {
             ++group;
         }
         QWidget* widget = nullptr;
@@ -342,7 +341,7 @@ std::vector<TBuiltControl> BuildControls(const res::DialogTemplate& dialogTempla
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
         widget->setFocusPolicy(FocusOf(c));
-        widget->setEnabled(!Has(c.style, res::WS_DISABLED));
+        widget->setEnabled(!res::HasStyle(c.style, res::WS_DISABLED));
         Connect(widget, c.id, notify);
         built.push_back({c.id, widget, KindOf(c)});
     }

@@ -13,6 +13,11 @@
 
 namespace res {
 
+// Whether style carries all of bits (some styles are more than one bit).
+inline constexpr bool HasStyle(std::uint32_t style, std::uint32_t bits) {
+    return (style & bits) == bits;
+}
+
 // Window and control style bits, with the values the templates are written in.
 inline constexpr std::uint32_t WS_POPUP = 0x80000000;
 inline constexpr std::uint32_t WS_CHILD = 0x40000000;

@@ -11,32 +11,24 @@
 #include <qguiapplication_platform.h>
 #endif
 
-namespace {
-
-bool Has(std::uint32_t style, std::uint32_t bit) {
-    return (style & bit) == bit;
-}
-
-} // namespace
-
 TWindowButtons WindowButtonsOf(std::uint32_t style) {
     TWindowButtons b;
-    const bool caption = Has(style, res::WS_CAPTION);
+    const bool caption = res::HasStyle(style, res::WS_CAPTION);
     if (caption) {
         b.decorations |= TWindowButtons::kTitle;
     }
-    if (Has(style, res::WS_THICKFRAME)) {
+    if (res::HasStyle(style, res::WS_THICKFRAME)) {
         b.functions |= TWindowButtons::kResize;
         b.decorations |= TWindowButtons::kResizeBorder;
     }
-    if (caption && Has(style, res::WS_SYSMENU)) {
+    if (caption && res::HasStyle(style, res::WS_SYSMENU)) {
         b.functions |= TWindowButtons::kClose;
         b.decorations |= TWindowButtons::kMenu;
-        if (Has(style, res::WS_MINIMIZEBOX)) {
+        if (res::HasStyle(style, res::WS_MINIMIZEBOX)) {
             b.functions |= TWindowButtons::kMinimize;
             b.decorations |= TWindowButtons::kMinimizeButton;
         }
-        if (Has(style, res::WS_MAXIMIZEBOX)) {
+        if (res::HasStyle(style, res::WS_MAXIMIZEBOX)) {
             b.functions |= TWindowButtons::kMaximize;
             b.decorations |= TWindowButtons::kMaximizeButton;
         }
