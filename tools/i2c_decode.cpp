@@ -81,10 +81,14 @@ std::string I2cEventText(const I2cEvent& e) {
     case I2cEvent::Byte:
         break;
     }
+    return "0x" + I2cByteLabel(e) + (e.ack ? " ACK" : " NAK");
+}
+
+std::string I2cByteLabel(const I2cEvent& e) {
     const char* role = e.role == I2cEvent::AddressWrite  ? " W"
                        : e.role == I2cEvent::AddressRead ? " R"
                                                          : "";
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%02X%s %s", e.value, role, e.ack ? "ACK" : "NAK");
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%s", e.value, role);
     return text;
 }

@@ -51,3 +51,7 @@ std::vector<I2cEvent> I2cEventsOf(const std::vector<LineChange>& changes);
 // The event as the monitor lists it: "START", "RSTART", "STOP", "0xA0 W ACK",
 // "0x11 NAK".
 std::string I2cEventText(const I2cEvent& event);
+
+// A byte as the traces label it: its value in hexadecimal, with W or R when
+// it addresses a slave: "A0 W", "A1 R", "11".
+std::string I2cByteLabel(const I2cEvent& event);

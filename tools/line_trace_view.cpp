@@ -197,11 +197,7 @@ void LineTraceView::drawEvents(QPainter& p, int linesBottom) {
         p.fillRect(byteBox, colour.lighter(175));
         p.setPen(colour);
         p.drawRect(byteBox);
-        char text[8];
-        std::snprintf(text, sizeof text, "%02X%s", e.value,
-                      e.role == I2cEvent::AddressWrite  ? " W"
-                      : e.role == I2cEvent::AddressRead ? " R"
-                                                        : "");
+        const QString text = QString::fromStdString(I2cByteLabel(e));
         if (metrics.horizontalAdvance(text) < byteBox.width() - 2) {
             p.drawText(byteBox, Qt::AlignCenter, text);
         }

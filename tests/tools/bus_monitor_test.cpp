@@ -244,6 +244,10 @@ TEST(I2cDecodeTest, EventTexts) {
     for (const auto& row : rows) {
         EXPECT_EQ(I2cEventText(row.event), row.text);
     }
+    // The traces label the bytes the same way, without "0x" and the acknowledge.
+    EXPECT_EQ(I2cByteLabel(rows[3].event), "A0 W");
+    EXPECT_EQ(I2cByteLabel(rows[4].event), "A1 R");
+    EXPECT_EQ(I2cByteLabel(rows[5].event), "11");
 }
 
 TEST(MonitorTimeTextTest, PicksTheUnitAndTheDecimalsTheResolutionNeeds) {
