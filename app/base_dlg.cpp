@@ -3,7 +3,6 @@
 #include "owl/sys_colors.h"
 
 #include <QAbstractButton>
-#include <stdexcept>
 
 namespace {
 
@@ -19,21 +18,13 @@ std::vector<std::string> OtherPortTexts(const PortOffer& offer) {
     return texts;
 }
 
-const res::DialogTemplate& Resource(int resId) {
-    const res::DialogTemplate* t = res::FindDialog(resId);
-    if (t == nullptr) {
-        throw std::runtime_error("dialog resource " + std::to_string(resId) + " is missing");
-    }
-    return *t;
-}
-
 } // namespace
 
 tirveskBaseDlg::tirveskBaseDlg(TWindow* parent, int resId, PortOpener openPort, PortOffer offer)
     : TDialog(parent, resId), brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))),
       defaultPortRadio(new TRadioButton(this, kDefaultPort)), openPort_(std::move(openPort)),
-      offer_(std::move(offer)),
-      template_(Resource(resId), OtherPortTexts(offer_), kFirstOtherPort) {}
+      offer_(std::move(offer)), template_(RequiredTemplate(res::FindDialog(resId), resId),
+                                          OtherPortTexts(offer_), kFirstOtherPort) {}
 
 void tirveskBaseDlg::SetupWindow() {
     TDialog::SetupWindow();

@@ -71,10 +71,7 @@ void TDialog::Create() {
     if (widget_ != nullptr) {
         return;
     }
-    const res::DialogTemplate* t = FindTemplate();
-    if (t == nullptr) {
-        throw std::runtime_error("dialog resource " + std::to_string(resId_) + " is missing");
-    }
+    const res::DialogTemplate* t = &RequiredTemplate(FindTemplate(), resId_);
     QWidget* owner = GetParent() != nullptr ? GetParent()->GetOwnerWidget() : nullptr;
     auto* widget = new TDialogWidget(*this, owner);
     widget_ = widget;
@@ -249,6 +246,13 @@ void TDialog::ApplyControlColors() {
             c.widget->setAutoFillBackground(answered);
         }
     }
+}
+
+const res::DialogTemplate& RequiredTemplate(const res::DialogTemplate* found, int resId) {
+    if (found == nullptr) {
+        throw std::runtime_error("dialog resource " + std::to_string(resId) + " is missing");
+    }
+    return *found;
 }
 
 TBrush* AnswerButtonFace(TDC& dc, TBrush& brush) {

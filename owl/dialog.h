@@ -124,6 +124,10 @@ private:
     int result_ = IDCANCEL;
 };
 
+// The template found for dialog resource resId; none found throws
+// std::runtime_error naming the resource.
+const res::DialogTemplate& RequiredTemplate(const res::DialogTemplate* found, int resId);
+
 // The control-colour answer of this program's dialogs: text background
 // COLOR_BTNFACE and the dialog's own button-face brush.
 TBrush* AnswerButtonFace(TDC& dc, TBrush& brush);
