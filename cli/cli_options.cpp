@@ -154,6 +154,8 @@ bool HasSmallPageChoice(const ChipType& type) {
 std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
                          const std::vector<std::string>& operands, bool fillGiven) {
     const std::string name(rule.name);
+    // A dump of the chip (--type) shows no file.
+    const bool takesFile = rule.takesFile && !(rule.command == CliCommand::Dump && o.type);
     if (o.type && !rule.onChip) {
         return "--type is not used by " + name;
     }
@@ -180,7 +182,7 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
     if (o.allRows && rule.command != CliCommand::Dump) {
         return "-v applies to dump only";
     }
-    if (o.format && (!rule.takesFile || (rule.command == CliCommand::Dump && o.type))) {
+    if (o.format && !takesFile) {
         return "--format applies to the FILE of read, write, verify and dump only";
     }
     const bool chipNeeded = rule.onChip && !(rule.command == CliCommand::Dump && !operands.empty());
@@ -191,10 +193,7 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
         return name + " needs --type (" + TypeNames() + ")" +
                (rule.command == CliCommand::Dump ? " or a FILE" : "");
     }
-    std::size_t allowed = rule.takesFile ? 1 : 0;
-    if (rule.command == CliCommand::Dump && o.type) {
-        allowed = 0; // the chip's contents, not a file's
-    }
+    const std::size_t allowed = takesFile ? 1 : 0;
     if (rule.command == CliCommand::Transfer) {
         return operands.empty() ? "transfer needs at least one item (a byte, rs or r:N)" : "";
     }
@@ -205,7 +204,7 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
         return name + " needs a FILE (- for standard " +
                (rule.command == CliCommand::Read ? "output" : "input") + ")";
     }
-    if (rule.takesFile && !operands.empty() && operands[0].empty()) {
+    if (takesFile && !operands.empty() && operands[0].empty()) {
         return name + ": the FILE name is empty";
     }
     if (o.range && o.type && o.range->from + o.range->count > o.type->size()) {
