@@ -17,6 +17,12 @@ inline constexpr std::uint8_t kDataScl = 0x02;      // data: 1 drives SCL high
 inline constexpr std::uint8_t kDataSdaLow = 0x01;   // data: 1 pulls SDA low
 inline constexpr std::uint8_t kStatusSdaLow = 0x80; // status: 1 while SDA is low
 
+// The data-register values that drive the bus: the unused bits stay set.
+inline constexpr std::uint8_t kSclLowSdaHigh = 0xFC;
+inline constexpr std::uint8_t kSclLowSdaLow = 0xFD;
+inline constexpr std::uint8_t kSclHighSdaHigh = 0xFE;
+inline constexpr std::uint8_t kSclHighSdaLow = 0xFF;
+
 class IIC_line;
 
 extern int portBase;      // data register address (0x0001..0xFFFF); 0 = no port chosen yet
