@@ -127,7 +127,7 @@ TEST_F(VcdTraceTest, DumpHasTheHeaderTheLevelsAndAFinalStamp) {
         EXPECT_NE(std::find(d.header.begin(), d.header.end(), want), d.header.end()) << want;
     }
     ASSERT_FALSE(d.changes.empty());
-    EXPECT_EQ(d.changes.front().time, begin / VcdTrace::kUnit);
+    EXPECT_EQ(d.changes.front().time, begin / VcdFormat::kUnit);
     EXPECT_TRUE(d.changes.front().scl && d.changes.front().sda); // idle bus
     EXPECT_TRUE(d.ordered);
     EXPECT_GT(d.lastStamp, d.changes.back().time);
