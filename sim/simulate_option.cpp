@@ -247,12 +247,11 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
     std::vector<std::vector<std::uint8_t>> answers;
     std::vector<std::string> names;
     std::size_t number = 0;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t comma = list.find(',', from);
-        const std::string_view raw = list.substr(
-            from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
-        const std::string_view text = Trim(raw);
+    // Past the end once the last item (the one no comma follows) is taken.
+    for (std::size_t from = 0; from <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        const std::string_view text = Trim(list.substr(from, comma - from));
+        from = comma + 1;
         ++number;
         const std::string name = "--simulate item " + std::to_string(number) +
                                  (text.empty() ? "" : " \"" + std::string(text) + "\"") + ": ";
@@ -266,10 +265,6 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
                 return result;
             }
             setup.faults.push_back(*fault);
-            if (comma == std::string_view::npos) {
-                break;
-            }
-            from = comma + 1;
             continue;
         }
         SimulatedItem item;
@@ -291,10 +286,6 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
         answers.push_back(mine);
         names.push_back("item " + std::to_string(number) + " \"" + std::string(text) + "\"");
         setup.items.push_back(std::move(item));
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        from = comma + 1;
     }
     result.setup = std::move(setup);
     return result;
