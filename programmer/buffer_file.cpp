@@ -188,8 +188,8 @@ std::optional<FileOutcome> Replace(const std::string& path, const std::string& t
     return FileOutcome{FileResult::Done, path, {}};
 }
 
-} // namespace
-
+// Reads from a descriptor that is open already to its end or `limit` bytes;
+// `name` names it in the outcome. A read error leaves `bytes` empty.
 FileOutcome ReadOpenFileBytes(int fd, const std::string& name, std::vector<std::uint8_t>& bytes,
                               std::size_t limit) {
     bytes.clear();
@@ -217,15 +217,7 @@ FileOutcome ReadOpenFileBytes(int fd, const std::string& name, std::vector<std::
     return {FileResult::Done, name, {}};
 }
 
-FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes,
-                          std::size_t limit) {
-    bytes.clear();
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        return Failed(FileResult::CannotOpen, path, errno);
-    }
-    return ReadOpenFileBytes(fd.get(), path, bytes, limit);
-}
+} // namespace
 
 FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::string target = FollowedLinks(path);
