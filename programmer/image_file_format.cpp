@@ -1,7 +1,6 @@
 #include "programmer/image_file_format.h"
 
 #include "bus/hex_text.h"
-#include "programmer/buffer_file.h"
 #include "programmer/memory_image.h"
 
 #include <algorithm>
@@ -408,7 +407,7 @@ ImageDecoding DecodeImageFile(FileFormat format, std::span<const std::uint8_t> c
     case FileFormat::Raw:
         break;
     }
-    const auto kept = contents.first(std::min<std::size_t>(contents.size(), kBufferFileMaxSize));
+    const auto kept = contents.first(std::min<std::size_t>(contents.size(), kImageSize));
     return {Bytes(kept.begin(), kept.end()), 0, RecordFault::BadRecord};
 }
 
