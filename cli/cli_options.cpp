@@ -3,6 +3,7 @@
 #include "bus/bus_delay_limits.h"
 #include "bus/chip_address.h"
 #include "bus/hex_text.h"
+#include "bus/text_case.h"
 #include "cli/cli_messages.h"
 #include "sim/option_number.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 constexpr std::int32_t kMinBusDelay = 1; // 0 and below make every acknowledge fail
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
@@ -27,7 +21,7 @@ std::string Quoted(std::string_view text) {
 std::string TypeNames() {
     std::string out;
     for (const ChipType& t : kChipTypes) {
-        out += (out.empty() ? "" : " ") + Lower(t.name);
+        out += (out.empty() ? "" : " ") + LowerCase(t.name);
     }
     return out;
 }
@@ -87,7 +81,7 @@ std::string ReadBounded(std::string_view name, std::string_view text, std::int64
 }
 
 std::string ReadItem(std::string_view text, TransferItem& item) {
-    const std::string lower = Lower(text);
+    const std::string lower = LowerCase(text);
     if (lower == "rs") {
         item = {TransferItem::Kind::RepeatedStart, 0};
         return {};
@@ -376,7 +370,7 @@ private:
     }
 
     std::string takeFormat(const std::string&, const std::string& value) {
-        o_.format = FileFormatNamed(Lower(value));
+        o_.format = FileFormatNamed(LowerCase(value));
         if (!o_.format) {
             return "--format: unknown format " + Quoted(value) + " (raw ihex srec)";
         }

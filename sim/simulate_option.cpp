@@ -2,6 +2,7 @@
 
 #include "bus/chip_address.h"
 #include "bus/hex_text.h"
+#include "bus/text_case.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/option_number.h"
 #include "sim/plain_device.h"
@@ -14,14 +15,6 @@
 #include <cstring>
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
@@ -189,7 +182,7 @@ constexpr NamedItem kNamedItems[] = {
 std::vector<std::string> ChipWords() {
     std::vector<std::string> words;
     for (const ChipType& t : kChipTypes) {
-        words.push_back(Lower(t.name));
+        words.push_back(LowerCase(t.name));
     }
     return words;
 }
@@ -216,7 +209,7 @@ Problem ParseItem(std::string_view text, SimulatedItem& item) {
     ItemParts parts;
     parts.file = CutAt(text, '=');
     const std::optional<std::string_view> address = CutAt(text, '@');
-    const std::string type = Lower(text);
+    const std::string type = LowerCase(text);
     if (type.empty()) {
         return "no type given; known types: " + KnownTypes();
     }
@@ -259,7 +252,7 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
             result.error = name + "empty item";
             return result;
         }
-        if (const auto fault = FaultNamed(Lower(text))) {
+        if (const auto fault = FaultNamed(LowerCase(text))) {
             if (std::find(setup.faults.begin(), setup.faults.end(), *fault) != setup.faults.end()) {
                 result.error = name + "fault given twice";
                 return result;
