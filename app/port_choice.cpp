@@ -1,6 +1,7 @@
 #include "app/port_choice.h"
 
 #include "app/port_texts.h"
+#include "bus/hex_text.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 
@@ -15,7 +16,7 @@ PortOffer OfferPorts(const std::optional<PortOption>& requested,
     };
     for (const ListedParport& port : ListParports(procRoot, devRoot)) {
         if (at(port.base) == offer.ports.end()) {
-            offer.ports.push_back({port.base, DialogBaseText(port.base) + " - " + port.name, {}});
+            offer.ports.push_back({port.base, PortBaseText(port.base) + " - " + port.name, {}});
         }
     }
     if (!requested) {
@@ -25,7 +26,7 @@ PortOffer OfferPorts(const std::optional<PortOption>& requested,
     if (!found) {
         offer.ports.push_back({0, requested->node, std::move(found.error)});
     } else if (at(found.base) == offer.ports.end()) {
-        offer.ports.push_back({found.base, DialogBaseText(found.base), {}});
+        offer.ports.push_back({found.base, PortBaseText(found.base), {}});
     }
     offer.checked = found ? static_cast<std::size_t>(at(found.base) - offer.ports.begin())
                           : offer.ports.size() - 1;

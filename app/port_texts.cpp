@@ -2,7 +2,6 @@
 
 #include "bus/hex_text.h"
 
-#include <cctype>
 #include <iterator>
 
 namespace {
@@ -39,16 +38,8 @@ const char* CauseOf(PortFailure why) {
 
 } // namespace
 
-std::string DialogBaseText(int base) {
-    std::string digits = HexText(static_cast<unsigned>(base));
-    for (char& c : digits) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return "$" + digits + "H";
-}
-
 std::string PortRefusalText(const PortOpenError& error) {
-    const std::string port = error.node.empty() ? DialogBaseText(error.base) : error.node;
+    const std::string port = error.node.empty() ? PortBaseText(error.base) : error.node;
     std::string text = "Nie można użyć wybranego portu drukarki.\n\nPort " + port + ": " +
                        CauseOf(error.why) + ".";
     if (!error.detail.empty()) {

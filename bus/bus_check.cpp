@@ -6,14 +6,6 @@
 
 namespace {
 
-// Data-register values (bit 1 = SCL, bit 0 = 1 pulls SDA low).
-constexpr std::uint8_t kSclLowSdaHigh = 0xFC;
-constexpr std::uint8_t kSclLowSdaLow = 0xFD;
-constexpr std::uint8_t kSclHighSdaHigh = 0xFE;
-constexpr std::uint8_t kSclHighSdaLow = 0xFF;
-// Status register: bit 7 = 1 while SDA is low.
-constexpr std::uint8_t kStatusSdaLow = 0x80;
-
 class Probe {
 public:
     explicit Probe(int base) : base_(base) {}

@@ -1,21 +1,6 @@
 #include "bus/chip_types.h"
 
-#include <cctype>
-
-namespace {
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-} // namespace
+#include "bus/text_case.h"
 
 bool TakesTwoAddressBytes(int blocks) {
     return blocks > 15;
@@ -23,7 +8,7 @@ bool TakesTwoAddressBytes(int blocks) {
 
 std::optional<ChipType> FindChipType(std::string_view name) {
     for (const ChipType& t : kChipTypes) {
-        if (SameIgnoringCase(t.name, name)) {
+        if (LowerCase(t.name) == LowerCase(name)) {
             return t;
         }
     }

@@ -1,6 +1,7 @@
 #include "bus/hex_text.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 
 std::string HexText(std::uint64_t value, int digits) {
@@ -22,4 +23,12 @@ int HexDigit(char c) {
         return c - 'a' + 10;
     }
     return -1;
+}
+
+std::string PortBaseText(int base) {
+    std::string digits = HexText(static_cast<unsigned>(base), 3);
+    for (char& c : digits) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return "$" + digits + "H";
 }

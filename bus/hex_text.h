@@ -15,3 +15,7 @@ std::string HexText(std::uint64_t value, int digits = 1);
 inline std::string HexNumber(std::uint64_t value, int digits = 1) {
     return "0x" + HexText(value, digits);
 }
+
+// A port base as the base-address dialog shows it: at least three upper-case
+// digits between '$' and 'H', "$378H", "$D010H".
+std::string PortBaseText(int base);

@@ -5,19 +5,12 @@
 #include "bus/port_access.h"
 #include "state/programmer_state.h"
 
-namespace {
-constexpr std::int16_t kSclLowSdaHigh = 0xFC;
-constexpr std::int16_t kSclLowSdaLow = 0xFD;
-constexpr std::int16_t kSclHighSdaHigh = 0xFE;
-constexpr std::int16_t kSclHighSdaLow = 0xFF;
-} // namespace
-
 void IIC_line::out(std::int16_t value) {
     PortOut(port_, value);
 }
 
 bool IIC_line::sdaLow() {
-    return (PortIn(port_ + 1) & 0x80) != 0;
+    return (PortIn(port_ + 1) & kStatusSdaLow) != 0;
 }
 
 IIC_line::IIC_line(int port) : port_(port) {

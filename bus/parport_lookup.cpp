@@ -17,9 +17,9 @@ namespace {
 
 constexpr std::string_view kPrefix = "parport";
 
-// N for an entry named parportN (N decimal digits only), else nothing.
+// N for an entry named parportN, else nothing.
 std::optional<int> ParportNumber(const std::string& name) {
-    if (name.size() <= kPrefix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0) {
+    if (!IsParportName(name)) {
         return std::nullopt;
     }
     const char* first = name.data() + kPrefix.size();
@@ -69,6 +69,12 @@ std::optional<int> ReadBaseAddress(const fs::path& file) {
 }
 
 } // namespace
+
+bool IsParportName(std::string_view name) {
+    return name.size() > kPrefix.size() && name.starts_with(kPrefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kPrefix.size()), name.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+}
 
 std::vector<ListedParport> ListParports(const fs::path& procRoot, const fs::path& devRoot) {
     std::vector<ListedParport> ports;

@@ -8,10 +8,15 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr const char* kParportProcRoot = "/proc/sys/dev/parport";
 inline constexpr const char* kDeviceRoot = "/dev";
+
+// Whether name has the form of the kernel's port entries and nodes: parportN,
+// N decimal digits only.
+bool IsParportName(std::string_view name);
 
 // One port the kernel lists.
 struct ListedParport {

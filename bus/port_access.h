@@ -6,16 +6,12 @@
 //   data   (portBase)     bit 1 = SCL (1 high), bit 0 = SDA inverted (1 pulls low)
 //   status (portBase + 1) bit 7 = 1 while SDA is low
 
+#include "bus/adapter_registers.h"
 #include "bus/port_device.h"
 #include "bus/port_observer.h"
 
 #include <cstdint>
 #include <memory>
-
-// The register bits of the adapter's lines.
-inline constexpr std::uint8_t kDataScl = 0x02;      // data: 1 drives SCL high
-inline constexpr std::uint8_t kDataSdaLow = 0x01;   // data: 1 pulls SDA low
-inline constexpr std::uint8_t kStatusSdaLow = 0x80; // status: 1 while SDA is low
 
 class IIC_line;
 

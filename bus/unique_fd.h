@@ -23,6 +23,8 @@ public:
 
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
+    // Closes now, so that a late write error that close reports is seen.
+    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
 
 private:
     void reset() {

@@ -306,24 +306,14 @@ bool NeedsAdapter(const CliOptions& options) {
     return options.command != CliCommand::Dump || options.type.has_value();
 }
 
-int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output) {
+int RunCommand(IIC_line& line, const CliOptions& options, const std::string& identity,
+               CliOutput& output) {
     programmerState.busDelay = options.delay;
-    switch (options.command) {
-    case CliCommand::Scan:
-    case CliCommand::Read:
-    case CliCommand::Write:
-    case CliCommand::Verify:
-    case CliCommand::Dump:
-    case CliCommand::Erase:
-    case CliCommand::Transfer:
-        if (const int status = RunBusCheck(line.port(), output); status != kExitDone) {
-            return status;
-        }
-        break;
-    case CliCommand::Check:
-    case CliCommand::Help:
-    case CliCommand::Version:
-        break;
+    if (options.command == CliCommand::Check) {
+        return RunCheck(line.port(), identity, output);
+    }
+    if (const int status = RunBusCheck(line.port(), output); status != kExitDone) {
+        return status;
     }
     switch (options.command) {
     case CliCommand::Scan:

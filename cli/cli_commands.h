@@ -69,7 +69,8 @@ int RunCheck(int base, const std::string& identity, CliOutput& output);
 // Whether the command needs the adapter: all but a dump of a file.
 bool NeedsAdapter(const CliOptions& options);
 
-// The command the options name, on programmerState with their bus delay;
-// the commands on the bus and the chip run the bus check first. transfer
-// does not: it is the user's own control of the lines.
-int RunCommand(IIC_line& line, const CliOptions& options, CliOutput& output);
+// The command the options name, on programmerState with their bus delay:
+// check (which prints `identity`, the port's), or any other after the bus
+// check.
+int RunCommand(IIC_line& line, const CliOptions& options, const std::string& identity,
+               CliOutput& output);

@@ -27,12 +27,8 @@ std::optional<InputImage> ReadImageInput(const CliOptions& options, const ByteRa
         options.file == kStandardStream
             ? ReadOpenImageFile(STDIN_FILENO, name, format, image.bytes, limit + 1, &first)
             : ReadImageFile(options.file, format, image.bytes, limit + 1, &first);
-    if (read.result == FileResult::Malformed) {
-        Fail(output, RecordFaultText(name, format, read.line, read.fault) + ": nothing done");
-        return std::nullopt;
-    }
     if (!read.ok()) {
-        Fail(output, FileFailureText(read));
+        Fail(output, FileFailureText(read, format));
         return std::nullopt;
     }
     if (format == FileFormat::Raw) {
@@ -64,15 +60,15 @@ std::optional<InputImage> ReadImageInput(const CliOptions& options, const ByteRa
 
 bool WriteImageOutput(const CliOptions& options, std::span<const std::uint8_t> bytes, int origin,
                       CliOutput& output) {
-    const Bytes contents =
-        EncodeImageFile(FileFormatOf(options), bytes, static_cast<std::size_t>(origin));
+    const FileFormat format = FileFormatOf(options);
+    const Bytes contents = EncodeImageFile(format, bytes, static_cast<std::size_t>(origin));
     if (options.file == kStandardStream) {
         output.out.write(reinterpret_cast<const char*>(contents.data()),
                          static_cast<std::streamsize>(contents.size()));
         return FlushOutput(output);
     }
     if (const FileOutcome written = WriteFileBytes(options.file, contents); !written.ok()) {
-        Fail(output, FileFailureText(written));
+        Fail(output, FileFailureText(written, format));
         return false;
     }
     return true;

@@ -46,7 +46,7 @@ std::string TransferFailureText(const TransferOutcome& outcome, std::string_view
     return at;
 }
 
-std::string FileFailureText(const FileOutcome& outcome) {
+std::string FileFailureText(const FileOutcome& outcome, FileFormat format) {
     switch (outcome.result) {
     case FileResult::Done:
         break;
@@ -55,8 +55,8 @@ std::string FileFailureText(const FileOutcome& outcome) {
     case FileResult::CannotWrite:
         return "cannot write " + outcome.path + ": " + outcome.reason;
     case FileResult::Malformed:
-        return RecordFaultText(outcome.path, FileFormatOfName(outcome.path), outcome.line,
-                               outcome.fault);
+        return RecordFaultText(outcome.path, format, outcome.line, outcome.fault) +
+               ": nothing done";
     }
     return outcome.path + ": done";
 }

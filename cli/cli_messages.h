@@ -17,8 +17,9 @@
 // the type's name ("24C16").
 std::string TransferFailureText(const TransferOutcome& outcome, std::string_view chip);
 
-// A file that could not be read or written: the file and the system's reason.
-std::string FileFailureText(const FileOutcome& outcome);
+// A file that could not be read or written: the file and the system's reason,
+// or for a file of `format` that holds no sound records, the line at fault.
+std::string FileFailureText(const FileOutcome& outcome, FileFormat format);
 
 // FILE as the messages name it: "-" is "standard input" or "standard output".
 std::string InputName(const std::string& file);

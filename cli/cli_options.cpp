@@ -3,6 +3,7 @@
 #include "bus/bus_delay_limits.h"
 #include "bus/chip_address.h"
 #include "bus/hex_text.h"
+#include "bus/text_case.h"
 #include "cli/cli_messages.h"
 #include "sim/option_number.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 constexpr std::int32_t kMinBusDelay = 1; // 0 and below make every acknowledge fail
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
@@ -27,7 +21,7 @@ std::string Quoted(std::string_view text) {
 std::string TypeNames() {
     std::string out;
     for (const ChipType& t : kChipTypes) {
-        out += (out.empty() ? "" : " ") + Lower(t.name);
+        out += (out.empty() ? "" : " ") + LowerCase(t.name);
     }
     return out;
 }
@@ -87,7 +81,7 @@ std::string ReadBounded(std::string_view name, std::string_view text, std::int64
 }
 
 std::string ReadItem(std::string_view text, TransferItem& item) {
-    const std::string lower = Lower(text);
+    const std::string lower = LowerCase(text);
     if (lower == "rs") {
         item = {TransferItem::Kind::RepeatedStart, 0};
         return {};
@@ -154,6 +148,8 @@ bool HasSmallPageChoice(const ChipType& type) {
 std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
                          const std::vector<std::string>& operands, bool fillGiven) {
     const std::string name(rule.name);
+    // A dump of the chip (--type) shows no file.
+    const bool takesFile = rule.takesFile && !(rule.command == CliCommand::Dump && o.type);
     if (o.type && !rule.onChip) {
         return "--type is not used by " + name;
     }
@@ -180,7 +176,7 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
     if (o.allRows && rule.command != CliCommand::Dump) {
         return "-v applies to dump only";
     }
-    if (o.format && (!rule.takesFile || (rule.command == CliCommand::Dump && o.type))) {
+    if (o.format && !takesFile) {
         return "--format applies to the FILE of read, write, verify and dump only";
     }
     const bool chipNeeded = rule.onChip && !(rule.command == CliCommand::Dump && !operands.empty());
@@ -191,10 +187,7 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
         return name + " needs --type (" + TypeNames() + ")" +
                (rule.command == CliCommand::Dump ? " or a FILE" : "");
     }
-    std::size_t allowed = rule.takesFile ? 1 : 0;
-    if (rule.command == CliCommand::Dump && o.type) {
-        allowed = 0; // the chip's contents, not a file's
-    }
+    const std::size_t allowed = takesFile ? 1 : 0;
     if (rule.command == CliCommand::Transfer) {
         return operands.empty() ? "transfer needs at least one item (a byte, rs or r:N)" : "";
     }
@@ -205,7 +198,7 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
         return name + " needs a FILE (- for standard " +
                (rule.command == CliCommand::Read ? "output" : "input") + ")";
     }
-    if (rule.takesFile && !operands.empty() && operands[0].empty()) {
+    if (takesFile && !operands.empty() && operands[0].empty()) {
         return name + ": the FILE name is empty";
     }
     if (o.range && o.type && o.range->from + o.range->count > o.type->size()) {
@@ -377,7 +370,7 @@ private:
     }
 
     std::string takeFormat(const std::string&, const std::string& value) {
-        o_.format = FileFormatNamed(Lower(value));
+        o_.format = FileFormatNamed(LowerCase(value));
         if (!o_.format) {
             return "--format: unknown format " + Quoted(value) + " (raw ihex srec)";
         }

@@ -120,8 +120,7 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     const AttachedAdapter adapter(std::move(device), base.base);
     PortOut(portBase, 0);
     IIC_line line(portBase); // -> idle bus
-    const int status = options.command == CliCommand::Check ? RunCheck(portBase, identity, output)
-                                                            : RunCommand(line, options, output);
+    const int status = RunCommand(line, options, identity, output);
     if (trace != nullptr && !trace->finish()) {
         return Fail(output, trace->error());
     }

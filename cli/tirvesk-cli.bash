@@ -59,6 +59,8 @@ _tirvesk_cli() {
         word=${COMP_WORDS[i]}
         case $word in
         --port | --delay | --type | --address | --range | --fill | --format | --simulate | --trace)
+            # The value, and the "=" before it in "--type=24c16".
+            [[ ${COMP_WORDS[i + 1]} == = ]] && ((i++))
             ((i++))
             ;;
         -*) ;;

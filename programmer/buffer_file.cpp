@@ -1,5 +1,6 @@
 #include "programmer/buffer_file.h"
 
+#include "bus/unique_fd.h"
 #include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"
@@ -16,31 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// An open file descriptor, closed when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now, so that a late write error reported by close is seen.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 // A temporary file that is removed unless it was renamed into place.
 class TemporaryFile {
@@ -129,7 +105,7 @@ mode_t KeepOwner(int fd, const struct stat& old) {
 }
 
 // Writes over the file behind fd: emptied, written, flushed to the disk.
-FileOutcome WriteInPlace(const std::string& path, FileDescriptor& fd,
+FileOutcome WriteInPlace(const std::string& path, UniqueFd& fd,
                          std::span<const std::uint8_t> bytes) {
     if (::ftruncate(fd.get(), 0) != 0 || !WriteAll(fd.get(), bytes) || ::fsync(fd.get()) != 0 ||
         !fd.close()) {
@@ -139,8 +115,8 @@ FileOutcome WriteInPlace(const std::string& path, FileDescriptor& fd,
 }
 
 void FlushFolder(const std::string& folder) {
-    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.valid()) {
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd) {
         ::fsync(fd.get()); // the rename is durable; failing here loses nothing
     }
 }
@@ -163,8 +139,8 @@ std::optional<FileOutcome> Replace(const std::string& path, const std::string& t
     }
     const std::string name = std::filesystem::path(target).filename().string();
     std::string pattern = (folder / ("." + name + ".XXXXXX")).string();
-    FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!fd.valid()) {
+    UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+    if (!fd) {
         if (old != nullptr && NoRoomBeside(errno)) {
             return std::nullopt;
         }
@@ -188,8 +164,8 @@ std::optional<FileOutcome> Replace(const std::string& path, const std::string& t
     return FileOutcome{FileResult::Done, path, {}};
 }
 
-} // namespace
-
+// Reads from a descriptor that is open already to its end or `limit` bytes;
+// `name` names it in the outcome. A read error leaves `bytes` empty.
 FileOutcome ReadOpenFileBytes(int fd, const std::string& name, std::vector<std::uint8_t>& bytes,
                               std::size_t limit) {
     bytes.clear();
@@ -217,15 +193,7 @@ FileOutcome ReadOpenFileBytes(int fd, const std::string& name, std::vector<std::
     return {FileResult::Done, name, {}};
 }
 
-FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes,
-                          std::size_t limit) {
-    bytes.clear();
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        return Failed(FileResult::CannotOpen, path, errno);
-    }
-    return ReadOpenFileBytes(fd.get(), path, bytes, limit);
-}
+} // namespace
 
 FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::string target = FollowedLinks(path);
@@ -253,8 +221,8 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
     // write it, by every rule it has (mode, ACLs, read-only mounts); a file
     // the user may not write is not replaced either. O_NONBLOCK: should a
     // FIFO have taken the file's place meanwhile, the open must not hang.
-    FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid()) {
+    UniqueFd fd(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) {
         return Failed(FileResult::CannotWrite, path, errno);
     }
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -302,8 +270,8 @@ FileOutcome ReadImageFile(const std::string& path, FileFormat format,
                           std::vector<std::uint8_t>& bytes, std::size_t rawLimit,
                           std::size_t* first) {
     bytes.clear();
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) {
         return Failed(FileResult::CannotOpen, path, errno);
     }
     return ReadOpenImageFile(fd.get(), path, format, bytes, rawLimit, first);

@@ -37,16 +37,6 @@ inline constexpr int kBufferFileMaxSize = 65536;
 // takes as records.
 inline constexpr std::size_t kRecordFileMaxSize = 16 << 20;
 
-// Reads the first (up to) `limit` bytes of the file into `bytes`. An open or
-// read error gives CannotOpen and leaves `bytes` empty.
-FileOutcome ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes,
-                          std::size_t limit = kBufferFileMaxSize);
-
-// The same from a descriptor that is open already (standard input, a pipe),
-// to its end or `limit` bytes; `name` names it in the outcome.
-FileOutcome ReadOpenFileBytes(int fd, const std::string& name, std::vector<std::uint8_t>& bytes,
-                              std::size_t limit);
-
 // The reason given when the target is a FIFO, a device or any other file that
 // is not a regular one: such targets are refused.
 inline constexpr const char* kNotRegularFile = "Not a regular file";
@@ -66,8 +56,9 @@ inline constexpr const char* kNotRegularFile = "Not a regular file";
 // there writes it itself.
 FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// The image bytes a buffer file holds, in the form its name asks for; a text
-// form that is no sound record file gives Malformed and leaves `bytes` empty.
+// The image bytes a buffer file holds, in the form its name asks for. An open
+// or read error gives CannotOpen, a text form that is no sound record file
+// Malformed; both leave `bytes` empty.
 FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 // The same in the given form: raw bytes up to `rawLimit`, a text form read up

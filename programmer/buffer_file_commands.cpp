@@ -27,13 +27,18 @@ TOpenSaveDialog::TData bufferFileDialogData(kOpenFlags,
                                             "Wszystkie pliki (*.*)|*.*|",
                                             nullptr, "", "*");
 
-// The dialog on the shared settings with these flags; on OK the chosen file
-// is read or written, and a failure is shown.
+// The dialog on the shared settings with these flags; true on OK, the chosen
+// name then in bufferFileDialogData.FileName.
+template <class FileDialog> bool ChooseBufferFile(TWindow* parent, unsigned flags) {
+    bufferFileDialogData.Flags = flags;
+    return FileDialog(parent, bufferFileDialogData).Execute() == IDOK;
+}
+
+// On a chosen file the file is read or written, and a failure is shown.
 template <class FileDialog>
 void RunBufferFileCommand(TWindow* parent, unsigned flags,
                           FileOutcome (*transfer)(const std::string&, ProgrammerState&)) {
-    bufferFileDialogData.Flags = flags;
-    if (FileDialog(parent, bufferFileDialogData).Execute() != IDOK) {
+    if (!ChooseBufferFile<FileDialog>(parent, flags)) {
         return;
     }
     if (const auto message =
@@ -45,8 +50,7 @@ void RunBufferFileCommand(TWindow* parent, unsigned flags,
 } // namespace
 
 void CmCompareBufferFile(TWindow* parent, ImageModel& image) {
-    bufferFileDialogData.Flags = kOpenFlags;
-    if (TFileOpenDialog(parent, bufferFileDialogData).Execute() != IDOK) {
+    if (!ChooseBufferFile<TFileOpenDialog>(parent, kOpenFlags)) {
         return;
     }
     std::vector<std::uint8_t> bytes;

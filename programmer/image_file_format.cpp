@@ -1,7 +1,7 @@
 #include "programmer/image_file_format.h"
 
 #include "bus/hex_text.h"
-#include "programmer/buffer_file.h"
+#include "bus/text_case.h"
 #include "programmer/memory_image.h"
 
 #include <algorithm>
@@ -43,13 +43,6 @@ constexpr std::array<std::optional<SType>, 10> kSTypes = {{
     SType{SKind::End, 2},
 }};
 constexpr std::string_view kSRecordHeader = "HDR";
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -376,7 +369,7 @@ FileFormat FileFormatOfName(std::string_view path) {
     if (dot == std::string_view::npos) {
         return FileFormat::Raw;
     }
-    const std::string ending = Lower(name.substr(dot));
+    const std::string ending = LowerCase(name.substr(dot));
     if (ending == ".hex" || ending == ".ihx") {
         return FileFormat::IntelHex;
     }
@@ -408,7 +401,7 @@ ImageDecoding DecodeImageFile(FileFormat format, std::span<const std::uint8_t> c
     case FileFormat::Raw:
         break;
     }
-    const auto kept = contents.first(std::min<std::size_t>(contents.size(), kBufferFileMaxSize));
+    const auto kept = contents.first(std::min<std::size_t>(contents.size(), kImageSize));
     return {Bytes(kept.begin(), kept.end()), 0, RecordFault::BadRecord};
 }
 

@@ -5,8 +5,6 @@
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"
 
-#include <cctype>
-
 namespace {
 
 constexpr const char* kWarning = "Uwaga !";
@@ -84,14 +82,6 @@ std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base
         return Warning("Magistrala IIC zablokowana - linia SDA stale w stanie niskim");
     }
     return std::nullopt;
-}
-
-std::string PortBaseText(int base) {
-    std::string digits = HexText(static_cast<unsigned>(base), 3);
-    for (char& c : digits) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return "$" + digits + "H";
 }
 
 ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin) {

@@ -29,9 +29,6 @@ std::string StoppedAtText(int address);
 // and for a transfer that stopped or a read-back that differs, the address.
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome);
 
-// "$378H": a port base as the port dialog shows it.
-std::string PortBaseText(int base);
-
 // Why the bus cannot be used (base: the port checked); none when it can.
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base);
 

@@ -2,21 +2,8 @@
 
 #include "sim/option_number.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace {
-
 constexpr int kHighestBase = 0xFFFF;
-
-// parportN with N decimal digits.
-bool IsParportName(std::string_view name) {
-    constexpr std::string_view kPrefix = "parport";
-    return name.size() > kPrefix.size() && name.starts_with(kPrefix) &&
-           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(kPrefix.size()), name.end(),
-                       [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
 } // namespace
 
 PortOptionReading ReadPortOption(std::string_view text) {

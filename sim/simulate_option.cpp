@@ -2,6 +2,7 @@
 
 #include "bus/chip_address.h"
 #include "bus/hex_text.h"
+#include "bus/text_case.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/option_number.h"
 #include "sim/plain_device.h"
@@ -14,14 +15,6 @@
 #include <cstring>
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
@@ -189,7 +182,7 @@ constexpr NamedItem kNamedItems[] = {
 std::vector<std::string> ChipWords() {
     std::vector<std::string> words;
     for (const ChipType& t : kChipTypes) {
-        words.push_back(Lower(t.name));
+        words.push_back(LowerCase(t.name));
     }
     return words;
 }
@@ -216,7 +209,7 @@ Problem ParseItem(std::string_view text, SimulatedItem& item) {
     ItemParts parts;
     parts.file = CutAt(text, '=');
     const std::optional<std::string_view> address = CutAt(text, '@');
-    const std::string type = Lower(text);
+    const std::string type = LowerCase(text);
     if (type.empty()) {
         return "no type given; known types: " + KnownTypes();
     }
@@ -247,12 +240,11 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
     std::vector<std::vector<std::uint8_t>> answers;
     std::vector<std::string> names;
     std::size_t number = 0;
-    std::size_t from = 0;
-    while (true) {
-        const std::size_t comma = list.find(',', from);
-        const std::string_view raw = list.substr(
-            from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
-        const std::string_view text = Trim(raw);
+    // Past the end once the last item (the one no comma follows) is taken.
+    for (std::size_t from = 0; from <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        const std::string_view text = Trim(list.substr(from, comma - from));
+        from = comma + 1;
         ++number;
         const std::string name = "--simulate item " + std::to_string(number) +
                                  (text.empty() ? "" : " \"" + std::string(text) + "\"") + ": ";
@@ -260,16 +252,12 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
             result.error = name + "empty item";
             return result;
         }
-        if (const auto fault = FaultNamed(Lower(text))) {
+        if (const auto fault = FaultNamed(LowerCase(text))) {
             if (std::find(setup.faults.begin(), setup.faults.end(), *fault) != setup.faults.end()) {
                 result.error = name + "fault given twice";
                 return result;
             }
             setup.faults.push_back(*fault);
-            if (comma == std::string_view::npos) {
-                break;
-            }
-            from = comma + 1;
             continue;
         }
         SimulatedItem item;
@@ -291,10 +279,6 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
         answers.push_back(mine);
         names.push_back("item " + std::to_string(number) + " \"" + std::string(text) + "\"");
         setup.items.push_back(std::move(item));
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        from = comma + 1;
     }
     result.setup = std::move(setup);
     return result;

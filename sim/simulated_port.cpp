@@ -1,11 +1,9 @@
 #include "sim/simulated_port.h"
 
+#include "bus/adapter_registers.h"
 #include "sim/vcd_trace.h"
 
 namespace {
-constexpr std::uint8_t kSclBit = 0x02;
-constexpr std::uint8_t kSdaLowBit = 0x01;
-constexpr std::uint8_t kStatusSdaLow = 0x80;
 constexpr std::uint8_t kNothingThere = 0xFF; // an I/O address with no device behind it
 } // namespace
 
@@ -34,16 +32,17 @@ void SimulatedPort::write(int address, std::uint8_t value) {
         return;
     }
     const std::uint8_t changed = value ^ latch_;
-    const bool sclStaysHigh = (latch_ & value & kSclBit) != 0;
-    if (clock_ == SimClock::FollowRealTime && sclStaysHigh && (changed & value & kSdaLowBit) != 0) {
+    const bool sclStaysHigh = (latch_ & value & kDataScl) != 0;
+    if (clock_ == SimClock::FollowRealTime && sclStaysHigh &&
+        (changed & value & kDataSdaLow) != 0) {
         followRealTime(); // a START: the time since the last one is seen before the chips see it
     }
     latch_ = value;
-    if ((changed & kSclBit) != 0) {
-        bus_.setScl((value & kSclBit) != 0, now_);
+    if ((changed & kDataScl) != 0) {
+        bus_.setScl((value & kDataScl) != 0, now_);
     }
-    if ((changed & kSdaLowBit) != 0) {
-        bus_.setMasterSda((value & kSdaLowBit) == 0, now_ + kSdaSettle);
+    if ((changed & kDataSdaLow) != 0) {
+        bus_.setMasterSda((value & kDataSdaLow) == 0, now_ + kSdaSettle);
     }
 }
 

@@ -34,7 +34,9 @@ VcdTraceOpening VcdTrace::Create(const std::string& path) {
     VcdTraceOpening result;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        result.error = "Cannot create the trace file \"" + path + "\": " + std::strerror(errno);
+        result.errorNumber = errno;
+        result.error =
+            "Cannot create the trace file \"" + path + "\": " + std::strerror(result.errorNumber);
         return result;
     }
     // The header goes out now: a file that cannot be written (a full disk,

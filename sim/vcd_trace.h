@@ -32,8 +32,6 @@ struct VcdTraceOpening {
 
 class VcdTrace : public I2cBus::Observer {
 public:
-    static constexpr SimTime kUnit = VcdFormat::kUnit;
-    static constexpr SimTime kTail = VcdFormat::kTail; // after the last change
     static constexpr std::chrono::milliseconds kFlushEvery{50};
 
     // Creates (or truncates) the file and writes the header to it.

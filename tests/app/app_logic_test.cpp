@@ -10,6 +10,7 @@
 #include "app/port_texts.h"
 #include "app/program_entry.h"
 #include "app/show_command.h"
+#include "bus/hex_text.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 #include "bus/recording_port.h"
@@ -250,9 +251,9 @@ TEST_F(PortChoiceTest, OpeningTouchesNothingCommitWritesTheSafeZeroThenTheLineCo
 }
 
 TEST(PortTexts, TheDialogsHexAndEveryCauseInPolishWithTheSystemsWordsLast) {
-    EXPECT_EQ(DialogBaseText(0x378), "$378H");
-    EXPECT_EQ(DialogBaseText(0xD010), "$D010H");
-    EXPECT_EQ(DialogBaseText(0xFFFF), "$FFFFH");
+    EXPECT_EQ(PortBaseText(0x378), "$378H");
+    EXPECT_EQ(PortBaseText(0xD010), "$D010H");
+    EXPECT_EQ(PortBaseText(0xFFFF), "$FFFFH");
     const struct {
         PortFailure why;
         const char* cause;

@@ -5,9 +5,11 @@
 #include "cli/cli_options.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -74,6 +76,45 @@ TEST(CliDocuments, NameEveryCommandAndOption) {
         EXPECT_NE(help.find(" " + std::string(option)), std::string::npos) << option;
         EXPECT_NE(man.find(Roff(option)), std::string::npos) << option;
         EXPECT_TRUE(Holds(options, option) || option == "-h") << "completion of " << option;
+    }
+}
+
+// What the completion offers for the words of a command line, the last one
+// being completed; bash splits "--type=24c16" into "--type" "=" "24c16".
+std::string Completion(const std::vector<std::string>& words) {
+    std::string script =
+        "source '" + std::string(TIRVESK_CLI_SOURCE_DIR) + "/tirvesk-cli.bash'; COMP_WORDS=(";
+    for (const std::string& word : words) {
+        script += " '" + word + "'";
+    }
+    script += " ); COMP_CWORD=" + std::to_string(words.size() - 1) +
+              "; _tirvesk_cli; echo \"${COMPREPLY[*]}\"";
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> shell(
+        ::popen(("bash 2>&1 <<'EOF'\n" + script + "\nEOF\n").c_str(), "r"), ::pclose);
+    if (!shell) {
+        return "(no shell)";
+    }
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, shell.get()) != nullptr) {
+        out += buffer;
+    }
+    return out;
+}
+
+TEST(CliDocuments, CompletionFindsTheCommandAfterOptionsInEitherForm) {
+    const struct {
+        std::vector<std::string> words;
+        std::string offered;
+    } cases[] = {
+        {{"tirvesk-cli", "--type", "24c1"}, "24c16 24c128\n"},
+        {{"tirvesk-cli", "--type", "=", "24c5"}, "24c512\n"},
+        {{"tirvesk-cli", "--port", "0x378", "ch"}, "check\n"},
+        {{"tirvesk-cli", "--port", "=", "0x378", "ch"}, "check\n"},
+        {{"tirvesk-cli", "--delay", "=", "3", "-v", "transfer", "r"}, "rs r:\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Completion(c.words), c.offered) << c.words.back();
     }
 }
 

@@ -128,7 +128,7 @@ TEST_F(BufferFile, FilesOfEverySizeOpenAndSaveBack) {
 TEST_F(BufferFile, RecordFilesOpenLikeTheRawFileAndSaveBackInTheirForm) {
     const fs::path fixtures = TIRVESK_FIXTURES;
     std::vector<std::uint8_t> raw;
-    ASSERT_TRUE(ReadFileBytes((fixtures / "pattern.bin").string(), raw).ok());
+    ASSERT_TRUE(ReadImageFile((fixtures / "pattern.bin").string(), raw).ok());
     const struct {
         const char* file;
         int count;

@@ -5,6 +5,7 @@
 #include "sim_fixture.h"
 #include "tests/support/temp_folder.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -126,7 +127,7 @@ TEST_F(VcdTraceTest, DumpHasTheHeaderTheLevelsAndAFinalStamp) {
         EXPECT_NE(std::find(d.header.begin(), d.header.end(), want), d.header.end()) << want;
     }
     ASSERT_FALSE(d.changes.empty());
-    EXPECT_EQ(d.changes.front().time, begin / VcdTrace::kUnit);
+    EXPECT_EQ(d.changes.front().time, begin / VcdFormat::kUnit);
     EXPECT_TRUE(d.changes.front().scl && d.changes.front().sda); // idle bus
     EXPECT_TRUE(d.ordered);
     EXPECT_GT(d.lastStamp, d.changes.back().time);
@@ -189,9 +190,10 @@ TEST(VcdTraceFile, FileThatCannotBeWrittenIsAnErrorNamingIt) {
     const struct {
         const char* path;
         const char* reason;
+        int errorNumber;
     } rows[] = {
-        {"/nonexistent-folder/bus.vcd", "No such file"},
-        {"/dev/full", "No space left on device"}, // opens, but takes no byte
+        {"/nonexistent-folder/bus.vcd", "No such file", ENOENT},
+        {"/dev/full", "No space left on device", ENOSPC}, // opens, but takes no byte
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
@@ -199,6 +201,7 @@ TEST(VcdTraceFile, FileThatCannotBeWrittenIsAnErrorNamingIt) {
         EXPECT_FALSE(opening);
         EXPECT_NE(opening.error.find(row.path), std::string::npos) << opening.error;
         EXPECT_NE(opening.error.find(row.reason), std::string::npos) << opening.error;
+        EXPECT_EQ(opening.errorNumber, row.errorNumber);
 
         SimulatedPort port(0x378);
         EXPECT_EQ(AttachVcdTrace(port, row.path), opening.error);
