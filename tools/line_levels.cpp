@@ -10,7 +10,7 @@ LineLevels::LineLevels(std::chrono::nanoseconds origin) : from_(origin) {
     releasedSclHigh_ = true;
 }
 
-void LineLevels::emit(std::chrono::nanoseconds at, bool scl, bool sclKnown, bool sda, bool sdaKnown,
+void LineLevels::put(std::chrono::nanoseconds at, bool scl, bool sclKnown, bool sda, bool sdaKnown,
                       std::vector<LineChange>& out) {
     LineChange c{at, scl, sda, driven_, sclKnown, sdaKnown};
     if (started_) {
@@ -44,9 +44,9 @@ void LineLevels::open(std::chrono::nanoseconds from, bool level, bool read) {
 
 void LineLevels::settle(std::vector<LineChange>& out) {
     const bool known = read_ || anyRead_;
-    emit(from_, sclAtFrom_, sclKnownAtFrom_, level_, known, out);
+    put(from_, sclAtFrom_, sclKnownAtFrom_, level_, known, out);
     for (const LineChange& h : held_) {
-        emit(h.at, h.scl, h.sclKnown, level_, known, out);
+        put(h.at, h.scl, h.sclKnown, level_, known, out);
     }
     held_.clear();
 }
@@ -60,7 +60,7 @@ void LineLevels::sclTo(bool high, std::chrono::nanoseconds at, std::vector<LineC
         // answer to it on, the level is open again.
         settle(out);
         scl_ = false;
-        emit(at, false, true, level_, read_ || anyRead_, out);
+        put(at, false, true, level_, read_ || anyRead_, out);
         open(at + kSlaveResponse, true, false);
         releasedSclHigh_ = false;
         return;
@@ -70,7 +70,7 @@ void LineLevels::sclTo(bool high, std::chrono::nanoseconds at, std::vector<LineC
     if (open_) {
         held_.push_back({at, high, level_, driven_, true, false});
     } else {
-        emit(at, high, true, last_.sda, true, out);
+        put(at, high, true, last_.sda, true, out);
     }
 }
 
@@ -81,7 +81,7 @@ void LineLevels::read(bool high, std::chrono::nanoseconds at, std::vector<LineCh
             // SDA high while the adapter pulls it low: nothing follows the
             // adapter. From here SDA is what the reads show.
             followsDrive_ = false;
-            emit(at, scl_, sclKnown_, true, true, out);
+            put(at, scl_, sclKnown_, true, true, out);
             open(at, true, true);
         }
         return;
@@ -93,7 +93,7 @@ void LineLevels::read(bool high, std::chrono::nanoseconds at, std::vector<LineCh
     } else if (high != level_) {
         settle(out);
         level_ = high;
-        emit(at, scl_, sclKnown_, high, true, out);
+        put(at, scl_, sclKnown_, high, true, out);
     } else {
         settle(out);
     }
@@ -127,7 +127,7 @@ void LineLevels::add(const LineEvent& e, std::vector<LineChange>& out) {
                 open_ = false;
             }
             driven_ = true;
-            emit(at, scl_, sclKnown_, false, true, out);
+            put(at, scl_, sclKnown_, false, true, out);
         } else {
             driven_ = true;
         }

@@ -53,7 +53,7 @@ public:
     void finish(std::vector<LineChange>& out);
 
 private:
-    void emit(std::chrono::nanoseconds at, bool scl, bool sclKnown, bool sda, bool sdaKnown,
+    void put(std::chrono::nanoseconds at, bool scl, bool sclKnown, bool sda, bool sdaKnown,
               std::vector<LineChange>& out);
     void open(std::chrono::nanoseconds from, bool level, bool read);
     void settle(std::vector<LineChange>& out);
