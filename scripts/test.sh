@@ -5,12 +5,13 @@
 # transfers on a worker thread once more under the thread sanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --test
 echo "== format =="
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 echo "== layers =="
 bash scripts/check_layers.sh
-jobs=$(nproc)
+# JOBS=N sets how many compilers and tests run at once (default: every core).
+jobs=${JOBS:-$(nproc)}
 for preset in default asan; do
   echo "== $preset =="
   cmake --preset "$preset"
