@@ -21,7 +21,7 @@
 #include "bus/iic_line.h"
 #include "bus/line_record.h"
 #include "bus/port_access.h"
-#include "programmer/chip_transfer.h"
+#include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
 #include "programmer/transfer_meter.h"
 #include "sim/eeprom_24cxx.h"

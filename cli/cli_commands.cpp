@@ -10,6 +10,7 @@
 #include "programmer/buffer_file.h"
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
+#include "programmer/image_transfer.h"
 #include "state/programmer_state.h"
 
 #include <optional>

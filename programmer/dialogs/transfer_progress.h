@@ -7,7 +7,7 @@
 // Closing the progress window asks for a stop as "Przerwij" does; the window
 // goes once the work has ended.
 
-#include "programmer/chip_transfer.h"
+#include "programmer/image_transfer.h"
 
 class TWindow;
 

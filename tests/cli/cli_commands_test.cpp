@@ -7,6 +7,7 @@
 #include "cli/progress_line.h"
 #include "cli/run_cli.h"
 #include "programmer/image_file_format.h"
+#include "programmer/image_transfer.h"
 #include "sim/eeprom_24cxx.h"
 #include "state/programmer_state.h"
 #include "tests/sim/sim_fixture.h"

@@ -5,8 +5,8 @@
 // operations make must decode to sigrok's words.
 
 #include "base/vcd_format.h"
-#include "programmer/chip_transfer.h"
 #include "programmer/detection.h"
+#include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
 #include "sim/simulated_adapter.h"
 #include "sim/vcd_trace.h"

@@ -2,12 +2,12 @@
 
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
-#include "programmer/chip_transfer.h"
 #include "programmer/detection.h"
 #include "programmer/dialogs/bus_ready.h"
 #include "programmer/dialogs/show_message.h"
 #include "programmer/dialogs/transfer_progress.h"
 #include "programmer/image_origin.h"
+#include "programmer/image_transfer.h"
 #include "programmer/type_selection.h"
 #include "state/programmer_state.h"
 

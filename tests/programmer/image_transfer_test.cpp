@@ -1,8 +1,8 @@
 // Chip load and write against simulated 24Cxx chips: contents byte for byte,
 // and chips that stop answering.
 
-#include "programmer/chip_transfer.h"
 #include "programmer/image_origin.h"
+#include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
 #include "programmer/programmer_messages.h"
 #include "simulated_line.h"
