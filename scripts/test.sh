@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice:
 # the optimised build and the sanitizer build; then the tests that run chip
-# transfers on a worker thread once more under the thread sanitizer.
+# transfers on a worker thread once more under the thread sanitizer; last the
+# Debian package, held against lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
@@ -19,3 +20,5 @@ echo "== tsan =="
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
+echo "== package =="
+bash scripts/package.sh
