@@ -3,8 +3,8 @@
 //   tirvesk [--port PORT] [--simulate LIST] [--trace FILE.vcd] [FILE]
 //   tirvesk --help | --version
 
-#include "sim/port_option.h"
-#include "sim/simulate_option.h"
+#include "options/port_option.h"
+#include "options/simulate_option.h"
 
 #include <optional>
 #include <string>

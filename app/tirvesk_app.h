@@ -4,9 +4,9 @@
 
 #include "app/port_choice.h"
 #include "app/port_opener.h"
+#include "bus/line_record.h"
 #include "owl/application.h"
-#include "tools/bus_monitor_window.h"
-#include "tools/line_record.h"
+#include "tools/dialogs/bus_monitor_window.h"
 
 #include <QPointer>
 #include <memory>

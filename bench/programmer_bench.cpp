@@ -19,6 +19,7 @@
 #include "bus/chip_address.h"
 #include "bus/chip_types.h"
 #include "bus/iic_line.h"
+#include "bus/line_record.h"
 #include "bus/port_access.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/memory_image.h"
@@ -27,7 +28,6 @@
 #include "sim/simulated_port.h"
 #include "state/programmer_state.h"
 #include "tools/bus_monitor.h"
-#include "tools/line_record.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

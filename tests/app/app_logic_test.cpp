@@ -10,12 +10,12 @@
 #include "app/port_texts.h"
 #include "app/program_entry.h"
 #include "app/show_command.h"
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
-#include "bus/recording_port.h"
 #include "tests/bus/parport_tree.h"
 #include "tests/owl/qt_test_support.h"
+#include "tests/support/recording_port.h"
 #include "tests/support/temp_folder.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 // The commands in this process, on a simulated adapter with the virtual
 // clock: what the separate runs of the program cannot show.
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_help.h"
 #include "cli/progress_line.h"
