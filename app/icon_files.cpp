@@ -31,9 +31,8 @@ int main(int argc, char** argv) {
         const QString path = folder.filePath(sub + "/tirvesk.png");
         // The icon is pixel art: whole multiples keep its pixels sharp, other
         // sizes are smoothed.
-        const Qt::TransformationMode mode = size % icon.width() == 0
-                                                ? Qt::FastTransformation
-                                                : Qt::SmoothTransformation;
+        const Qt::TransformationMode mode =
+            size % icon.width() == 0 ? Qt::FastTransformation : Qt::SmoothTransformation;
         const QImage scaled =
             size == icon.width() ? icon : icon.scaled(size, size, Qt::IgnoreAspectRatio, mode);
         if (!folder.mkpath(sub) || !scaled.save(path, "PNG")) {

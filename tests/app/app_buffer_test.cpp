@@ -285,7 +285,8 @@ TEST(AppStartFile, OpensTheNamedFileOrSaysWhyNot) {
         ResetRun();
         TempFolder folder;
         const Bytes bytes = Pattern(32, 3);
-        const std::string path = r.exists ? folder.write("start.eep", bytes) : folder.path("no.eep");
+        const std::string path =
+            r.exists ? folder.write("start.eep", bytes) : folder.path("no.eep");
         MessageBoxRecorder boxes;
         tirveskApp app{[](int) { return PortOpening{}; }};
         app.OpenAtStart(path);

@@ -58,7 +58,12 @@ TEST(CommandLineTest, AcceptedLines) {
         {"version", {"--version"}, CommandLine::Version, 0, {}},
         {"a PCI card's port", {"--port", "0xd010"}, CommandLine::Run, 0, {}},
         {"a buffer file", {"--simulate", "24c16", "b.hex"}, CommandLine::Run, 1, {}, "b.hex"},
-        {"a file before the options", {"b.eep", "--simulate=24c16"}, CommandLine::Run, 1, {}, "b.eep"},
+        {"a file before the options",
+         {"b.eep", "--simulate=24c16"},
+         CommandLine::Run,
+         1,
+         {},
+         "b.eep"},
         {"a file named like an option", {"--", "-b.eep"}, CommandLine::Run, 0, {}, "-b.eep"},
     };
     for (const Row& r : rows) {
