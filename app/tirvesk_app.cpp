@@ -26,6 +26,8 @@
 #include "state/programmer_state.h"
 #include "tools/dialogs/iic_dialog_command.h"
 
+#include <QTimer>
+
 namespace {
 
 constexpr int kIcon = 1001;
@@ -84,6 +86,13 @@ void tirveskApp::InitMainWindow() {
     SetMainWindow(std::move(frame));
     GetMainWindow()->SetMenuDescr(TMenuDescr(kMenu));
     EnableCtl3d(true);
+    if (startFile_) {
+        // Once the window is shown, so that a failure's box has its owner.
+        QTimer::singleShot(0, hexView_, [this] {
+            OpenBufferFileNamed(GetMainWindow(), *startFile_);
+            hexView_->Refresh();
+        });
+    }
 }
 
 TResponse tirveskApp::FindResponse(int id, TNotification code) {

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 
 class HexView;
@@ -31,6 +32,9 @@ public:
     // The image model and its view in the main window (after InitMainWindow).
     ImageModel* GetImageModel() const { return image_.get(); }
     HexView* GetHexView() const { return hexView_; }
+    // A buffer file to open into the image once the main window is up, as
+    // "Otwórz bufor..." opens a chosen one.
+    void OpenAtStart(std::string path) { startFile_ = std::move(path); }
 
     static constexpr const char* kName = "Tirvesk LT for W95";
 
@@ -78,4 +82,5 @@ private:
     QPointer<BusMonitorWindow> busMonitor_;
     std::unique_ptr<ImageModel> image_;
     HexView* hexView_ = nullptr; // owned by the main window
+    std::optional<std::string> startFile_;
 };

@@ -34,16 +34,20 @@ template <class FileDialog> bool ChooseBufferFile(TWindow* parent, unsigned flag
     return FileDialog(parent, bufferFileDialogData).Execute() == IDOK;
 }
 
-// On a chosen file the file is read or written, and a failure is shown.
-template <class FileDialog>
-void RunBufferFileCommand(TWindow* parent, unsigned flags,
-                          FileOutcome (*transfer)(const std::string&, ProgrammerState&)) {
-    if (!ChooseBufferFile<FileDialog>(parent, flags)) {
-        return;
-    }
+using BufferFileTransfer = FileOutcome (*)(const std::string&, ProgrammerState&);
+
+// The chosen file read or written; a failure is shown.
+void TransferChosenFile(TWindow* parent, BufferFileTransfer transfer) {
     if (const auto message =
             FileMessage(transfer(bufferFileDialogData.FileName, programmerState))) {
         ShowMessage(parent, *message);
+    }
+}
+
+template <class FileDialog>
+void RunBufferFileCommand(TWindow* parent, unsigned flags, BufferFileTransfer transfer) {
+    if (ChooseBufferFile<FileDialog>(parent, flags)) {
+        TransferChosenFile(parent, transfer);
     }
 }
 
@@ -64,6 +68,11 @@ void CmCompareBufferFile(TWindow* parent, ImageModel& image) {
 
 void CmOpenBufferFile(TWindow* parent) {
     RunBufferFileCommand<TFileOpenDialog>(parent, kOpenFlags, ReadBufferFile);
+}
+
+void OpenBufferFileNamed(TWindow* parent, const std::string& path) {
+    bufferFileDialogData.FileName = path;
+    TransferChosenFile(parent, ReadBufferFile);
 }
 
 void CmSaveBufferFile(TWindow* parent) {
