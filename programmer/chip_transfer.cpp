@@ -29,17 +29,20 @@ bool AddressChip(IIC_line& line, int blocks, std::uint8_t device, int block, int
 }
 
 // Idle -> idle. Polls the chip with its device byte until it acknowledges
-// again after the write cycle a STOP has started.
+// again after the write cycle a STOP has started. Whether the bounds are met
+// is read before an attempt, so the last attempt always starts after them:
+// a program that was not scheduled for a while still asks the chip once more.
 bool AwaitWriteCycle(IIC_line& line, std::int16_t device, const AckPolling& polling) {
     const std::chrono::nanoseconds since = polling.now();
     for (int attempt = 1;; ++attempt) {
+        const bool last = attempt >= polling.attempts && polling.now() - since >= polling.quiet;
         line.Start();
         const bool answered = Acknowledged(line, device);
         line.Stop();
         if (answered) {
             return true;
         }
-        if (attempt >= polling.attempts && polling.now() - since >= polling.quiet) {
+        if (last) {
             return false;
         }
     }
