@@ -1,6 +1,6 @@
 #include "bus/chip_address.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 
 ChipAddress ChipAddressOf(const ChipType& type, std::uint8_t device, int offset) {
     const int bits = 8 * type.addressBytes;
@@ -21,6 +21,10 @@ ChipType AddressingOfBlocks(int blocks) {
 
 ChipAddress ChipAddressOf(int blocks, std::uint8_t device, int offset) {
     return ChipAddressOf(AddressingOfBlocks(blocks), device, offset & 0xFFFF);
+}
+
+std::uint8_t ChipDeviceMask(const ChipType& type) {
+    return static_cast<std::uint8_t>(0xFEu & ~type.blockMask());
 }
 
 bool ChipCanSitAt(const ChipType& type, unsigned device) {

@@ -1,7 +1,7 @@
 #include "cli/cli_commands.h"
 
+#include "base/hex_text.h"
 #include "bus/byte_bits.h"
-#include "bus/hex_text.h"
 #include "bus/iic_line.h"
 #include "cli/cli_files.h"
 #include "cli/cli_messages.h"
@@ -11,6 +11,7 @@
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
 #include "programmer/type_selection.h"
+#include "programmer/image_transfer.h"
 #include "state/programmer_state.h"
 
 #include <optional>
