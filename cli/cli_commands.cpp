@@ -10,8 +10,8 @@
 #include "programmer/buffer_file.h"
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
-#include "programmer/type_selection.h"
 #include "programmer/image_transfer.h"
+#include "programmer/type_selection.h"
 #include "state/programmer_state.h"
 
 #include <optional>

@@ -346,7 +346,8 @@ TEST_F(ChipTransferBus, PollingAfterAPauseOfTheProgramAsksOnceMore) {
                       : std::chrono::nanoseconds(0);
     };
     const std::vector<std::uint8_t> page(8, 0x5A);
-    const TransferOutcome outcome = WriteChipBytes(recorded.line(), 1, 8, page, polling);
+    const TransferOutcome outcome =
+        WriteChipBytes(recorded.line(), kChipTypes[0], 8, page, polling);
     EXPECT_TRUE(outcome.ok()) << TransferMessage(outcome).text;
 }
 
