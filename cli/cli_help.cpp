@@ -34,8 +34,6 @@ Options:
                     0xa0): 0xa0..0xae as its address pins say; a 24C04 0xa0 0xa4
                     0xa8 0xac, a 24C08 0xa0 0xa8, a 24C16 0xa0 only; a 24C1024
                     0xa0 0xa4 0xa8 0xac, a 24LC1025 0xa0..0xa6, a 24CM02 0xa0 0xa8
-  --force           read, write, verify or erase although the bus shows another
-                    kind of chip than --type
   --range FROM:TO   read, write, verify, dump or erase only bytes FROM..TO (both
   --range FROM:+N   included), or N bytes from FROM; a raw file's first byte is
                     FROM, records (ihex, srec) keep the chip's addresses
