@@ -20,8 +20,20 @@ CommandLine Refused(std::string why, CommandLine::Action action = CommandLine::R
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     SimulationOptions simulation;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (optionsEnded || !arg.starts_with("-") || arg == "-") {
+            if (line.file) {
+                return Refused("unexpected argument '" + std::string(arg) + "'");
+            }
+            line.file = std::string(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             line.action = CommandLine::Help;
             return line;
@@ -42,8 +54,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
         }
         if (name.empty()) {
-            return Refused(arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
-                                                : "unexpected argument '" + std::string(arg) + "'");
+            return Refused("unknown option '" + std::string(arg) + "'");
         }
         if (!value) {
             if (i + 1 >= args.size()) {
@@ -82,7 +93,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: tirvesk [--port PORT] [--simulate LIST] [--trace FILE.vcd]\n"
+    return "Usage: tirvesk [--port PORT] [--simulate LIST] [--trace FILE.vcd] [FILE]\n"
            "       tirvesk --help | --version\n"
            "\n"
            "Tirvesk LT drives an I2C adapter on a PC parallel port. Without options it\n"
@@ -90,6 +101,8 @@ std::string UsageText() {
            "\n" +
            PortUsage() + "                    (offered and checked in \"Adres bazowy...\")\n" +
            SimulationUsage() +
+           "  FILE              a buffer file (raw .EEP, Intel HEX, S-records) opened at\n"
+           "                    start as \"Otwórz bufor...\" (F1) opens one\n"
            "  --help            show this text\n"
            "  --version         show the program's version\n"
            "\n"

@@ -2,7 +2,7 @@
 // type, the refusals, and where a silent chip ends a transfer.
 
 #include "bus/chip_types.h"
-#include "programmer/chip_transfer.h"
+#include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
 #include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
@@ -302,8 +302,9 @@ TEST_F(ChipTransferBus, PollingGivesUpAfterQuietTimeAndEnoughAttempts) {
         bool clockLeapsAhead; // else one microsecond per port access
         int attempts;
     } rows[] = {
-        // 36 accesses per silent attempt: 25 ms of bus time after 695 of them.
-        {"time is the later bound", false, 695},
+        // 36 accesses per silent attempt: 25 ms of bus time after 695 of them,
+        // and one more attempt that starts after it.
+        {"time is the later bound", false, 696},
         {"attempts are the later bound", true, 100},
     };
     for (const auto& row : rows) {
@@ -327,6 +328,26 @@ TEST_F(ChipTransferBus, PollingGivesUpAfterQuietTimeAndEnoughAttempts) {
         EXPECT_EQ(TransferMessage(outcome).text,
                   "Pamięć nie odpowiada - zapis przerwany\nAdres: $0000H  #0");
     }
+}
+
+// The program is not scheduled for longer than the quiet time while the chip
+// ends its write cycle: the chip is asked once more and the write goes on.
+TEST_F(ChipTransferBus, PollingAfterAPauseOfTheProgramAsksOnceMore) {
+    int reads = 0;
+    bool paused = false;
+    // The first page is acknowledged; after the pause the chip answers again.
+    RecordedLine recorded([&](int) { return ++reads <= 10 || paused ? kSdaLow : std::uint8_t{0}; });
+    AckPolling polling;
+    polling.attempts = 1;
+    int calls = 0;
+    polling.now = [&] {
+        paused = paused || ++calls == 2;
+        return paused ? std::chrono::nanoseconds(std::chrono::milliseconds(30))
+                      : std::chrono::nanoseconds(0);
+    };
+    const std::vector<std::uint8_t> page(8, 0x5A);
+    const TransferOutcome outcome = WriteChipBytes(recorded.line(), 1, 8, page, polling);
+    EXPECT_TRUE(outcome.ok()) << TransferMessage(outcome).text;
 }
 
 TEST_F(ChipTransferBus, ByteCountsShorterThanTheChip) {
