@@ -1,6 +1,6 @@
 #include "programmer/file_save.h"
 
-#include "bus/unique_fd.h"
+#include "base/unique_fd.h"
 
 #include <cerrno>
 #include <cstring>

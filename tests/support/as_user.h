@@ -19,6 +19,14 @@ struct UserIds {
     std::vector<gid_t> groups; // supplementary groups besides gid
 };
 
+// Takes the user's ids for good in a child process; false when it could not.
+inline bool BecomeUser(const UserIds& ids) {
+    std::vector<gid_t> groups{ids.gid};
+    groups.insert(groups.end(), ids.groups.begin(), ids.groups.end());
+    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(ids.gid) == 0 &&
+           ::setuid(ids.uid) == 0;
+}
+
 // What `work` gave back, or nullopt when the ids could not be taken (not
 // root) or the child did not end normally.
 inline std::optional<std::string> RunAsUser(const UserIds& ids,
@@ -30,10 +38,7 @@ inline std::optional<std::string> RunAsUser(const UserIds& ids,
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(ends[0]);
-        std::vector<gid_t> groups{ids.gid};
-        groups.insert(groups.end(), ids.groups.begin(), ids.groups.end());
-        if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(ids.gid) != 0 ||
-            ::setuid(ids.uid) != 0) {
+        if (!BecomeUser(ids)) {
             ::_exit(3);
         }
         const std::string answer = work();
