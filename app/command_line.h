@@ -1,8 +1,9 @@
 #pragma once
 // The program's command line:
-//   tirvesk [--port PORT] [--simulate LIST] [--trace FILE.vcd]
+//   tirvesk [--lang pl|en] [--port PORT] [--simulate LIST] [--trace FILE.vcd]
 //   tirvesk --help | --version
 
+#include "app/window_language.h"
 #include "sim/port_option.h"
 #include "sim/simulate_option.h"
 
@@ -19,6 +20,7 @@ struct CommandLine {
     std::optional<SimulationSetup> simulation; // --simulate: the simulated adapter
     std::optional<std::string> trace;          // VCD file of the simulated bus
     std::optional<std::string> screenshots;    // folder for the documentation's pictures
+    std::optional<WindowLanguage> language;    // --lang; none: the locale's
     std::string error;                         // why the line was refused
 };
 

@@ -11,9 +11,9 @@ packages=(
   libbenchmark-dev
   clang-format
   binutils
-  xvfb xauth
+  xvfb xauth openbox
   fonts-dejavu-core fonts-dejavu-extra
-  qt6-translations-l10n
+  qt6-translations-l10n qt6-l10n-tools
   desktop-file-utils
   sigrok-cli
 )
