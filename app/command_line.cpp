@@ -21,8 +21,20 @@ CommandLine Refused(std::string why, CommandLine::Action action = CommandLine::R
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     SimulationOptions simulation;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (optionsEnded || !arg.starts_with("-") || arg == "-") {
+            if (line.file) {
+                return Refused("unexpected argument '" + std::string(arg) + "'");
+            }
+            line.file = std::string(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             line.action = CommandLine::Help;
             return line;
@@ -43,8 +55,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
         }
         if (name.empty()) {
-            return Refused(arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
-                                                : "unexpected argument '" + std::string(arg) + "'");
+            return Refused("unknown option '" + std::string(arg) + "'");
         }
         if (!value) {
             if (i + 1 >= args.size()) {
@@ -91,16 +102,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return std::string(
-               "Usage: tirvesk [--lang pl|en] [--port PORT] [--simulate LIST] [--trace FILE.vcd]\n"
+               "Usage: tirvesk [--lang pl|en] [--port PORT] [--simulate LIST] [--trace "
+               "FILE.vcd] [FILE]\n"
                "       tirvesk --help | --version\n"
                "\n"
                "Tirvesk LT drives an I2C adapter on a PC parallel port. Without options it\n"
                "works on the real port chosen in \"Adres bazowy...\" (F4).\n"
                "\n"
                "  --lang pl|en      the window's language: Polish (pl) or English (en);\n"
-               "                    without it, Polish for a Polish or C locale, else English\n") +
+               "                    without it, Polish for a Polish or C locale, else "
+               "English\n") +
            PortUsage() + "                    (offered and checked in \"Adres bazowy...\")\n" +
            SimulationUsage() +
+           "  FILE              a buffer file (raw .EEP, Intel HEX, S-records) opened at\n"
+           "                    start as \"Otwórz bufor...\" (F1) opens one\n"
            "  --help            show this text\n"
            "  --version         show the program's version\n"
            "\n"

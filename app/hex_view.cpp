@@ -1,6 +1,6 @@
 #include "app/hex_view.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "programmer/image_model.h"
 #include "programmer/image_rows.h"
 #include "programmer/memory_image.h"

@@ -107,6 +107,9 @@ int ProgramMain(int argc, char** argv) {
     }
     const int status = RunGuarded([&] {
         tirveskApp app(std::move(openPort), OfferPorts(line.port));
+        if (line.file) {
+            app.OpenAtStart(*line.file);
+        }
         if (line.screenshots) {
             ScheduleScreenshots(app, *line.screenshots);
         }

@@ -5,8 +5,8 @@
 #include "owl/decorated_frame.h"
 #include "owl/status_bar.h"
 #include "state/programmer_state.h"
-#include "tools/bus_monitor_window.h"
-#include "tools/line_trace_view.h"
+#include "tools/dialogs/bus_monitor_window.h"
+#include "tools/dialogs/line_trace_view.h"
 #include "tools/packet_list.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "bus/chip_address.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 
 namespace {
 
@@ -18,6 +18,10 @@ ChipAddress ChipAddressOf(int blocks, std::uint8_t device, int offset) {
         return {device, {high, low}, 2};
     }
     return {static_cast<std::uint8_t>((device + 2 * high) & 0xFF), {low, 0}, 1};
+}
+
+std::uint8_t ChipDeviceMask(const ChipType& type) {
+    return static_cast<std::uint8_t>(0xFEu & ~BlockBits(type));
 }
 
 bool ChipCanSitAt(const ChipType& type, unsigned device) {

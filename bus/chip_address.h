@@ -31,6 +31,17 @@ ChipAddress ChipAddressOf(int blocks, std::uint8_t device, int offset);
 // as ChipAddressOf adds the block number to them.
 bool ChipCanSitAt(const ChipType& type, unsigned device);
 
+// The device-byte bits a chip of `type` compares with the byte its pins
+// select: all but R/W and the block bits.
+std::uint8_t ChipDeviceMask(const ChipType& type);
+
+// Whether a chip of `type` whose pins select write-form `device` answers
+// device byte `asked` (either R/W form).
+inline bool ChipAnswers(const ChipType& type, std::uint8_t device, std::uint8_t asked) {
+    const std::uint8_t mask = ChipDeviceMask(type);
+    return (asked & mask) == (device & mask);
+}
+
 // That rule in words, for a refusal: "a 24C04 answers only at 0xa0 0xa4 0xa8
 // 0xac (its block number travels in the lower address bits)".
 std::string ChipAddressRule(const ChipType& type);

@@ -1,6 +1,6 @@
 #include "bus/chip_types.h"
 
-#include "bus/text_case.h"
+#include "base/text_case.h"
 
 bool TakesTwoAddressBytes(int blocks) {
     return blocks > 15;

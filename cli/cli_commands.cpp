@@ -1,7 +1,7 @@
 #include "cli/cli_commands.h"
 
+#include "base/hex_text.h"
 #include "bus/byte_bits.h"
-#include "bus/hex_text.h"
 #include "bus/iic_line.h"
 #include "cli/cli_files.h"
 #include "cli/cli_messages.h"
@@ -10,6 +10,7 @@
 #include "programmer/buffer_file.h"
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
+#include "programmer/image_transfer.h"
 #include "state/programmer_state.h"
 
 #include <optional>

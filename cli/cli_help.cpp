@@ -1,7 +1,7 @@
 #include "cli/cli_help.h"
 
-#include "sim/port_option.h"
-#include "sim/simulate_option.h"
+#include "options/port_option.h"
+#include "options/simulate_option.h"
 
 std::string CliHelpText() {
     return std::string(R"(Usage: tirvesk-cli [OPTION]... COMMAND [ARGUMENT]...

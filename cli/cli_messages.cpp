@@ -1,6 +1,6 @@
 #include "cli/cli_messages.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "cli/cli_options.h"
 
 std::string AddressText(int address) {

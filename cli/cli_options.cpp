@@ -1,11 +1,11 @@
 #include "cli/cli_options.h"
 
+#include "base/hex_text.h"
+#include "base/text_case.h"
 #include "bus/bus_delay_limits.h"
 #include "bus/chip_address.h"
-#include "bus/hex_text.h"
-#include "bus/text_case.h"
 #include "cli/cli_messages.h"
-#include "sim/option_number.h"
+#include "options/option_number.h"
 
 #include <algorithm>
 #include <cctype>

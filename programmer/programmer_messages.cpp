@@ -1,7 +1,7 @@
 #include "programmer/programmer_messages.h"
 
+#include "base/hex_text.h"
 #include "bus/chip_types.h"
-#include "bus/hex_text.h"
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"
 

@@ -1,16 +1,13 @@
 #include "sim/eeprom_24cxx.h"
 
+#include "bus/chip_address.h"
+
 #include <algorithm>
 #include <stdexcept>
 
-std::uint8_t Eeprom24cxx::DeviceMask(const ChipType& type) {
-    const unsigned blockBits = ((1u << type.blockBits) - 1u) << 1;
-    return static_cast<std::uint8_t>(0xFEu & ~blockBits);
-}
-
 Eeprom24cxx::Eeprom24cxx(const ChipType& type, std::uint8_t addressByte,
                          std::span<const std::uint8_t> contents)
-    : type_(type), addressByte_(addressByte), mask_(DeviceMask(type)),
+    : type_(type), addressByte_(addressByte), mask_(ChipDeviceMask(type)),
       match_(static_cast<std::uint8_t>(addressByte & mask_)),
       sizeMask_(static_cast<std::uint32_t>(type.size() - 1)),
       memory_(static_cast<std::size_t>(type.size()), 0xFF) {

@@ -31,14 +31,6 @@ public:
     Eeprom24cxx(const ChipType& type, std::uint8_t addressByte,
                 std::span<const std::uint8_t> contents = {});
 
-    // The device-byte bits a chip of this type compares with its address:
-    // all but R/W and the block bits.
-    static std::uint8_t DeviceMask(const ChipType& type);
-    static bool Matches(const ChipType& type, std::uint8_t addressByte, std::uint8_t deviceByte) {
-        const std::uint8_t mask = DeviceMask(type);
-        return (deviceByte & mask) == (addressByte & mask);
-    }
-
     const ChipType& type() const { return type_; }
     std::uint8_t addressByte() const { return addressByte_; }
     // True for the device bytes (either R/W form) this chip answers.

@@ -1,4 +1,4 @@
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "cli/cli_options.h"
 
 #include <algorithm>

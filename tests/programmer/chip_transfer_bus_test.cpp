@@ -2,7 +2,7 @@
 // type, the refusals, and where a silent chip ends a transfer.
 
 #include "bus/chip_types.h"
-#include "programmer/chip_transfer.h"
+#include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
 #include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
