@@ -69,5 +69,5 @@ if(NOT missing STREQUAL "")
     "     that reads the same in both languages gets itself as translation\n"
     "  3. commit ${shown} with your change; the build compiles it into the program.\n"
     "A text that is not marked where it is defined is not found by lupdate at all "
-    "(see \"Texts of the window\" in CONTRIBUTING.md).")
+    "(see \"Texts of the window\" in README.md).")
 endif()

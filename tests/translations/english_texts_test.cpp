@@ -83,7 +83,7 @@ TEST_F(EnglishWindow, EveryResourceTextHasItsEnglish) {
         EXPECT_FALSE(translation.isEmpty())
             << t.where << ": \"" << t.source << "\" has no English under the context \""
             << t.context << "\": mark it with QT_TRANSLATE_NOOP(\"" << t.context
-            << "\", ...) where it is written and give it its English (CONTRIBUTING.md, "
+            << "\", ...) where it is written and give it its English (README.md, "
                "\"Texts of the window\")";
         EXPECT_FALSE(HasPolishLetter(translation))
             << t.where << ": \"" << translation.toStdString() << "\" is not English";
