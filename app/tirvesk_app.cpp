@@ -56,9 +56,7 @@ std::unique_ptr<TControlBar> MakeToolbar(TWindow* frame) {
 } // namespace
 
 tirveskApp::tirveskApp(PortOpener openPort, PortOffer offer)
-    : TApplication(kName), openPort_(std::move(openPort)), offer_(std::move(offer)) {
-    SetPortObserver(&lineRecorder_);
-}
+    : TApplication(kName), openPort_(std::move(openPort)), offer_(std::move(offer)) {}
 
 tirveskApp::~tirveskApp() {
     delete busMonitor_;
@@ -138,7 +136,16 @@ void tirveskApp::CmSaveBuffer() {
     CmSaveBufferFile(GetMainWindow());
 }
 
+LineRecorder& tirveskApp::Recorder() {
+    if (!lineRecorder_) {
+        lineRecorder_ = std::make_unique<LineRecorder>();
+        SetPortObserver(lineRecorder_.get());
+    }
+    return *lineRecorder_;
+}
+
 void tirveskApp::CmBaseAddress() {
+    Recorder(); // ready before the dialog's first access to the port
     tirveskBaseDlg(GetMainWindow(), tirveskBaseDlg::kResource, openPort_, offer_).Execute();
 }
 
@@ -147,7 +154,7 @@ void tirveskApp::CmIICOperations() {
 }
 
 void tirveskApp::CmBusMonitor() {
-    ShowBusMonitor(GetMainWindow(), lineRecorder_, busMonitor_);
+    ShowBusMonitor(GetMainWindow(), Recorder(), busMonitor_);
 }
 
 void tirveskApp::CmBusDelay() {

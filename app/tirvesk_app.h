@@ -77,8 +77,10 @@ private:
 
     PortOpener openPort_;
     PortOffer offer_;
-    // The lines of the chosen port, recorded from the first access on.
-    LineRecorder lineRecorder_;
+    // The lines of the chosen port, recorded from the first access on; made
+    // when the port is chosen.
+    LineRecorder& Recorder();
+    std::unique_ptr<LineRecorder> lineRecorder_;
     QPointer<BusMonitorWindow> busMonitor_;
     std::unique_ptr<ImageModel> image_;
     HexView* hexView_ = nullptr; // owned by the main window

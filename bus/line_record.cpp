@@ -3,7 +3,9 @@
 #include "bus/port_access.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 
 namespace {
 
@@ -26,17 +28,31 @@ LineEvent Unpack(std::uint64_t word) {
     return e;
 }
 
-} // namespace
+// Zeroed pages the system provides on the first write to each of them, so
+// that a ring of a million events costs nothing until it is filled.
+std::uint64_t* MapSlots(std::size_t bytes) {
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    return static_cast<std::uint64_t*>(memory);
+}
 
-LineRecorder::LineRecorder(std::size_t capacity)
-    : capacity_(capacity), slots_(new std::atomic<std::uint64_t>[capacity + 1]) {
+std::size_t SlotBytes(std::size_t capacity) {
     if (capacity == 0) {
         throw std::invalid_argument("a line recording needs room for at least one event");
     }
-    for (std::size_t i = 0; i <= capacity_; ++i) {
-        slots_[i].store(0, std::memory_order_relaxed);
-    }
+    return (capacity + 1) * sizeof(std::uint64_t);
 }
+
+} // namespace
+
+void LineRecorder::Unmap::operator()(std::uint64_t* slots) const {
+    munmap(slots, bytes);
+}
+
+LineRecorder::LineRecorder(std::size_t capacity)
+    : capacity_(capacity), slots_(MapSlots(SlotBytes(capacity)), Unmap{SlotBytes(capacity)}) {}
 
 void LineRecorder::dataWritten(std::uint8_t value, std::chrono::nanoseconds at) {
     std::uint64_t word = TimeBits(at);
@@ -71,7 +87,8 @@ void LineRecorder::since(std::uint64_t from, LineEvents& out) const {
     out.events.reserve(end - out.first);
     std::size_t slot = static_cast<std::size_t>(out.first % (capacity_ + 1));
     for (std::uint64_t i = out.first; i < end; ++i) {
-        out.events.push_back(Unpack(slots_[slot].load(std::memory_order_acquire)));
+        out.events.push_back(
+            Unpack(std::atomic_ref<std::uint64_t>(slots_[slot]).load(std::memory_order_acquire)));
         slot = slot == capacity_ ? 0 : slot + 1;
     }
     // The writer went on meanwhile: it may be overwriting the slot of event

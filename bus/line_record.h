@@ -1,8 +1,10 @@
 #pragma once
 // The recording of the adapter's lines: every level the program drives on SCL
 // and SDA and every SDA level it samples, with its time, in a ring of a fixed
-// size that keeps the newest events. Preallocated: recording allocates
-// nothing and costs two stores per port access.
+// size that keeps the newest events. Reserved whole when made, but the
+// system gives the ring memory only as recording reaches it, so an unused
+// ring costs address space and no memory; recording allocates nothing and
+// costs two stores per port access.
 //
 // One thread records at a time (whichever owns the bus); any other thread may
 // take a snapshot meanwhile. Each slot is one atomic word, so a snapshot never
@@ -58,13 +60,19 @@ public:
 
 private:
     void put(std::uint64_t word) {
-        slots_[slot_].store(word, std::memory_order_release);
+        std::atomic_ref<std::uint64_t>(slots_[slot_]).store(word, std::memory_order_release);
         slot_ = slot_ == capacity_ ? 0 : slot_ + 1;
         next_.store(next_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
     }
 
+    struct Unmap {
+        std::size_t bytes;
+        void operator()(std::uint64_t* slots) const;
+    };
+
     std::size_t capacity_;
-    std::unique_ptr<std::atomic<std::uint64_t>[]> slots_; // capacity_ + 1
+    std::unique_ptr<std::uint64_t[], Unmap>
+        slots_; // capacity_ + 1, each read and written atomically
     std::atomic<std::uint64_t> next_{0};
     std::size_t slot_ = 0; // the writer's: where event next_ goes
 };
