@@ -7,6 +7,7 @@
 #include "app/dialogs/goto_dialog.h"
 #include "app/dialogs/license_dialog.h"
 #include "app/hex_view.h"
+#include "app/hex_view_accessible.h"
 #include "app/sdi_dec_frame.h"
 #include "app/show_command.h"
 #include "bus/port_access.h"
@@ -73,7 +74,7 @@ void tirveskApp::InitMainWindow() {
     frame->SetAcceleratorTable(kAccelerators);
     image_ = std::make_unique<ImageModel>(programmerState);
     InstallHexViewAccessibility();
-    hexView_ = new HexView(*image_, programmerState);
+    hexView_ = new HexView(*image_);
     frame->SetClientWidget(hexView_);
     frame->Insert(MakeToolbar(frame.get()), TDecoratedFrame::Top);
     frame->Insert(std::make_unique<TStatusBar>(frame.get(), TStatusBar::Recessed,

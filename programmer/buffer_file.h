@@ -1,13 +1,14 @@
 #pragma once
-// The buffer file ("*.EEP"): the raw bytes of the memory image, 0 to 65536 of
-// them, no header; or, by the name's ending, the image as Intel HEX or
-// S-records (image_file_format). Reading takes at most the first 65536 bytes of a file;
-// writing goes through WriteFileBytes (file_save.h), which never destroys the
-// file that was there.
+// The buffer file ("*.EEP"): the raw bytes of the memory image, 0 to
+// kImageSize (256 KiB) of them, no header; or, by the name's ending, the image
+// as Intel HEX or S-records (image_file_format). Reading takes at most the
+// first kImageSize bytes of a file; writing goes through WriteFileBytes
+// (file_save.h), which never destroys the file that was there.
 
 #include "programmer/file_outcome.h"
 #include "programmer/file_save.h"
 #include "programmer/image_file_format.h"
+#include "programmer/memory_image.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,7 @@
 struct ProgrammerState;
 
 // The largest buffer file that is read in full.
-inline constexpr int kBufferFileMaxSize = 65536;
+inline constexpr int kBufferFileMaxSize = kImageSize;
 // The most of a text-form file that is read: far more than any 64 KB image
 // takes as records.
 inline constexpr std::size_t kRecordFileMaxSize = 16 << 20;
@@ -48,7 +49,7 @@ FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format
 // image's origin. On failure nothing changes.
 FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state);
 
-// "Zapisz bufor...": writes eepCount bytes of the image (at most 65536) in the
+// "Zapisz bufor...": writes eepCount bytes of the image (at most kImageSize) in the
 // form the name asks for. On success bufferFileState becomes 7 and the file
 // the image's origin; on failure nothing changes.
 FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state);

@@ -14,9 +14,9 @@ bool Acknowledged(IIC_line& line, int value) {
 }
 
 // SCL low -> SCL low, SDA released. The device byte and the address bytes of
-// byte `offset` of block `block` of the chip at `device`.
-bool AddressChip(IIC_line& line, int blocks, std::uint8_t device, int block, int offset) {
-    const ChipAddress to = ChipAddressOf(blocks, device, block * kBlockSize + offset);
+// byte `offset` of the chip at `device`.
+bool AddressChip(IIC_line& line, const ChipType& type, std::uint8_t device, int offset) {
+    const ChipAddress to = ChipAddressOf(type, device, offset);
     if (!Acknowledged(line, to.device)) {
         return false;
     }
@@ -50,25 +50,25 @@ bool AwaitWriteCycle(IIC_line& line, std::int16_t device, const AckPolling& poll
 
 } // namespace
 
-std::int16_t DeviceByte(int blocks, int block, std::uint8_t device) {
-    return ChipAddressOf(blocks, device, block * kBlockSize).device;
+std::int16_t DeviceByte(const ChipType& type, int offset, std::uint8_t device) {
+    return ChipAddressOf(type, device, offset).device;
 }
 
-TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<std::uint8_t> bytes,
-                              const TransferProgress& progress, std::uint8_t device) {
+TransferOutcome ReadChipRange(IIC_line& line, const ChipType& type, int from,
+                              std::span<std::uint8_t> bytes, const TransferProgress& progress,
+                              std::uint8_t device) {
     assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
     const int total = static_cast<int>(bytes.size());
     for (int done = 0; done < total;) {
         const int at = from + done;
-        const int block = at / kBlockSize;
         const int count = std::min(kBlockSize - at % kBlockSize, total - done);
         line.Start();
-        if (!AddressChip(line, blocks, device, block, at % kBlockSize)) {
+        if (!AddressChip(line, type, device, at)) {
             line.Stop();
             return {Transfer::Load, TransferResult::NoAnswer, at};
         }
         line.RepeatedStart();
-        if (!Acknowledged(line, DeviceByte(blocks, block, device) + 1)) {
+        if (!Acknowledged(line, DeviceByte(type, at, device) + 1)) {
             line.Stop();
             return {Transfer::Load, TransferResult::NoAnswer, at};
         }
@@ -90,7 +90,7 @@ TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<st
         // Idle -> idle: the chip that sent the last block still answers.
         const int last = (from + total - 1) / kBlockSize;
         line.Start();
-        const bool answered = Acknowledged(line, DeviceByte(blocks, last, device));
+        const bool answered = Acknowledged(line, DeviceByte(type, from + total - 1, device));
         line.Stop();
         if (!answered) {
             return {Transfer::Load, TransferResult::NoAnswer, std::max(from, last * kBlockSize)};
@@ -99,7 +99,7 @@ TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<st
     return {Transfer::Load, TransferResult::Done, total};
 }
 
-TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int from,
+TransferOutcome WriteChipRange(IIC_line& line, const ChipType& type, int pageSize, int from,
                                std::span<const std::uint8_t> bytes, const AckPolling& polling,
                                const TransferProgress& progress, std::uint8_t device) {
     assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
@@ -107,11 +107,10 @@ TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int fro
     const int total = static_cast<int>(bytes.size());
     for (int done = 0; done < total;) {
         const int at = from + done;
-        const int block = at / kBlockSize;
         // A page write wraps around within its page: never cross its end.
         const int count = std::min(pageSize - at % pageSize, total - done);
         line.Start();
-        if (!AddressChip(line, blocks, device, block, at % kBlockSize)) {
+        if (!AddressChip(line, type, device, at)) {
             line.Stop();
             return {Transfer::Write, TransferResult::NoAnswer, at};
         }
@@ -122,7 +121,7 @@ TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int fro
             }
         }
         line.Stop(); // the chip's write cycle starts here
-        if (!AwaitWriteCycle(line, DeviceByte(blocks, block, device), polling)) {
+        if (!AwaitWriteCycle(line, DeviceByte(type, at, device), polling)) {
             return {Transfer::Write, TransferResult::WriteCycleEndless, at};
         }
         done += count;
