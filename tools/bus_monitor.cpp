@@ -1,7 +1,6 @@
 #include "tools/bus_monitor.h"
 
-#include "bus/vcd_format.h"
-#include "tools/monitor_texts.h"
+#include "base/vcd_format.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -202,30 +201,6 @@ int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::na
     return 0;
 }
 
-std::string VcdSaveFailureText(const std::string& path, int error) {
-    MonitorText reason;
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        reason = MonitorText::NoSuchFolder;
-        break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        reason = MonitorText::NoPermission;
-        break;
-    case ENOSPC:
-        reason = MonitorText::DiskFull;
-        break;
-    case EISDIR:
-        reason = MonitorText::IsAFolder;
-        break;
-    default:
-        return MonitorFormat(MonitorText::SaveFailed, {path, std::to_string(error)});
-    }
-    return MonitorFormat(MonitorText::SaveFailedReason, {path, MonitorString(reason)});
-}
-
 std::string MonitorTimeText(std::chrono::nanoseconds t, std::chrono::nanoseconds resolution) {
     const long long ns = t.count();
     const long long magnitude = ns < 0 ? -ns : ns;
@@ -257,19 +232,4 @@ std::string MonitorTimeText(std::chrono::nanoseconds t, std::chrono::nanoseconds
         }
     }
     return std::to_string(ns) + " ns";
-}
-
-std::string MonitorCursorText(const std::deque<LineChange>& changes,
-                              std::chrono::nanoseconds origin, std::chrono::nanoseconds at,
-                              std::chrono::nanoseconds resolution) {
-    const std::string time =
-        MonitorFormat(MonitorText::Cursor, {MonitorTimeText(at - origin, resolution)});
-    const auto after = std::partition_point(changes.begin(), changes.end(),
-                                            [&](const LineChange& c) { return c.at <= at; });
-    if (after == changes.begin()) {
-        return time;
-    }
-    const LineChange& c = *(after - 1);
-    auto level = [](bool known, bool high) { return !known ? "?" : high ? "1" : "0"; };
-    return time + "   SCL: " + level(c.sclKnown, c.scl) + "   SDA: " + level(c.sdaKnown, c.sda);
 }

@@ -8,9 +8,9 @@
 // times a second costs a transfer next to nothing. Times count from the
 // recording's start, also after a clearing.
 
+#include "bus/line_record.h"
 #include "tools/i2c_decode.h"
 #include "tools/line_levels.h"
-#include "tools/line_record.h"
 
 #include <chrono>
 #include <cstdint>
@@ -91,18 +91,8 @@ private:
 int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::nanoseconds origin,
                          const std::string& path);
 
-// The message for a dump that could not be written, in the user's words.
-std::string VcdSaveFailureText(const std::string& path, int error);
-
 // A time of the monitor for people, in the unit its size calls for, with as
 // many decimals as the resolution needs: "0 ns", "850 ns", "12,5 µs",
 // "3,125 ms", "8,024012 s" (decimal comma, trailing zeros dropped).
 std::string MonitorTimeText(std::chrono::nanoseconds t,
                             std::chrono::nanoseconds resolution = std::chrono::nanoseconds(1));
-
-// The text for a place of the traces at time `at` of the monitor: its time
-// after origin to the resolution and, once a change is known there, the
-// levels of both lines: "Czas: 12,5 µs   SCL: 1   SDA: 0".
-std::string MonitorCursorText(const std::deque<LineChange>& changes,
-                              std::chrono::nanoseconds origin, std::chrono::nanoseconds at,
-                              std::chrono::nanoseconds resolution);

@@ -1,7 +1,5 @@
 #include "tools/i2c_decode.h"
 
-#include "tools/monitor_texts.h"
-
 #include <cstdio>
 
 using Step = I2cLineReader::Step;
@@ -142,33 +140,6 @@ std::vector<I2cEvent> I2cEventsOf(const std::vector<LineChange>& changes) {
     }
     decoder.finish(out);
     return out;
-}
-
-std::string I2cEventText(const I2cEvent& e) {
-    switch (e.kind) {
-    case I2cEvent::Start:
-        return "START";
-    case I2cEvent::RepeatedStart:
-        return "RSTART";
-    case I2cEvent::Stop:
-        return "STOP";
-    case I2cEvent::Byte:
-        break;
-    case I2cEvent::SdaStuckLow:
-        return MonitorString(MonitorText::SdaStuckLow);
-    case I2cEvent::SdaNotFollowing:
-        return MonitorString(MonitorText::SdaNotFollowing);
-    case I2cEvent::RecoveryClocks:
-        return MonitorFormat(e.idle ? MonitorText::ClocksSdaStillLow : MonitorText::ClocksSdaFreed,
-                             {std::to_string(e.count)});
-    case I2cEvent::Gap:
-        return MonitorFormat(MonitorText::EventsDropped, {MonitorCountText(e.count)});
-    }
-    const std::string byte = "0x" + I2cByteLabel(e);
-    if (!e.ninth) {
-        return MonitorFormat(MonitorText::ByteWithoutNinthClock, {byte});
-    }
-    return byte + (e.ack ? " ACK" : " NAK");
 }
 
 std::string I2cByteLabel(const I2cEvent& e) {

@@ -66,10 +66,6 @@ private:
 
 std::vector<I2cEvent> I2cEventsOf(const std::vector<LineChange>& changes);
 
-// The event as the monitor lists it: "START", "RSTART", "STOP", "0xA0 W ACK",
-// "0x11 NAK", "0x11 (bez 9. taktu)", "SDA stale w stanie niskim", ...
-std::string I2cEventText(const I2cEvent& event);
-
 // A byte as the traces label it: its value in hexadecimal, with W or R when
 // it addresses a slave: "A0 W", "A1 R", "11".
 std::string I2cByteLabel(const I2cEvent& event);

@@ -11,7 +11,7 @@ LineLevels::LineLevels(std::chrono::nanoseconds origin) : from_(origin) {
 }
 
 void LineLevels::put(std::chrono::nanoseconds at, bool scl, bool sclKnown, bool sda, bool sdaKnown,
-                      std::vector<LineChange>& out) {
+                     std::vector<LineChange>& out) {
     LineChange c{at, scl, sda, driven_, sclKnown, sdaKnown};
     if (started_) {
         // Changes never go back in time, even from a clock that stepped back.

@@ -22,7 +22,7 @@
 // until a read shows it low again under the adapter's pull.
 
 #include "bus/i2c_line_reader.h"
-#include "tools/line_record.h"
+#include "bus/line_record.h"
 
 #include <chrono>
 #include <cstdint>
@@ -54,7 +54,7 @@ public:
 
 private:
     void put(std::chrono::nanoseconds at, bool scl, bool sclKnown, bool sda, bool sdaKnown,
-              std::vector<LineChange>& out);
+             std::vector<LineChange>& out);
     void open(std::chrono::nanoseconds from, bool level, bool read);
     void settle(std::vector<LineChange>& out);
     void sclTo(bool high, std::chrono::nanoseconds at, std::vector<LineChange>& out);

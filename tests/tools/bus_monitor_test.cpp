@@ -4,17 +4,20 @@
 // fixtures/README.md): both the traces themselves and the recordings the same
 // operations make must decode to sigrok's words.
 
+#include "base/vcd_format.h"
 #include "bus/bus_check.h"
-#include "bus/vcd_format.h"
+#include "options/simulate_option.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/detection.h"
+#include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
-#include "sim/simulate_option.h"
+#include "sim/simulated_adapter.h"
 #include "sim/vcd_trace.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tools/bus_log.h"
 #include "tools/bus_monitor.h"
+#include "tools/dialogs/monitor_texts.h"
 #include "tools/packet_list.h"
 #include "tools/packet_ops.h"
 
@@ -404,7 +407,7 @@ const Operation kOperations[] = {
     {"write",
      [](IIC_line& line, SimulatedPort&) {
          const std::vector<std::uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-         WriteChipBytes(line, 1, 8, bytes);
+         WriteChipBytes(line, kChipTypes[0], 8, bytes);
      }},
 };
 
@@ -465,7 +468,7 @@ const Scenario kScenarios[] = {
      [](IIC_line& line) {
          programmerState.eepPages = 1;
          const std::vector<std::uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-         WriteChipBytes(line, 3, 8, bytes);
+         WriteChipBytes(line, kChipTypes[0], 8, bytes);
      },
      {}},
     {"run_hold_sda",
