@@ -32,7 +32,7 @@ BusRunner RunAtOnce(TransferProgress progress) {
     return [progress = std::move(progress)](const BusWork& work) { return work(progress); };
 }
 
-TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                          std::vector<std::uint8_t>& bytes) {
     if (state.eepPages == 0) {
         return {Transfer::Load, TransferResult::NoChip, 0};
@@ -42,13 +42,13 @@ TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& 
     assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
     bytes.assign(static_cast<std::size_t>(blocks * kBlockSize), 0);
     return run([&](const TransferProgress& progress) {
-        return ReadChipBytes(line, blocks, bytes, progress);
+        return ReadChipBytes(bus, blocks, bytes, progress);
     });
 }
 
-TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state) {
+TransferOutcome LoadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state) {
     std::vector<std::uint8_t> scratch;
-    const TransferOutcome outcome = ReadChip(run, line, state, scratch);
+    const TransferOutcome outcome = ReadChip(run, bus, state, scratch);
     if (outcome.ok()) {
         StoreInImage(scratch);
         state.eepCount = static_cast<std::int32_t>(scratch.size());
@@ -57,8 +57,9 @@ TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& 
     return outcome;
 }
 
-TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferProgress& progress) {
-    return LoadChip(RunAtOnce(progress), line, state);
+TransferOutcome LoadChip(MessageBus& bus, ProgrammerState& state,
+                         const TransferProgress& progress) {
+    return LoadChip(RunAtOnce(progress), bus, state);
 }
 
 TransferOutcome WriteRefusal(ProgrammerState& state) {
@@ -72,7 +73,7 @@ TransferOutcome WriteRefusal(ProgrammerState& state) {
     return {Transfer::Write, TransferResult::Done, 0};
 }
 
-TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                           const AckPolling& polling) {
     if (const TransferOutcome refused = WriteRefusal(state); !refused.ok()) {
         return refused;
@@ -94,12 +95,12 @@ TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState&
         };
         const int total = static_cast<int>(bytes.size());
         const TransferOutcome written =
-            WriteChipBytes(line, blocks, pageSize, bytes, polling, half(0));
+            WriteChipBytes(bus, blocks, pageSize, bytes, polling, half(0));
         if (!written.ok()) {
             return written;
         }
         std::vector<std::uint8_t> back(bytes.size());
-        if (TransferOutcome read = ReadChipBytes(line, blocks, back, half(total)); !read.ok()) {
+        if (TransferOutcome read = ReadChipBytes(bus, blocks, back, half(total)); !read.ok()) {
             read.transfer = Transfer::Verify;
             return read;
         }
@@ -116,7 +117,7 @@ TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState&
     return outcome;
 }
 
-TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling,
+TransferOutcome WriteChip(MessageBus& bus, ProgrammerState& state, const AckPolling& polling,
                           const TransferProgress& progress) {
-    return WriteChip(RunAtOnce(progress), line, state, polling);
+    return WriteChip(RunAtOnce(progress), bus, state, polling);
 }

@@ -1,5 +1,6 @@
 #include "tools/dialogs/detection_dialog.h"
 
+#include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
 #include "programmer/detection.h"
@@ -65,7 +66,7 @@ void wykrywacz::CmDetect() {
     if (!BusReady(this)) {
         return;
     }
-    const Detection d = Detect(*theLine, programmerState);
+    const Detection d = Detect(*ChosenBus(), programmerState);
     for (const std::string& address : d.scan.addresses) {
         addresses->AddString(address);
     }
@@ -77,7 +78,8 @@ void wykrywacz::CmLoad() {
     if (!BusReady(this)) {
         return;
     }
-    ShowMessage(this, TransferMessage(LoadChip(RunWithProgress(this), *theLine, programmerState)));
+    ShowMessage(this,
+                TransferMessage(LoadChip(RunWithProgress(this), *ChosenBus(), programmerState)));
 }
 
 // The chip may hold the only copy of a device's settings: the user is told
@@ -92,7 +94,8 @@ void wykrywacz::CmWrite() {
     if (!AskYesNo(this, WriteQuestion(planned, imageOrigin)) || !BusReady(this)) {
         return;
     }
-    ShowMessage(this, TransferMessage(WriteChip(RunWithProgress(this), *theLine, programmerState)));
+    ShowMessage(this,
+                TransferMessage(WriteChip(RunWithProgress(this), *ChosenBus(), programmerState)));
 }
 
 void wykrywacz::CmSmallPages() {
