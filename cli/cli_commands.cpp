@@ -11,6 +11,7 @@
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
 #include "programmer/image_transfer.h"
+#include "programmer/type_selection.h"
 #include "state/programmer_state.h"
 
 #include <optional>
@@ -55,8 +56,8 @@ TransferProgress Progress(CliOutput& output, const char* phase) {
 // Reads bytes.size() bytes from byte `from` of the chip.
 bool ReadChip(MessageBus& bus, const CliOptions& options, int from, Bytes& bytes, const char* phase,
               CliOutput& output) {
-    const TransferOutcome outcome = ReadChipRange(bus, programmerState.eepPages, from, bytes,
-                                                  Progress(output, phase), Device(options));
+    const TransferOutcome outcome =
+        ReadChipRange(bus, *options.type, from, bytes, Progress(output, phase), Device(options));
     output.progress.end();
     if (!outcome.ok()) {
         Fail(output, TransferFailureText(outcome, options.type->name));
@@ -104,8 +105,8 @@ int WriteAndCheck(MessageBus& bus, const CliOptions& options, int from, const By
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, options.smallPages);
     const TransferOutcome written =
-        WriteChipRange(bus, programmerState.eepPages, WritePageSize(programmerState), from, bytes,
-                       polling, Progress(output, "write"), Device(options));
+        WriteChipRange(bus, type, WritePageSize(programmerState), from, bytes, polling,
+                       Progress(output, "write"), Device(options));
     output.progress.end();
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written, type.name));
@@ -116,9 +117,7 @@ int WriteAndCheck(MessageBus& bus, const CliOptions& options, int from, const By
 } // namespace
 
 void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPages) {
-    state.eepPages = static_cast<std::int16_t>(type.blocks);
-    state.largeTypePages =
-        static_cast<std::int16_t>(TakesTwoAddressBytes(type.blocks) ? type.blocks : 0);
+    ChooseChipType(state, type, state.chipDevice);
     state.eepSmallPages = smallPages ? 1 : 0;
 }
 

@@ -106,7 +106,7 @@ std::string RecordFaultText(const std::string& file, FileFormat format, int line
     case RecordFault::BadChecksum:
         return where + "the checksum does not match the " + record;
     case RecordFault::BeyondImage:
-        return where + "the " + record + " holds bytes beyond 64 KB (0xffff)";
+        return where + "the " + record + " holds bytes beyond 256 KiB (0x3ffff)";
     case RecordFault::NoEndRecord:
         return where + "the file ends without its end record (" + FormatName(format) + ")";
     }

@@ -179,8 +179,8 @@ constexpr NamedItem kNamedItems[] = {
 // The chip types' TYPE words.
 std::vector<std::string> ChipWords() {
     std::vector<std::string> words;
-    for (const ChipType& t : kChipTypes) {
-        words.push_back(LowerCase(t.name));
+    for (const ChipType* t : ChipTypesBySize()) {
+        words.push_back(LowerCase(t->name));
     }
     return words;
 }

@@ -10,16 +10,14 @@
 
 namespace {
 
-// The address bytes of byte `at` of a chip of `blocks` blocks at `device`.
+// The device byte and the address bytes of byte `at` of the chip.
 struct Addressing {
-    std::uint8_t device = 0;
-    std::span<const std::uint8_t> bytes;
     ChipAddress to;
+    std::span<const std::uint8_t> bytes;
 
-    Addressing(int blocks, std::uint8_t chip, int at) : to(ChipAddressOf(blocks, chip, at)) {
-        device = to.device;
-        bytes = std::span(to.bytes.data(), static_cast<std::size_t>(to.count));
-    }
+    Addressing(const ChipType& type, std::uint8_t chip, int at)
+        : to(ChipAddressOf(type, chip, at)),
+          bytes(to.bytes.data(), static_cast<std::size_t>(to.count)) {}
     Addressing(const Addressing&) = delete;
     Addressing& operator=(const Addressing&) = delete;
 };
@@ -49,14 +47,13 @@ TransferOutcome Failed(Transfer transfer, const MessageResult& result, int at) {
     return outcome;
 }
 
-// The bytes one read may take from `at`: to the end of the range, within the
-// adapter's chunk, and only as far as the device byte stays the same (the
-// chip's block bits travel in it).
-int ReadCount(int blocks, std::uint8_t device, int at, int end, int chunk) {
-    const std::int16_t first = DeviceByte(blocks, at / kBlockSize, device);
+// The bytes one read may take from `at`: to the end of the block, and further
+// in whole blocks up to the adapter's chunk and the range's end, as long as
+// the device byte stays the same (a chip's high address bits travel in it).
+int ReadCount(const ChipType& type, std::uint8_t device, int at, int end, int chunk) {
+    const std::int16_t first = DeviceByte(type, at, device);
     int count = std::min(kBlockSize - at % kBlockSize, end - at);
-    while (count < chunk && at + count < end &&
-           DeviceByte(blocks, (at + count) / kBlockSize, device) == first) {
+    while (count < chunk && at + count < end && DeviceByte(type, at + count, device) == first) {
         count = std::min({count + kBlockSize, chunk, end - at});
     }
     return count;
@@ -64,21 +61,22 @@ int ReadCount(int blocks, std::uint8_t device, int at, int end, int chunk) {
 
 } // namespace
 
-std::int16_t DeviceByte(int blocks, int block, std::uint8_t device) {
-    return ChipAddressOf(blocks, device, block * kBlockSize).device;
+std::int16_t DeviceByte(const ChipType& type, int offset, std::uint8_t device) {
+    return ChipAddressOf(type, device, offset).device;
 }
 
-TransferOutcome ReadChipRange(MessageBus& bus, int blocks, int from, std::span<std::uint8_t> bytes,
-                              const TransferProgress& progress, std::uint8_t device) {
+TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
+                              std::span<std::uint8_t> bytes, const TransferProgress& progress,
+                              std::uint8_t device) {
     assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
     const int total = static_cast<int>(bytes.size());
     const int chunk = std::max(bus.abilities().readChunk, 1);
     for (int done = 0; done < total;) {
         const int at = from + done;
-        const int count = ReadCount(blocks, device, at, from + total, chunk);
-        const Addressing to(blocks, device, at);
+        const int count = ReadCount(type, device, at, from + total, chunk);
+        const Addressing to(type, device, at);
         const MessageResult read = bus.writeRead(
-            to.device, to.bytes, static_cast<std::uint8_t>(to.device + 1),
+            to.to.device, to.bytes, static_cast<std::uint8_t>(to.to.device + 1),
             bytes.subspan(static_cast<std::size_t>(done), static_cast<std::size_t>(count)));
         if (!read.ok()) {
             return Failed(Transfer::Load, read, at);
@@ -92,7 +90,7 @@ TransferOutcome ReadChipRange(MessageBus& bus, int blocks, int from, std::span<s
         // Idle -> idle: the chip that sent the last block still answers.
         const int last = (from + total - 1) / kBlockSize;
         const MessageResult answer =
-            bus.probe(static_cast<std::uint8_t>(DeviceByte(blocks, last, device)));
+            bus.probe(static_cast<std::uint8_t>(DeviceByte(type, from + total - 1, device)));
         if (!answer.ok()) {
             return Failed(Transfer::Load, answer, std::max(from, last * kBlockSize));
         }
@@ -100,7 +98,7 @@ TransferOutcome ReadChipRange(MessageBus& bus, int blocks, int from, std::span<s
     return {Transfer::Load, TransferResult::Done, total};
 }
 
-TransferOutcome WriteChipRange(MessageBus& bus, int blocks, int pageSize, int from,
+TransferOutcome WriteChipRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
                                std::span<const std::uint8_t> bytes, const AckPolling& polling,
                                const TransferProgress& progress, std::uint8_t device) {
     assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
@@ -111,19 +109,18 @@ TransferOutcome WriteChipRange(MessageBus& bus, int blocks, int pageSize, int fr
         const int at = from + done;
         // A page write wraps around within its page: never cross its end.
         const int count = std::min(pageSize - at % pageSize, total - done);
-        const Addressing to(blocks, device, at);
-        message.assign(to.bytes.begin(), to.bytes.end());
+        const Addressing to(type, device, at);
         const auto page =
             bytes.subspan(static_cast<std::size_t>(done), static_cast<std::size_t>(count));
+        message.assign(to.bytes.begin(), to.bytes.end());
         message.insert(message.end(), page.begin(), page.end());
         // The chip's write cycle starts with the STOP that ends the message.
-        const MessageResult written = bus.write(to.device, message);
-        if (!written.ok()) {
+        if (const MessageResult written = bus.write(to.to.device, message); !written.ok()) {
             // A data byte not acknowledged is named, where the adapter says which.
             const int data = written.acknowledged - 1 - static_cast<int>(to.bytes.size());
             return Failed(Transfer::Write, written, at + std::max(data, 0));
         }
-        if (const MessageResult cycle = AwaitWriteCycle(bus, to.device, polling); !cycle.ok()) {
+        if (const MessageResult cycle = AwaitWriteCycle(bus, to.to.device, polling); !cycle.ok()) {
             TransferOutcome outcome = Failed(Transfer::Write, cycle, at);
             if (cycle.fault == MessageFault::NoAcknowledge) {
                 outcome.result = TransferResult::WriteCycleEndless;

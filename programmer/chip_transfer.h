@@ -51,10 +51,11 @@ struct TransferOutcome {
 // address of the first byte not moved).
 using TransferProgress = std::function<bool(int done, int total)>;
 
-// The device byte (write form) of block b of a chip of `blocks` blocks at
-// `device`: device for chips over 15 blocks, otherwise the low eight bits of
-// device + 2b.
-std::int16_t DeviceByte(int blocks, int block, std::uint8_t device = kChipDeviceA0);
+// The device byte (write form) that reaches byte `offset` of a chip of `type`
+// at `device`: device with the offset's bits above its address bytes in the
+// type's block bits (for the spec's sizes: device for chips over 15 blocks,
+// otherwise the low eight bits of device + 2 x block).
+std::int16_t DeviceByte(const ChipType& type, int offset, std::uint8_t device = kChipDeviceA0);
 
 // How long the acknowledge polling after a page write waits for the chip: it
 // gives up once the chip has been silent for at least `quiet` AND at least
@@ -71,7 +72,7 @@ struct AckPolling {
 };
 
 // Idle -> idle. Reads bytes.size() bytes from byte `from` of a chip of
-// `blocks` blocks (from + bytes.size() at most 65536), in reads that stay
+// `type` (from + bytes.size() at most kImageSize), in reads that stay
 // within a block: START, device byte, address byte(s), repeated START, read
 // form of the device byte, the bytes with a master acknowledge after all but
 // the read's last, STOP. A byte not acknowledged ends the read with a STOP;
@@ -80,34 +81,35 @@ struct AckPolling {
 // device byte (START, device byte, STOP): a chip that stopped answering
 // inside it would otherwise pass with a tail of 0xFF bytes; that fails at the
 // last read. Progress counts the bytes of the range.
-TransferOutcome ReadChipRange(MessageBus& bus, int blocks, int from, std::span<std::uint8_t> bytes,
-                              const TransferProgress& progress = {},
+TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
+                              std::span<std::uint8_t> bytes, const TransferProgress& progress = {},
                               std::uint8_t device = kChipDeviceA0);
 
 // The same from byte 0.
-inline TransferOutcome ReadChipBytes(MessageBus& bus, int blocks, std::span<std::uint8_t> bytes,
+inline TransferOutcome ReadChipBytes(MessageBus& bus, const ChipType& type,
+                                     std::span<std::uint8_t> bytes,
                                      const TransferProgress& progress = {},
                                      std::uint8_t device = kChipDeviceA0) {
-    return ReadChipRange(bus, blocks, 0, bytes, progress, device);
+    return ReadChipRange(bus, type, 0, bytes, progress, device);
 }
 
-// Idle -> idle. Writes `bytes` from byte `from` of a chip of `blocks` blocks
-// (from + bytes.size() at most 65536) in page writes of at most `pageSize`
+// Idle -> idle. Writes `bytes` from byte `from` of a chip of `type`
+// (from + bytes.size() at most kImageSize) in page writes of at most `pageSize`
 // bytes (a divisor of 256) that never cross a page boundary, so the first and
 // the last page may be partial: START, device byte, address byte(s), the
 // page's bytes, STOP, then acknowledge polling (START, device byte, STOP)
 // until the chip answers. A byte not acknowledged, or polling that gives up,
 // ends the write with the bus idle; the outcome holds the chip address.
-TransferOutcome WriteChipRange(MessageBus& bus, int blocks, int pageSize, int from,
+TransferOutcome WriteChipRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
                                std::span<const std::uint8_t> bytes, const AckPolling& polling = {},
                                const TransferProgress& progress = {},
                                std::uint8_t device = kChipDeviceA0);
 
 // The same from byte 0.
-inline TransferOutcome WriteChipBytes(MessageBus& bus, int blocks, int pageSize,
+inline TransferOutcome WriteChipBytes(MessageBus& bus, const ChipType& type, int pageSize,
                                       std::span<const std::uint8_t> bytes,
                                       const AckPolling& polling = {},
                                       const TransferProgress& progress = {},
                                       std::uint8_t device = kChipDeviceA0) {
-    return WriteChipRange(bus, blocks, pageSize, 0, bytes, polling, progress, device);
+    return WriteChipRange(bus, type, pageSize, 0, bytes, polling, progress, device);
 }

@@ -23,6 +23,10 @@ int WritePageSize(const ProgrammerState& state) {
         page = 128;
         break;
     default:
+        // The types beyond the detection dialog write in their own pages.
+        if (const ChipType type = TypeInForce(state); BeyondDetection(type)) {
+            page = type.pageSize;
+        }
         break;
     }
     return page;
@@ -38,11 +42,12 @@ TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState&
         return {Transfer::Load, TransferResult::NoChip, 0};
     }
     ApplyLargeType(state);
-    const int blocks = state.eepPages;
-    assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
-    bytes.assign(static_cast<std::size_t>(blocks * kBlockSize), 0);
+    const ChipType type = TypeInForce(state);
+    assert(type.size() > 0 && type.size() <= kImageSize);
+    bytes.assign(static_cast<std::size_t>(type.size()), 0);
+    const std::uint8_t device = state.chipDevice;
     return run([&](const TransferProgress& progress) {
-        return ReadChipBytes(bus, blocks, bytes, progress);
+        return ReadChipBytes(bus, type, bytes, progress, device);
     });
 }
 
@@ -78,10 +83,11 @@ TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState
     if (const TransferOutcome refused = WriteRefusal(state); !refused.ok()) {
         return refused;
     }
-    const int blocks = state.eepPages;
-    assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
-    const std::vector<std::uint8_t> bytes = CopyFromImage(blocks * kBlockSize);
+    const ChipType type = TypeInForce(state);
+    assert(type.size() > 0 && type.size() <= kImageSize);
+    const std::vector<std::uint8_t> bytes = CopyFromImage(type.size());
     const int pageSize = WritePageSize(state);
+    const std::uint8_t device = state.chipDevice;
     const TransferOutcome outcome = run([&](const TransferProgress& progress) {
         // One progress for both passes: the write is the first half, the
         // read-back the second.
@@ -95,12 +101,13 @@ TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState
         };
         const int total = static_cast<int>(bytes.size());
         const TransferOutcome written =
-            WriteChipBytes(bus, blocks, pageSize, bytes, polling, half(0));
+            WriteChipBytes(bus, type, pageSize, bytes, polling, half(0), device);
         if (!written.ok()) {
             return written;
         }
         std::vector<std::uint8_t> back(bytes.size());
-        if (TransferOutcome read = ReadChipBytes(bus, blocks, back, half(total)); !read.ok()) {
+        if (TransferOutcome read = ReadChipBytes(bus, type, back, half(total), device);
+            !read.ok()) {
             read.transfer = Transfer::Verify;
             return read;
         }

@@ -12,12 +12,15 @@ struct ProgrammerState;
 
 // Page size of the chip write for the state's settings (after the large type
 // is applied): 8 for eepPages 1 or with "8B", else 16; then 32 for the large
-// types of 16 and 32 blocks, 64 for 64 and 128, 128 for 256.
+// types of 16 and 32 blocks, 64 for 64 and 128, 128 for 256; a type chosen by
+// name beyond those (24C01, 24C1024, 24LC1025, 24CM02) writes in its own pages.
 int WritePageSize(const ProgrammerState& state);
 
-// "Ładuj": refuses with eepPages 0, applies the large type, reads eepPages
-// blocks into a scratch block and only on success copies them into the image,
-// sets eepCount = eepPages x 256 and records the load as the image's origin.
+// "Ładuj": refuses with eepPages 0, applies the large type, reads the type in
+// force (eepPages blocks, or the type chosen by name) at the chosen device
+// byte into a scratch block and only on success copies it into the image,
+// sets eepCount to its size (eepPages x 256 for the detection dialog's types)
+// and records the load as the image's origin.
 TransferOutcome LoadChip(MessageBus& bus, ProgrammerState& state,
                          const TransferProgress& progress = {});
 

@@ -22,7 +22,7 @@ const char* RecordFaultText(RecordFault fault) {
     case RecordFault::BadChecksum:
         return "błędna suma kontrolna";
     case RecordFault::BeyondImage:
-        return "adres poza 64 KB";
+        return "adres poza 256 KB";
     case RecordFault::NoEndRecord:
         return "brak rekordu końca pliku";
     }

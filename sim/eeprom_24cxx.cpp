@@ -41,10 +41,12 @@ bool Eeprom24cxx::address(std::uint8_t addressByte, SimTime now) {
         stage_ = Stage::Read;
         return true;
     }
+    block_ = (addressByte & type_.blockMask()) >> type_.blockShift;
     if (type_.addressBytes == 2) {
         stage_ = Stage::AddressHigh;
     } else {
-        high_ = (addressByte >> 1) & ((1u << type_.blockBits) - 1u);
+        high_ = block_;
+        block_ = 0;
         stage_ = Stage::AddressLow;
     }
     return true;
@@ -61,7 +63,7 @@ bool Eeprom24cxx::write(std::uint8_t value, SimTime) {
         stage_ = Stage::AddressLow;
         break;
     case Stage::AddressLow: {
-        counter_ = ((high_ << 8) | value) & sizeMask_;
+        counter_ = ((block_ << 16) | (high_ << 8) | value) & sizeMask_;
         const auto pageSize = static_cast<std::uint32_t>(type_.pageSize);
         pageStart_ = counter_ & ~(pageSize - 1);
         pageOffset_ = counter_ & (pageSize - 1);

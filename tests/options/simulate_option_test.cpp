@@ -61,8 +61,8 @@ TEST(SimulateOption, RefusesWithAMessageNamingTheItem) {
         {"trailing comma", "24c02,", "--simulate item 2: empty item"},
         {"unknown type", "24c02,24c99",
          "item 2 \"24c99\": unknown type \"24c99\"; known types: "
-         "24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 "
-         "24c512 device; faults: hold-sda short-sda no-adapter no-port"},
+         "24c01 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 "
+         "24c512 24c1024 24lc1025 24cm02 device; faults: hold-sda short-sda no-adapter no-port"},
         {"fault twice", "hold-sda,24c02,HOLD-SDA", "item 3 \"HOLD-SDA\": fault given twice"},
         {"no type", "@0xa0", "item 1 \"@0xa0\": no type given"},
         {"device without address", "device", "a device needs its address"},

@@ -15,9 +15,11 @@ namespace {
 using TypeRow = TypeChoice;
 
 const TypeRow kTypes[] = {
-    {"24C02", 1, 0, 0},    {"24C04", 2, 0, 0},    {"24C08", 4, 0, 0},       {"24C16", 8, 0, 0},
-    {"24C16_8B", 8, 0, 1}, {"24C32", 1, 16, 0},   {"24C64", 1, 32, 0},      {"24C128", 1, 64, 0},
-    {"24C256", 1, 128, 0}, {"24C512", 1, 256, 0}, {"24C512_8B", 1, 256, 1},
+    {"24C02", 1, 0, 0},         {"24C04", 2, 0, 0},          {"24C08", 4, 0, 0},
+    {"24C16", 8, 0, 0},         {"24C16_8B", 8, 0, 1},       {"24C32", 1, 16, 0},
+    {"24C64", 1, 32, 0},        {"24C128", 1, 64, 0},        {"24C256", 1, 128, 0},
+    {"24C512", 1, 256, 0},      {"24C512_8B", 1, 256, 1},    {"24C01", 0, 0, 0, true},
+    {"24C1024", 0, 0, 0, true}, {"24LC1025", 0, 0, 0, true}, {"24CM02", 0, 0, 0, true},
 };
 
 class ChipTransfer : public SimulatedLine, public ::testing::WithParamInterface<TypeRow> {
@@ -43,7 +45,7 @@ TEST_P(ChipTransfer, LoadReadsTheWholeChip) {
     Bytes expected = kImageBefore();
     std::copy(contents.begin(), contents.end(), expected.begin());
     EXPECT_TRUE(CopyFromImage(kImageSize) == expected);
-    EXPECT_EQ(eepLastByte, expected[65535]) << "a 24C512's last byte, else unchanged";
+    EXPECT_EQ(eepLastByte, expected[65535]) << "a 24C512's (or larger) last byte, else unchanged";
     EXPECT_EQ(imageOrigin.source, ImageSource::ChipLoad);
     EXPECT_TRUE(BusIdle());
 }
@@ -57,7 +59,7 @@ TEST_P(ChipTransfer, WriteStoresTheImageInTheChip) {
     ASSERT_TRUE(outcome.ok());
     const Bytes stored(chip.memory().begin(), chip.memory().end());
     EXPECT_TRUE(stored == CopyFromImage(type.size()));
-    EXPECT_EQ(stored.back(), type.blocks == 256 ? eepLastByte : ImageByte(type.size() - 1));
+    EXPECT_EQ(stored.back(), ImageByte(type.size() - 1));
     EXPECT_FALSE(chip.busy(port->now())) << "the polling waited for the last write cycle";
     EXPECT_TRUE(ImageUntouched());
 }

@@ -363,7 +363,7 @@ const Operation kOperations[] = {
     {"write",
      [](IIC_line& line, SimulatedPort&) {
          const std::vector<std::uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-         WriteChipBytes(line, 1, 8, bytes);
+         WriteChipBytes(line, kChipTypes[0], 8, bytes);
      }},
 };
 
