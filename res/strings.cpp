@@ -100,6 +100,10 @@ constexpr StringEntry kStrings[] = {
     {31155, QT_TRANSLATE_NOOP("Strings", "brak odpowiedzi")},
     {31156, QT_TRANSLATE_NOOP("Strings", "Czas;Δt;Rodzaj;Adres;R/W;Dane;ACK")},
     {31157, QT_TRANSLATE_NOOP("Strings", "stan linii nieznany")},
+    {31158, QT_TRANSLATE_NOOP("Strings", "odczyt %1 B")},
+    {31159, QT_TRANSLATE_NOOP("Strings", "adres")},
+    {31160, QT_TRANSLATE_NOOP("Strings", "dane")},
+    {31161, QT_TRANSLATE_NOOP("Strings", "Pojemność %1 zdarzeń")},
     {32530, QT_TRANSLATE_NOOP("Strings", "EXT|CAPS|NUM|SCRL|OVR|REC")}, // mode indicators
     {32531,
      QT_TRANSLATE_NOOP("Strings", "   |    |   |    |   |   ")}, // the same fields, switched off

@@ -741,5 +741,21 @@
         <source>stan linii nieznany</source>
         <translation>line level unknown</translation>
     </message>
+    <message>
+        <source>odczyt %1 B</source>
+        <translation>read %1 B</translation>
+    </message>
+    <message>
+        <source>adres</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>dane</source>
+        <translation>data</translation>
+    </message>
+    <message>
+        <source>Pojemność %1 zdarzeń</source>
+        <translation>Capacity %1 events</translation>
+    </message>
 </context>
 </TS>
