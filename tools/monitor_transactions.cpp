@@ -86,8 +86,8 @@ void TransactionList::close() {
         for (int i = 0; i < bytes; ++i) {
             a = (a << 8) | t.data[static_cast<std::size_t>(i)];
         }
-        const std::uint32_t block = (device >> addressing_.blockShift) &
-                                    ((1u << addressing_.blockBits) - 1u);
+        const std::uint32_t block =
+            (device >> addressing_.blockShift) & ((1u << addressing_.blockBits) - 1u);
         return a | (block << (8 * bytes));
     };
     const std::uint8_t chip = device & static_cast<std::uint8_t>(~addressing_.blockMask());
@@ -108,6 +108,19 @@ void TransactionList::close() {
         return;
     }
     if (!t.addressAck) {
+        return;
+    }
+    if (!t.read && t.data.empty()) {
+        // Answered at last: the write cycle is over, the poll that saw it is the run's last.
+        if (rows_.size() >= 2) {
+            Transaction& before = rows_[rows_.size() - 2];
+            if (before.meaning == Transaction::Meaning::WritePolls && before.address == t.address) {
+                before.polls += 1;
+                before.end = t.end;
+                rows_.pop_back();
+                state_.rows = rows_.size();
+            }
+        }
         return;
     }
     if (!t.read && static_cast<int>(t.data.size()) >= bytes) {

@@ -29,12 +29,12 @@ struct Transaction {
     std::chrono::nanoseconds at{0};  // its START
     std::chrono::nanoseconds end{0}; // its last byte
     bool repeatedStart = false;
-    bool addressed = false; // an address byte came
+    bool addressed = false;   // an address byte came
     std::uint8_t address = 0; // 7 bits
     bool read = false;
     bool addressAck = false;
     std::vector<std::uint8_t> data;
-    std::vector<bool> acks; // per data byte
+    std::vector<bool> acks;        // per data byte
     bool lastWithoutNinth = false; // its last byte came without an acknowledge clock
 
     Meaning meaning = Meaning::None;

@@ -10,26 +10,35 @@ void TraceTimeMap::setLinear(double start, double nsPerPixel) {
 
 void TraceTimeMap::fitWhole(const std::vector<double>& times, double span, int width) {
     squeezes_.clear();
-    start_ = 0;
-    const double least = std::max(span / 20, 50'000.0);
-    double squeezedTime = 0;
-    double last = 0;
+    start_ = times.empty() ? 0 : std::min(times.front(), span);
+    span -= start_;
+    // The stretches without a change, longest first.
+    std::vector<Squeeze> gaps;
+    double last = start_;
     for (const double t : times) {
-        if (t - last > least) {
-            squeezes_.push_back({last, t});
-            squeezedTime += t - last;
+        if (t - last > kLeastSqueezed) {
+            gaps.push_back({last, t});
         }
         last = std::max(last, t);
     }
-    const int free = width - kSqueezedWidth * static_cast<int>(squeezes_.size());
-    if (squeezes_.empty() || free < width / 2) {
-        // Nothing long enough, or so many pauses that squeezing them would
-        // leave the activity less room than a plain view.
-        squeezes_.clear();
-        nsPerPixel_ = std::max(1.0, span / std::max(1, width));
-        return;
+    std::sort(gaps.begin(), gaps.end(),
+              [](const Squeeze& a, const Squeeze& b) { return a.to - a.from > b.to - b.from; });
+    // Squeeze a stretch while it is more than a tenth of the time that is
+    // left: then it would take a good part of the view, the activity little.
+    double left = span;
+    const int most = std::max(0, width / 2 / kSqueezedWidth);
+    for (const Squeeze& g : gaps) {
+        const double length = g.to - g.from;
+        if (static_cast<int>(squeezes_.size()) == most || length * 10 < left - length) {
+            break;
+        }
+        squeezes_.push_back(g);
+        left -= length;
     }
-    nsPerPixel_ = std::max(1.0, (span - squeezedTime) / free);
+    std::sort(squeezes_.begin(), squeezes_.end(),
+              [](const Squeeze& a, const Squeeze& b) { return a.from < b.from; });
+    const int free = width - kSqueezedWidth * static_cast<int>(squeezes_.size());
+    nsPerPixel_ = std::max(1.0, left / std::max(1, free));
 }
 
 double TraceTimeMap::x(double t) const {

@@ -10,7 +10,8 @@
 
 class TraceTimeMap {
 public:
-    static constexpr int kSqueezedWidth = 40; // pixels an idle stretch takes when squeezed
+    static constexpr int kSqueezedWidth = 64;        // pixels an idle stretch takes when squeezed
+    static constexpr double kLeastSqueezed = 50'000; // ns: shorter stretches are never squeezed
 
     struct Squeeze {
         double from = 0; // ns after the origin
@@ -19,8 +20,10 @@ public:
 
     // Linear: time `start` at x = 0, nsPerPixel to the right.
     void setLinear(double start, double nsPerPixel);
-    // The whole of [0, span] in width pixels; stretches without a change
-    // longer than a twentieth of the span (and at least 50 µs) squeezed.
+    // The whole of [first change, span] in width pixels, the longest
+    // stretches without a change squeezed while each is more than a tenth of
+    // the time not squeezed (and at least kLeastSqueezed), at most as many as
+    // take half the width.
     void fitWhole(const std::vector<double>& changeTimes, double span, int width);
 
     double x(double t) const;

@@ -21,13 +21,12 @@
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_folder.h"
 #include "tools/dialogs/bus_monitor_window.h"
-#include "tools/dialogs/monitor_list_model.h"
 #include "tools/dialogs/iic_dialog.h"
 #include "tools/dialogs/line_trace_view.h"
+#include "tools/dialogs/monitor_list_model.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTableView>
 #include <QEvent>
 #include <QImage>
 #include <QLabel>
@@ -36,6 +35,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTableView>
 #include <QToolBar>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -221,8 +221,7 @@ TEST_F(AppTest, BusMonitorShowsWhatTheIicOperationsDidOnTheLines) {
     MessageBoxRecorder boxes;
     PressKey(Qt::Key_F5);
     // Nobody answers on the recording port.
-    EXPECT_EQ(MonitorEntries(*monitor),
-              (std::vector<std::string>{"START", "0xA0 W NAK", "STOP"}));
+    EXPECT_EQ(MonitorEntries(*monitor), (std::vector<std::string>{"START", "0xA0 W NAK", "STOP"}));
     EXPECT_EQ(MonitorEntries(*monitor, true),
               (std::vector<std::string>{"0x50 W NAK brak odpowiedzi"}));
     MonitorEntries(*monitor);

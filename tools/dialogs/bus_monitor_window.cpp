@@ -1,8 +1,8 @@
 #include "tools/dialogs/bus_monitor_window.h"
 
+#include "bus/chip_address.h"
 #include "owl/file_dialog.h"
 #include "owl/window.h"
-#include "bus/chip_address.h"
 #include "state/programmer_state.h"
 #include "tools/dialogs/line_trace_view.h"
 #include "tools/dialogs/monitor_list_model.h"
@@ -79,7 +79,8 @@ int WriteText(const std::string& path, const std::string& text) {
 } // namespace
 
 QRect MonitorPlacement(const QRect& owner, const QSize& size, const QRect& screen) {
-    const QSize fit(std::min(size.width(), screen.width()), std::min(size.height(), screen.height()));
+    const QSize fit(std::min(size.width(), screen.width()),
+                    std::min(size.height(), screen.height()));
     const QRect candidates[] = {
         {owner.right() + 1, owner.top(), fit.width(), fit.height()},
         {owner.left() - fit.width(), owner.top(), fit.width(), fit.height()},
@@ -112,7 +113,7 @@ BusMonitorWindow::BusMonitorWindow(TWindow* owner, const LineRecorder& recorder)
     setAttribute(Qt::WA_DeleteOnClose);
     // The program ends with its main window, whether the monitor is open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(1000, 420);
+    resize(1120, 460);
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
@@ -162,9 +163,9 @@ BusMonitorWindow::BusMonitorWindow(TWindow* owner, const LineRecorder& recorder)
     auto* markB = Button(MonitorText::MarkerB, central);
 
     auto* listBar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{view_, idleStops_, onlyNak_, addressLabel,
-                                                      address_, searchLabel, search_, previous,
-                                                      next, markA, markB}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{view_, idleStops_, onlyNak_, addressLabel, address_,
+                                         searchLabel, search_, previous, next, markA, markB}) {
         listBar->addWidget(w);
     }
     listBar->addStretch(1);
@@ -198,8 +199,9 @@ BusMonitorWindow::BusMonitorWindow(TWindow* owner, const LineRecorder& recorder)
     auto* split = new QSplitter(central);
     split->addWidget(left);
     split->addWidget(list_);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    split->setSizes({560, 560});
 
     markers_ = new QLabel(central);
     status_ = new QLabel(central);
@@ -291,6 +293,7 @@ BusMonitorWindow::BusMonitorWindow(TWindow* owner, const LineRecorder& recorder)
     model_->rebuild();
     refresh();
     markersChanged();
+    fitColumns();
 }
 
 BusMonitorWindow::~BusMonitorWindow() = default;
@@ -312,11 +315,27 @@ void BusMonitorWindow::refresh() {
     traces_->update();
 }
 
+void BusMonitorWindow::fitColumns() {
+    // Widths from the font, not from the rows: a million rows are never measured.
+    const QFontMetrics m = list_->fontMetrics();
+    const int widths[] = {m.horizontalAdvance("00,0000000 s") + 12,
+                          m.horizontalAdvance("000,0000 ms") + 12,
+                          m.horizontalAdvance("0x00") + 12,
+                          m.horizontalAdvance("R/W") + 12,
+                          m.horizontalAdvance("NAK") + 12,
+                          m.horizontalAdvance(Text(MonitorText::WritePolls)) + 40};
+    const int columns = model_->columnCount();
+    for (int c = 0; c + 1 < columns && c < static_cast<int>(std::size(widths)); ++c) {
+        list_->setColumnWidth(c, widths[c]);
+    }
+}
+
 void BusMonitorWindow::showTransactions(bool transactions) {
     const QSignalBlocker block(view_);
     view_->setCurrentIndex(transactions ? 0 : 1);
     model_->setView(transactions ? MonitorListModel::View::Transactions
                                  : MonitorListModel::View::Events);
+    fitColumns();
     if (follow_->isChecked()) {
         list_->scrollToBottom();
     }
@@ -398,8 +417,8 @@ void BusMonitorWindow::markersChanged() {
     const std::chrono::nanoseconds dt = *b > *a ? *b - *a : *a - *b;
     const std::string rate =
         dt.count() > 0 ? MonitorRateText(1e9 / static_cast<double>(dt.count())) : "—";
-    markers_->setText(QString::fromStdString(
-        MonitorFormat(MonitorText::Markers, {MonitorTimeText(dt), rate})));
+    markers_->setText(
+        QString::fromStdString(MonitorFormat(MonitorText::Markers, {MonitorTimeText(dt), rate})));
 }
 
 void BusMonitorWindow::showStatus() {

@@ -4,10 +4,9 @@
 // and transactions, and keeps up with the bus a few times a second while the
 // other dialogs run. It opens beside or below the main window, on screen.
 
+#include "owl/file_dialog.h"
 #include "tools/bus_monitor.h"
 #include "tools/monitor_transactions.h"
-
-#include "owl/file_dialog.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -54,6 +53,7 @@ public:
 
 private:
     void syncScrollBar();
+    void fitColumns();
     void entrySelected(int row);
     void filterChanged();
     void markersChanged();

@@ -269,7 +269,8 @@ void LineTraceView::drawEvents(QPainter& p, int linesBottom) {
     if (it != events.begin()) {
         --it; // a byte that began left of the view may reach into it
     }
-    int lastX = std::numeric_limits<int>::min();
+    int lastX = -1000;
+    int lastCondition = -1000;
     for (; it != events.end() && it->at <= to; ++it) {
         const I2cEvent& e = *it;
         const int x = xOf(e.at);
@@ -277,16 +278,23 @@ void LineTraceView::drawEvents(QPainter& p, int linesBottom) {
             continue; // more events than pixels here: one glyph per pixel
         }
         lastX = x;
+        if (e.kind == I2cEvent::Start || e.kind == I2cEvent::RepeatedStart ||
+            e.kind == I2cEvent::Stop) {
+            if (x - lastCondition < 6) {
+                continue; // conditions closer than their marks: the lines show them
+            }
+            lastCondition = x;
+        }
         const QColor colour = ColourOf(e);
         if (e.kind != I2cEvent::Byte) {
             p.setPen(QPen(colour, e.kind == I2cEvent::Gap ? 3 : 1,
                           e.kind == I2cEvent::Gap ? Qt::SolidLine : Qt::DashLine));
             p.drawLine(x, kEventsTop + kEventsHeight, x, linesBottom);
-            const QString label =
-                e.kind == I2cEvent::Start           ? QStringLiteral("S")
-                : e.kind == I2cEvent::RepeatedStart ? QStringLiteral("Sr")
-                : e.kind == I2cEvent::Stop          ? QStringLiteral("P")
-                                                    : QString::fromStdString(I2cEventText(e));
+            const QString label = e.kind == I2cEvent::Start           ? QStringLiteral("S")
+                                  : e.kind == I2cEvent::RepeatedStart ? QStringLiteral("Sr")
+                                  : e.kind == I2cEvent::Stop
+                                      ? QStringLiteral("P")
+                                      : QString::fromStdString(I2cEventText(e));
             p.setPen(colour);
             const int w = metrics.horizontalAdvance(label) + 4;
             p.drawText(QRect(x - (label.size() > 2 ? 0 : w / 2), kEventsTop, w, kEventsHeight),
@@ -351,7 +359,7 @@ void LineTraceView::drawAxis(QPainter& p, int axisTop) {
         }
     }
     QVector<QLine> ticks;
-    int lastLabel = std::numeric_limits<int>::min();
+    int lastLabel = -1000;
     for (int x = 0; x <= traceWidth(); x += 8) {
         // A tick where a step boundary falls within these 8 pixels.
         const double t0 = timeAt(x);

@@ -51,13 +51,12 @@ std::string MeaningText(const Transaction& t) {
         return MonitorFormat(MonitorText::AddressWriteOnly, {MemoryAddressText(t.memoryAddress)});
     case M::Read:
         return t.memoryAddressKnown
-                   ? MonitorFormat(MonitorText::ReadFrom, {std::to_string(t.bytes),
-                                                          MemoryAddressText(t.memoryAddress)})
+                   ? MonitorFormat(MonitorText::ReadFrom,
+                                   {std::to_string(t.bytes), MemoryAddressText(t.memoryAddress)})
                    : MonitorFormat(MonitorText::ReadFromUnknown, {std::to_string(t.bytes)});
     case M::PageWrite:
         return MonitorFormat(MonitorText::PageWrite,
-                             {MemoryAddressText(t.memoryAddress),
-                              std::to_string(t.bytes)});
+                             {MemoryAddressText(t.memoryAddress), std::to_string(t.bytes)});
     case M::WritePolls:
         return MonitorFormat(MonitorText::WritePolls, {std::to_string(t.polls)});
     case M::None:
@@ -228,9 +227,11 @@ std::chrono::nanoseconds MonitorListModel::timeOf(int row) const {
 std::vector<std::string> MonitorListModel::fields(int row) const {
     std::vector<std::string> f(kFields);
     const std::chrono::nanoseconds at = timeOf(row);
-    f[Time] = MonitorTimeText(at - monitor_.origin());
+    // To the 100 ns of the recording's resolution: no digits that say nothing.
+    constexpr std::chrono::nanoseconds kResolution{100};
+    f[Time] = MonitorTimeText(at - monitor_.origin(), kResolution);
     if (row > 0) {
-        f[Delta] = MonitorTimeText(at - timeOf(row - 1));
+        f[Delta] = MonitorTimeText(at - timeOf(row - 1), kResolution);
     }
     const std::size_t item = rows_[static_cast<std::size_t>(row)];
     if (view_ == View::Events) {
@@ -277,7 +278,7 @@ std::string MonitorListModel::text(int row, int column) const {
         const std::size_t item = rows_[static_cast<std::size_t>(row)];
         return I2cEventText(monitor_.events()[item]);
     }
-    static constexpr Field kColumns[] = {Time, Delta, Address, Direction, Data, Ack, Meaning};
+    static constexpr Field kColumns[] = {Time, Delta, Address, Direction, Ack, Meaning, Data};
     if (kColumns[column] == Data) {
         return DataText(transactions_.rows()[rows_[static_cast<std::size_t>(row)]].data,
                         kDataShown);
@@ -305,14 +306,14 @@ QVariant MonitorListModel::headerData(int section, Qt::Orientation orientation, 
     static constexpr MonitorText kEvents[] = {MonitorText::ColumnTime, MonitorText::ColumnDelta,
                                               MonitorText::ColumnKind};
     static constexpr MonitorText kTransactions[] = {
-        MonitorText::ColumnTime, MonitorText::ColumnDelta, MonitorText::ColumnAddress,
-        MonitorText::ColumnDirection, MonitorText::ColumnData, MonitorText::ColumnAck,
-        MonitorText::ColumnMeaning};
+        MonitorText::ColumnTime,      MonitorText::ColumnDelta, MonitorText::ColumnAddress,
+        MonitorText::ColumnDirection, MonitorText::ColumnAck,   MonitorText::ColumnMeaning,
+        MonitorText::ColumnData};
     if (section < 0 || section >= columnCount()) {
         return {};
     }
-    return QString::fromStdString(MonitorString(
-        view_ == View::Events ? kEvents[section] : kTransactions[section]));
+    return QString::fromStdString(
+        MonitorString(view_ == View::Events ? kEvents[section] : kTransactions[section]));
 }
 
 bool MonitorListModel::holds(std::size_t item, std::uint8_t value) const {

@@ -4,7 +4,7 @@
 // for it, so that a million entries cost the views and assistive
 // technology no more than the rows on screen. Columns: time after the
 // origin, Δt to the row before, then the event's text, or a transaction's
-// address, direction, data (hex and ASCII), acknowledge and meaning.
+// address, direction, acknowledge, meaning and data (hex and ASCII).
 
 #include "tools/bus_monitor.h"
 #include "tools/monitor_transactions.h"
