@@ -1,9 +1,13 @@
 // The terms of use shown by "Informacja o licencji programu": one line of
 // text; runs of blanks put each part on a line of its own in the wrapped field.
+// The license dialog shows it in the window's language (context "LicenseDlg").
 
 #include "app/license_text.h"
 
-const char* const kLicenseText =
+#include <QtGlobal> // QT_TRANSLATE_NOOP
+
+const char* const kLicenseText = QT_TRANSLATE_NOOP(
+    "LicenseDlg",
     "                "
     "LICENCJA NA UŻYTKOWANIE PROGRAMU"
     "                                                            "
@@ -37,4 +41,4 @@ const char* const kLicenseText =
     "Autor : Zespół Tirvesk LT"
     "                                                            "
     "                "
-    "e-mail : tirvesk@example.org";
+    "e-mail : tirvesk@example.org");

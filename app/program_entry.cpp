@@ -7,6 +7,8 @@
 #include "app/tirvesk_app.h"
 #include "bus/port_access.h"
 #include "owl/message_box.h"
+#include "owl/resource_text.h"
+#include "res/string_ids.h"
 #include "sim/simulated_port.h"
 #include "sim/stop_signals.h"
 #include "sim/vcd_trace.h"
@@ -52,8 +54,8 @@ std::unique_ptr<QSocketNotifier> FinishTraceOnStopSignal() {
 int TraceFailure(const std::string& error, const std::string& path, int errorNumber) {
     std::cerr << "tirvesk: " << error << '\n';
     MessageBox(nullptr,
-               "Nie można zapisać pliku śladu\n" + path + "\n" + std::strerror(errorNumber),
-               "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+               WindowText(res::text::kTraceCannotWrite, {path, std::strerror(errorNumber)}),
+               WindowText(res::text::kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
     return 1;
 }
 

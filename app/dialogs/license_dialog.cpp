@@ -3,13 +3,16 @@
 #include "app/license_text.h"
 #include "owl/sys_colors.h"
 
+#include <QCoreApplication>
+
 LicenseDlg::LicenseDlg(TWindow* parent, int resId)
     : TDialog(parent, resId), termsEdit(new TEdit(this, kTermsEdit)),
       brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}
 
 void LicenseDlg::SetupWindow() {
     TDialog::SetupWindow();
-    termsEdit->Insert(kLicenseText); // the caret ends after the last character
+    // The caret ends after the last character.
+    termsEdit->Insert(QCoreApplication::translate("LicenseDlg", kLicenseText).toStdString());
 }
 
 TBrush* LicenseDlg::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {

@@ -1,8 +1,8 @@
 // The "Adresy IIC" dialog on a simulated bus, without a person: clicks by
 // id, message boxes answered by a recorder.
 
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/image_origin.h"
-#include "programmer/programmer_messages.h"
 #include "sim/simulated_adapter.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/programmer/simulated_line.h"
