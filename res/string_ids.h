@@ -21,9 +21,9 @@ inline constexpr int kLoadStopped = 31014;
 inline constexpr int kVerifyStoppedAt = 31015; // %1: where
 inline constexpr int kWriteStoppedAt = 31016;  // %1: where
 inline constexpr int kVerifyFailed = 31017;    // %1: bytes differing, %2: the first
-inline constexpr int kNoAnswerLoad = 31018;    // %1: where
-inline constexpr int kNoAnswerVerify = 31019;  // %1: where
-inline constexpr int kNoAnswerWrite = 31020;   // %1: where
+inline constexpr int kNoAnswerLoad = 31018;    // %1: the fault, %2: where
+inline constexpr int kNoAnswerVerify = 31019;  // %1: the fault, %2: where
+inline constexpr int kNoAnswerWrite = 31020;   // %1: the fault, %2: where
 inline constexpr int kStoppedAt = 31021;       // %1: address in hex, %2: in decimal
 inline constexpr int kNoPortAt = 31022;        // %1: the port's base
 inline constexpr int kNoAdapter = 31023;
@@ -80,5 +80,15 @@ inline constexpr int kTraceCannotWrite = 31080; // %1: file, %2: reason
 inline constexpr int kSendOutOfRange = 31090;  // %1: the number typed
 inline constexpr int kNegativeAddress = 31091; // %1: the number typed
 inline constexpr int kBinaryTooLong = 31092;
+
+// 31100 .. 31199: the bus monitor's window.
+
+// Why a transaction through an adapter of whole messages failed.
+inline constexpr int kNoAnswer = 31200;
+inline constexpr int kArbitrationLost = 31201;
+inline constexpr int kBusTimeout = 31202;
+inline constexpr int kAdapterGone = 31203;
+inline constexpr int kAdapterUnsupported = 31204;
+inline constexpr int kAdapterFailed = 31205;
 
 } // namespace res::text

@@ -327,7 +327,7 @@
 <context>
     <name>LicenseDlg</name>
     <message>
-        <source>                LICENCJA NA UŻYTKOWANIE PROGRAMU                                                                             Tirvesk LT                                                                            1. Program Tirvesk LT jest programem typu Freeware: można go używać bezpłatnie.                                                                            2. Program można kopiować w celu archiwizacji, w celu sporządzenia kopii zapasowych oraz w celu przekazania go innym użytkownikom.                                                                            3. Licencja nie daje prawa do poprawiania, ulepszania ani wprowadzania jakichkolwiek innych zmian w programie.                                                                            4. Licencja nie przenosi na użytkownika tytułu własności do oprogramowania ani do jego kodu źródłowego i nie daje prawa do sprzedaży programu.                                                                            5. Autor nie ponosi żadnej odpowiedzialności za szkody w komputerze lub w innym sprzęcie, spowodowane używaniem którejkolwiek wersji programu.                                                                            6. Używanie programu oznacza akceptację niniejszej licencji. Użytkownik, który jej nie akceptuje, musi zaprzestać używania programu i usunąć go ze swojego komputera.                                                                            Autor : Zespół Tirvesk LT                                                                            e-mail : tirvesk@example.org</source>
+        <source>                LICENCJA NA UŻYTKOWANIE PROGRAMU                                                                             Tirvesk LT                                                                            1. Program Tirvesk LT jest programem typu Freeware: można go używać bezpłatnie.                                                                            2. Program można kopiować w celu archiwizacji, w celu sporządzenia kopii zapasowych oraz w celu przekazania go innym użytkownikom.                                                                            3. Ta licencja nie daje prawa do poprawiania, ulepszania ani zmian programu; kod źródłowy ma swoją licencję (LICENSE).                                                                            4. Ta licencja nie przenosi tytułu własności do programu ani kodu i nie daje prawa do sprzedaży; kod podlega licencji w pliku LICENSE.                                                                            5. Autor nie ponosi żadnej odpowiedzialności za szkody w komputerze lub w innym sprzęcie, spowodowane używaniem którejkolwiek wersji programu.                                                                            6. Używanie programu oznacza akceptację niniejszej licencji. Użytkownik, który jej nie akceptuje, musi zaprzestać używania programu i usunąć go ze swojego komputera.                                                                            Autor : Zespół Tirvesk LT                                                                            e-mail : tirvesk@example.org</source>
         <translation>                LICENCE TO USE THE PROGRAM                                                                             Tirvesk LT                                                                            1. Tirvesk LT is freeware: it may be used free of charge.                                                                            2. The program may be copied for archiving, for making backup copies and for passing it on to other users.                                                                            3. The licence gives no right to correct, improve or make any other changes to the program.                                                                            4. The licence does not transfer to the user the title to the software or to its source code, and gives no right to sell the program.                                                                            5. The author accepts no liability for any damage to the computer or to other equipment caused by using any version of the program.                                                                            6. Using the program means accepting this licence. A user who does not accept it must stop using the program and remove it from his or her computer.                                                                            Author : the Tirvesk LT team                                                                            e-mail : tirvesk@example.org</translation>
     </message>
 </context>
@@ -517,6 +517,238 @@
         <translation>Opens the task list</translation>
     </message>
     <message>
+        <source>Monitor magistrali</source>
+        <translation>Bus monitor</translation>
+    </message>
+    <message>
+        <source>SDA stale w stanie niskim</source>
+        <translation>SDA stuck low</translation>
+    </message>
+    <message>
+        <source>SDA nie podąża za adapterem (odczyt 1 przy ściąganiu w dół)</source>
+        <translation>SDA does not follow the adapter (reads 1 while pulled low)</translation>
+    </message>
+    <message>
+        <source>Takty SCL przy zwolnionej SDA: %1, SDA zwolniona</source>
+        <translation>SCL clocks with SDA released: %1, SDA freed</translation>
+    </message>
+    <message>
+        <source>Takty SCL przy zwolnionej SDA: %1, SDA nadal w stanie niskim</source>
+        <translation>SCL clocks with SDA released: %1, SDA still low</translation>
+    </message>
+    <message>
+        <source>%1 (bez 9. taktu)</source>
+        <translation>%1 (no 9th clock)</translation>
+    </message>
+    <message>
+        <source>… pominięto %1 zdarzeń …</source>
+        <translation>… %1 events dropped …</translation>
+    </message>
+    <message>
+        <source>Nie ma jeszcze zapisu linii.</source>
+        <translation>Nothing has been recorded on the lines yet.</translation>
+    </message>
+    <message>
+        <source>Brak zapisu linii</source>
+        <translation>No line recording</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku %1 (błąd %2).</source>
+        <translation>Cannot save the file %1 (error %2).</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku %1: %2.</source>
+        <translation>Cannot save the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>nie ma takiego folderu</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <source>brak uprawnień do zapisu</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>brak miejsca na dysku</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>to jest folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>Czas: %1</source>
+        <translation>Time: %1</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Powiększ (+, kółko myszy)</source>
+        <translation>Zoom in (+, mouse wheel)</translation>
+    </message>
+    <message>
+        <source>−</source>
+        <translation>−</translation>
+    </message>
+    <message>
+        <source>Pomniejsz (−, kółko myszy)</source>
+        <translation>Zoom out (−, mouse wheel)</translation>
+    </message>
+    <message>
+        <source>Całość</source>
+        <translation>Whole</translation>
+    </message>
+    <message>
+        <source>Śledź</source>
+        <translation>Follow</translation>
+    </message>
+    <message>
+        <source>Zapisz jako VCD...</source>
+        <translation>Save as VCD...</translation>
+    </message>
+    <message>
+        <source>Wyczyść</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Zdarzenia magistrali</source>
+        <translation>Bus events</translation>
+    </message>
+    <message>
+        <source>Zapis linii VCD (*.VCD)|*.vcd|Wszystkie pliki (*.*)|*.*|</source>
+        <translation>VCD line dump (*.VCD)|*.vcd|All files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>Zapisz listę...</source>
+        <translation>Save list...</translation>
+    </message>
+    <message>
+        <source>Lista CSV (*.CSV)|*.csv|Tekst (*.TXT)|*.txt|Wszystkie pliki (*.*)|*.*|</source>
+        <translation>CSV list (*.CSV)|*.csv|Text (*.TXT)|*.txt|All files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>Transakcje</source>
+        <translation>Transactions</translation>
+    </message>
+    <message>
+        <source>Zdarzenia</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>STOP bez transakcji</source>
+        <translation>STOP on an idle bus</translation>
+    </message>
+    <message>
+        <source>Tylko NAK</source>
+        <translation>NAK only</translation>
+    </message>
+    <message>
+        <source>Adres:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>wszystkie</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Szukaj bajtu:</source>
+        <translation>Find byte:</translation>
+    </message>
+    <message>
+        <source>Następny</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Poprzedni</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Nie znaleziono bajtu %1.</source>
+        <translation>Byte %1 not found.</translation>
+    </message>
+    <message>
+        <source>Znacznik A</source>
+        <translation>Marker A</translation>
+    </message>
+    <message>
+        <source>Znacznik B</source>
+        <translation>Marker B</translation>
+    </message>
+    <message>
+        <source>A–B: Δt %1   1/Δt %2</source>
+        <translation>A–B: Δt %1   1/Δt %2</translation>
+    </message>
+    <message>
+        <source>Pojemność %1 zdarzeń, pominięto %2</source>
+        <translation>Capacity %1 events, %2 dropped</translation>
+    </message>
+    <message>
+        <source>przerwa %1</source>
+        <translation>pause %1</translation>
+    </message>
+    <message>
+        <source>Czas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Δt</source>
+        <translation>Δt</translation>
+    </message>
+    <message>
+        <source>Rodzaj</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Adres</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>R/W</source>
+        <translation>R/W</translation>
+    </message>
+    <message>
+        <source>Dane</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>ACK</source>
+        <translation>ACK</translation>
+    </message>
+    <message>
+        <source>Znaczenie</source>
+        <translation>Meaning</translation>
+    </message>
+    <message>
+        <source>odczyt %1 B od $%2</source>
+        <translation>read %1 B from $%2</translation>
+    </message>
+    <message>
+        <source>zapis strony $%1: %2 B</source>
+        <translation>page write $%1: %2 B</translation>
+    </message>
+    <message>
+        <source>ustawienie adresu $%1</source>
+        <translation>address set to $%1</translation>
+    </message>
+    <message>
+        <source>oczekiwanie na koniec zapisu: %1 prób</source>
+        <translation>waiting for the write to end: %1 polls</translation>
+    </message>
+    <message>
+        <source>brak odpowiedzi</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>Czas;Δt;Rodzaj;Adres;R/W;Dane;ACK</source>
+        <translation>Time;Δt;Kind;Address;R/W;Data;ACK</translation>
+    </message>
+    <message>
+        <source>stan linii nieznany</source>
+        <translation>line level unknown</translation>
+    </message>
+    <message>
         <source>Uwaga !</source>
         <translation>Warning</translation>
     </message>
@@ -573,22 +805,22 @@ Bytes that differ: %1
 First difference - %2</translation>
     </message>
     <message>
-        <source>Pamięć nie odpowiada - odczyt przerwany
-%1</source>
-        <translation>The memory chip does not answer - reading stopped
-%1</translation>
+        <source>%1 - odczyt przerwany
+%2</source>
+        <translation>%1 - reading stopped
+%2</translation>
     </message>
     <message>
-        <source>Pamięć nie odpowiada - weryfikacja przerwana
-%1</source>
-        <translation>The memory chip does not answer - verifying stopped
-%1</translation>
+        <source>%1 - weryfikacja przerwana
+%2</source>
+        <translation>%1 - verifying stopped
+%2</translation>
     </message>
     <message>
-        <source>Pamięć nie odpowiada - zapis przerwany
-%1</source>
-        <translation>The memory chip does not answer - writing stopped
-%1</translation>
+        <source>%1 - zapis przerwany
+%2</source>
+        <translation>%1 - writing stopped
+%2</translation>
     </message>
     <message>
         <source>Adres: $%1H  #%2</source>
@@ -689,10 +921,6 @@ Line %2: %3</translation>
         <translation>Stopping...</translation>
     </message>
     <message>
-        <source>Czas: %1</source>
-        <translation>Time: %1</translation>
-    </message>
-    <message>
         <source>0 bajtów</source>
         <translation>0 bytes</translation>
     </message>
@@ -705,10 +933,6 @@ Line %2: %3</translation>
 Podaj liczbę jako $hex, 0xhex, #dziesiętnie lub dziesiętnie.</source>
         <translation>%1: &quot;%2&quot; is not a number.
 Enter a number as $hex, 0xhex, #decimal or decimal.</translation>
-    </message>
-    <message>
-        <source>Adres</source>
-        <translation>Address</translation>
     </message>
     <message>
         <source>Od adresu</source>
@@ -817,6 +1041,30 @@ Enter a number from 0 to 255.</translation>
     <message>
         <source>Liczba binarna może mieć najwyżej osiem cyfr i tylko cyfry 0 i 1.</source>
         <translation>A binary number can have at most eight digits, and only the digits 0 and 1.</translation>
+    </message>
+    <message>
+        <source>Pamięć nie odpowiada</source>
+        <translation>The memory chip does not answer</translation>
+    </message>
+    <message>
+        <source>Utracony arbitraż - na magistrali pracuje inny master</source>
+        <translation>Arbitration lost - another master is working on the bus</translation>
+    </message>
+    <message>
+        <source>Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim</source>
+        <translation>The bus is blocked - SCL or SDA is held low</translation>
+    </message>
+    <message>
+        <source>Programator odłączony</source>
+        <translation>The programmer is disconnected</translation>
+    </message>
+    <message>
+        <source>Programator nie obsługuje takiej transmisji</source>
+        <translation>The programmer does not support such a transfer</translation>
+    </message>
+    <message>
+        <source>Błąd programatora</source>
+        <translation>Programmer error</translation>
     </message>
 </context>
 <context>

@@ -5,9 +5,9 @@
 #include "res/string_ids.h"
 
 FillDlg::FillDlg(TWindow* parent, FillDefaults defaults)
-    : TDialog(parent, kResource), firstEdit(new TEdit(this, kFirstEdit)),
+    : TButtonFaceDialog(parent, kResource), firstEdit(new TEdit(this, kFirstEdit)),
       lastEdit(new TEdit(this, kLastEdit)), valueEdit(new TEdit(this, kValueEdit)),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))), defaults_(std::move(defaults)) {}
+      defaults_(std::move(defaults)) {}
 
 void FillDlg::SetupWindow() {
     TDialog::SetupWindow();
@@ -26,8 +26,4 @@ void FillDlg::CloseWindow(int retValue) {
     }
     entry_ = std::move(entry);
     TDialog::CloseWindow(retValue);
-}
-
-TBrush* FillDlg::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
 }

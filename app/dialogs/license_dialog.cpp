@@ -6,15 +6,10 @@
 #include <QCoreApplication>
 
 LicenseDlg::LicenseDlg(TWindow* parent, int resId)
-    : TDialog(parent, resId), termsEdit(new TEdit(this, kTermsEdit)),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}
+    : TButtonFaceDialog(parent, resId), termsEdit(new TEdit(this, kTermsEdit)) {}
 
 void LicenseDlg::SetupWindow() {
     TDialog::SetupWindow();
     // The caret ends after the last character.
     termsEdit->Insert(QCoreApplication::translate("LicenseDlg", kLicenseText).toStdString());
-}
-
-TBrush* LicenseDlg::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
 }

@@ -39,6 +39,25 @@ std::string StoppedAtText(int address) {
     return WindowText(kStoppedAt, {HexText(static_cast<unsigned>(address), 4), Number(address)});
 }
 
+std::string AdapterFaultText(MessageFault fault) {
+    switch (fault) {
+    case MessageFault::None:
+    case MessageFault::NoAcknowledge:
+        break;
+    case MessageFault::ArbitrationLost:
+        return WindowText(kArbitrationLost);
+    case MessageFault::BusTimeout:
+        return WindowText(kBusTimeout);
+    case MessageFault::AdapterGone:
+        return WindowText(kAdapterGone);
+    case MessageFault::Unsupported:
+        return WindowText(kAdapterUnsupported);
+    case MessageFault::Failed:
+        return WindowText(kAdapterFailed);
+    }
+    return WindowText(kNoAnswer);
+}
+
 std::string ChipTypeText(int pages) {
     return pages == 0 ? WindowText(kNoChipType) : ChipTypeName(pages);
 }
@@ -75,7 +94,8 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
         break;
     }
     const int stopped = load ? kNoAnswerLoad : verify ? kNoAnswerVerify : kNoAnswerWrite;
-    return Warning(WindowText(stopped, {StoppedAtText(outcome.address)}));
+    return Warning(
+        WindowText(stopped, {AdapterFaultText(outcome.fault), StoppedAtText(outcome.address)}));
 }
 
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base) {
