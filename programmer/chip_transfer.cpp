@@ -9,6 +9,11 @@
 
 namespace {
 
+// A transfer that ended early at chip address `at`.
+TransferOutcome StoppedAt(Transfer transfer, TransferResult result, int at) {
+    return {.transfer = transfer, .result = result, .stoppedAt = at};
+}
+
 bool Acknowledged(IIC_line& line, int value) {
     return line.WriteByte(static_cast<std::int16_t>(value)) == LINE_OK;
 }
@@ -65,12 +70,12 @@ TransferOutcome ReadChipRange(IIC_line& line, const ChipType& type, int from,
         line.Start();
         if (!AddressChip(line, type, device, at)) {
             line.Stop();
-            return {Transfer::Load, TransferResult::NoAnswer, at};
+            return StoppedAt(Transfer::Load, TransferResult::NoAnswer, at);
         }
         line.RepeatedStart();
         if (!Acknowledged(line, DeviceByte(type, at, device) + 1)) {
             line.Stop();
-            return {Transfer::Load, TransferResult::NoAnswer, at};
+            return StoppedAt(Transfer::Load, TransferResult::NoAnswer, at);
         }
         for (int i = 0; i < count; ++i) {
             std::int16_t value = 0;
@@ -83,7 +88,7 @@ TransferOutcome ReadChipRange(IIC_line& line, const ChipType& type, int from,
         line.Stop();
         done += count;
         if (progress && !progress(done, total) && done < total) {
-            return {Transfer::Load, TransferResult::Stopped, from + done};
+            return StoppedAt(Transfer::Load, TransferResult::Stopped, from + done);
         }
     }
     if (total > 0) {
@@ -93,10 +98,11 @@ TransferOutcome ReadChipRange(IIC_line& line, const ChipType& type, int from,
         const bool answered = Acknowledged(line, DeviceByte(type, from + total - 1, device));
         line.Stop();
         if (!answered) {
-            return {Transfer::Load, TransferResult::NoAnswer, std::max(from, last * kBlockSize)};
+            return StoppedAt(Transfer::Load, TransferResult::NoAnswer,
+                             std::max(from, last * kBlockSize));
         }
     }
-    return {Transfer::Load, TransferResult::Done, total};
+    return {.transfer = Transfer::Load, .result = TransferResult::Done, .bytesMoved = total};
 }
 
 TransferOutcome WriteChipRange(IIC_line& line, const ChipType& type, int pageSize, int from,
@@ -112,22 +118,22 @@ TransferOutcome WriteChipRange(IIC_line& line, const ChipType& type, int pageSiz
         line.Start();
         if (!AddressChip(line, type, device, at)) {
             line.Stop();
-            return {Transfer::Write, TransferResult::NoAnswer, at};
+            return StoppedAt(Transfer::Write, TransferResult::NoAnswer, at);
         }
         for (int j = 0; j < count; ++j) {
             if (!Acknowledged(line, bytes[static_cast<std::size_t>(done + j)])) {
                 line.Stop();
-                return {Transfer::Write, TransferResult::NoAnswer, at + j};
+                return StoppedAt(Transfer::Write, TransferResult::NoAnswer, at + j);
             }
         }
         line.Stop(); // the chip's write cycle starts here
         if (!AwaitWriteCycle(line, DeviceByte(type, at, device), polling)) {
-            return {Transfer::Write, TransferResult::WriteCycleEndless, at};
+            return StoppedAt(Transfer::Write, TransferResult::WriteCycleEndless, at);
         }
         done += count;
         if (progress && !progress(done, total) && done < total) {
-            return {Transfer::Write, TransferResult::Stopped, from + done};
+            return StoppedAt(Transfer::Write, TransferResult::Stopped, from + done);
         }
     }
-    return {Transfer::Write, TransferResult::Done, total};
+    return {.transfer = Transfer::Write, .result = TransferResult::Done, .bytesMoved = total};
 }
