@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The I2C bus master on the parallel-port adapter. Every operation is a fixed
 // sequence of data-register writes (each followed by the bus wait) and status
