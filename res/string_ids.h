@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ids of the string table's texts that the windows ask for by name (the
 // hints go by their command's id). Texts beyond the original program's string

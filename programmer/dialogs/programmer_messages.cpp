@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/dialogs/programmer_messages.h"
 
 #include "base/hex_text.h"
@@ -85,17 +86,17 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
             return Warning(WindowText(kLoadStopped));
         }
         return Warning(WindowText(verify ? kVerifyStoppedAt : kWriteStoppedAt,
-                                  {StoppedAtText(outcome.address)}));
+                                  {StoppedAtText(outcome.stoppedAt)}));
     case TransferResult::Differs:
-        return Warning(
-            WindowText(kVerifyFailed, {Number(outcome.differing), StoppedAtText(outcome.address)}));
+        return Warning(WindowText(
+            kVerifyFailed, {Number(outcome.differences), StoppedAtText(outcome.firstDifference)}));
     case TransferResult::NoAnswer:
     case TransferResult::WriteCycleEndless:
         break;
     }
     const int stopped = load ? kNoAnswerLoad : verify ? kNoAnswerVerify : kNoAnswerWrite;
     return Warning(
-        WindowText(stopped, {AdapterFaultText(outcome.fault), StoppedAtText(outcome.address)}));
+        WindowText(stopped, {AdapterFaultText(outcome.fault), StoppedAtText(outcome.stoppedAt)}));
 }
 
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base) {

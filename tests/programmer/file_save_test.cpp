@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/dialogs/programmer_messages.h"
 #include "programmer/file_save.h"
 #include "tests/support/as_user.h"
