@@ -12,13 +12,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 struct ProgrammerState;
 
-enum class FileResult { Done, CannotOpen, CannotWrite, Malformed };
+// Cancelled: the user chose not to go on (nothing changed).
+enum class FileResult { Done, CannotOpen, CannotWrite, Malformed, Cancelled };
 
 struct FileOutcome {
     FileResult result = FileResult::Done;
@@ -27,6 +30,8 @@ struct FileOutcome {
     // Malformed: the line of the file that is no sound record, and why.
     int line = 0;
     RecordFault fault = RecordFault::BadRecord;
+    // Done, a raw save: the bytes nothing defined, written as 0xFF.
+    int gapBytes = 0;
 
     bool ok() const { return result == FileResult::Done; }
 };
@@ -62,26 +67,39 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
 FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 // The same in the given form: raw bytes up to `rawLimit`, a text form read up
-// to kRecordFileMaxSize and decoded. `first`, when given, receives the address
-// where the file's data begins (a record file's lowest address; 0 for raw).
+// to kRecordFileMaxSize and decoded. `runs`, when given, receives the runs of
+// bytes the file defines (a record file's data; all of raw bytes).
 FileOutcome ReadImageFile(const std::string& path, FileFormat format,
                           std::vector<std::uint8_t>& bytes,
-                          std::size_t rawLimit = kBufferFileMaxSize, std::size_t* first = nullptr);
+                          std::size_t rawLimit = kBufferFileMaxSize,
+                          std::vector<ByteRun>* runs = nullptr);
 
 // The same from a descriptor that is open already (standard input, a pipe);
 // `name` names it in the outcome.
 FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format,
                               std::vector<std::uint8_t>& bytes,
                               std::size_t rawLimit = kBufferFileMaxSize,
-                              std::size_t* first = nullptr);
+                              std::vector<ByteRun>* runs = nullptr);
 
-// "Otwórz bufor...": on success the file's bytes become image bytes 0.., the
-// other image bytes keep theirs, eepCount is the number read (for a record
-// file, one past its highest address), bufferFileState 7 and the file the
-// image's origin. On failure nothing changes.
-FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state);
+// Asked when a file to be read as raw bytes holds nothing but sound records of
+// `form`: the form to read it in (Raw or `form`), or nothing to leave it.
+using RecordFormChoice = std::function<std::optional<FileFormat>(FileFormat form)>;
+
+// "Otwórz bufor...": on success a raw file's bytes become image bytes 0..,
+// the other image bytes keep theirs, every byte counts as defined, eepCount
+// is the number read, and the file is the image's origin. A record file's
+// data is laid over the image (every other byte keeps its contents and
+// whether it was defined), eepCount grows to one past its highest address,
+// and the file becomes the origin when no byte was defined before, else it
+// joins the files laid over it. bufferFileState becomes 7. A raw file that
+// holds nothing but records is read in the form `choose` gives (without
+// one, as raw bytes). On failure or Cancelled nothing changes.
+FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state,
+                           const RecordFormChoice& choose = {});
 
 // "Zapisz bufor...": writes eepCount bytes of the image (at most 65536) in the
-// form the name asks for. On success bufferFileState becomes 7 and the file
-// the image's origin; on failure nothing changes.
+// form the name asks for: records for the defined bytes only, raw bytes with
+// 0xFF for the bytes nothing defined (their number in gapBytes). On success
+// bufferFileState becomes 7 and the file the image's origin; on failure
+// nothing changes.
 FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state);

@@ -35,9 +35,8 @@ template <class FileDialog> bool ChooseBufferFile(TWindow* parent, unsigned flag
 }
 
 // On a chosen file the file is read or written, and a failure is shown.
-template <class FileDialog>
-void RunBufferFileCommand(TWindow* parent, unsigned flags,
-                          FileOutcome (*transfer)(const std::string&, ProgrammerState&)) {
+template <class FileDialog, class Transfer>
+void RunBufferFileCommand(TWindow* parent, unsigned flags, const Transfer& transfer) {
     if (!ChooseBufferFile<FileDialog>(parent, flags)) {
         return;
     }
@@ -63,7 +62,21 @@ void CmCompareBufferFile(TWindow* parent, ImageModel& image) {
 }
 
 void CmOpenBufferFile(TWindow* parent) {
-    RunBufferFileCommand<TFileOpenDialog>(parent, kOpenFlags, ReadBufferFile);
+    RunBufferFileCommand<TFileOpenDialog>(
+        parent, kOpenFlags, [parent](const std::string& path, ProgrammerState& state) {
+            // Records saved under a raw name (an AVR toolchain's .eep) are
+            // text: the user says which it is before it becomes bytes.
+            return ReadBufferFile(path, state, [&](FileFormat form) -> std::optional<FileFormat> {
+                switch (AskYesNoCancel(parent, RecordFormQuestion(path, form))) {
+                case IDYES:
+                    return form;
+                case IDNO:
+                    return FileFormat::Raw;
+                default:
+                    return std::nullopt;
+                }
+            });
+        });
 }
 
 void CmSaveBufferFile(TWindow* parent) {

@@ -50,6 +50,14 @@ bool AwaitWriteCycle(IIC_line& line, std::int16_t device, const AckPolling& poll
     }
 }
 
+// The progress of one run among runs of `total` bytes, `before` of them done.
+TransferProgress CountedFrom(int before, int total, const TransferProgress& progress) {
+    if (!progress) {
+        return {};
+    }
+    return [&progress, before, total](int done, int) { return progress(before + done, total); };
+}
+
 } // namespace
 
 std::int16_t DeviceByte(int blocks, int block, std::uint8_t device) {
@@ -179,7 +187,7 @@ TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& 
     if (outcome.ok()) {
         StoreInImage(scratch);
         state.eepCount = static_cast<std::int32_t>(scratch.size());
-        imageOrigin = {ImageSource::ChipLoad, {}};
+        TakeImageOrigin(ImageSource::ChipLoad);
     }
     return outcome;
 }
@@ -196,7 +204,62 @@ TransferOutcome WriteRefusal(ProgrammerState& state) {
     if (state.eepPages == 0) {
         return {Transfer::Write, TransferResult::NoChip, 0};
     }
+    if (PlannedWriteRuns(state).empty()) {
+        return {Transfer::Write, TransferResult::BufferEmpty, 0};
+    }
     return {Transfer::Write, TransferResult::Done, 0};
+}
+
+std::vector<ByteRun> PlannedWriteRuns(const ProgrammerState& state) {
+    return DefinedRuns(0, std::clamp(state.eepPages * kBlockSize, 0, kImageSize));
+}
+
+TransferOutcome WriteRuns(IIC_line& line, int blocks, int pageSize,
+                          std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
+                          const AckPolling& polling, const TransferProgress& progress,
+                          std::uint8_t device) {
+    const int total = BytesInRuns(runs);
+    int before = 0; // bytes of the runs before this one
+    for (const ByteRun& run : runs) {
+        const TransferProgress counted = CountedFrom(before, total, progress);
+        const TransferOutcome written = WriteChipRange(
+            line, blocks, pageSize, run.from,
+            image.subspan(static_cast<std::size_t>(run.from), static_cast<std::size_t>(run.count)),
+            polling, counted, device);
+        if (!written.ok()) {
+            return written;
+        }
+        before += run.count;
+    }
+    return {Transfer::Write, TransferResult::Done, total};
+}
+
+TransferOutcome VerifyRuns(IIC_line& line, int blocks, std::span<const std::uint8_t> image,
+                           const std::vector<ByteRun>& runs, const TransferProgress& progress,
+                           std::uint8_t device) {
+    const int total = BytesInRuns(runs);
+    int before = 0;
+    std::vector<int> differing;
+    for (const ByteRun& run : runs) {
+        const auto expected =
+            image.subspan(static_cast<std::size_t>(run.from), static_cast<std::size_t>(run.count));
+        std::vector<std::uint8_t> back(expected.size());
+        TransferOutcome read = ReadChipRange(line, blocks, run.from, back,
+                                             CountedFrom(before, total, progress), device);
+        if (!read.ok()) {
+            read.transfer = Transfer::Verify;
+            return read;
+        }
+        for (const int at : DifferingAddresses(expected, back, back.size())) {
+            differing.push_back(run.from + at);
+        }
+        before += run.count;
+    }
+    if (!differing.empty()) {
+        return {Transfer::Verify, TransferResult::Differs, differing.front(),
+                static_cast<int>(differing.size())};
+    }
+    return {Transfer::Verify, TransferResult::Done, total};
 }
 
 TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
@@ -206,36 +269,28 @@ TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState&
     }
     const int blocks = state.eepPages;
     assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
-    const std::vector<std::uint8_t> bytes = CopyFromImage(blocks * kBlockSize);
+    const std::vector<std::uint8_t> image = CopyFromImage(blocks * kBlockSize);
+    const std::vector<ByteRun> runs = PlannedWriteRuns(state);
     const int pageSize = WritePageSize(state);
     const TransferOutcome outcome = run([&](const TransferProgress& progress) {
         // One progress for both passes: the write is the first half, the
         // read-back the second.
-        const auto half = [&progress](int offset) -> TransferProgress {
+        const int total = BytesInRuns(runs);
+        const auto half = [&progress, total](int offset) -> TransferProgress {
             if (!progress) {
                 return {};
             }
-            return [&progress, offset](int done, int total) {
+            return [&progress, offset, total](int done, int) {
                 return progress(offset + done, 2 * total);
             };
         };
-        const int total = static_cast<int>(bytes.size());
         const TransferOutcome written =
-            WriteChipBytes(line, blocks, pageSize, bytes, polling, half(0));
+            WriteRuns(line, blocks, pageSize, image, runs, polling, half(0));
         if (!written.ok()) {
             return written;
         }
-        std::vector<std::uint8_t> back(bytes.size());
-        if (TransferOutcome read = ReadChipBytes(line, blocks, back, half(total)); !read.ok()) {
-            read.transfer = Transfer::Verify;
-            return read;
-        }
-        const std::vector<int> differing = DifferingAddresses(bytes, back, bytes.size());
-        if (!differing.empty()) {
-            return TransferOutcome{Transfer::Verify, TransferResult::Differs, differing.front(),
-                                   static_cast<int>(differing.size())};
-        }
-        return written;
+        const TransferOutcome verified = VerifyRuns(line, blocks, image, runs, half(total));
+        return verified.ok() ? written : verified;
     });
     if (outcome.ok()) {
         NoteImageWrittenOut();

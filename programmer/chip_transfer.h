@@ -12,6 +12,7 @@
 
 #include "bus/chip_address.h"
 #include "bus/chip_types.h"
+#include "programmer/byte_runs.h"
 
 #include <chrono>
 #include <cstdint>
@@ -116,6 +117,20 @@ inline TransferOutcome WriteChipBytes(IIC_line& line, int blocks, int pageSize,
     return WriteChipRange(line, blocks, pageSize, 0, bytes, polling, progress, device);
 }
 
+// Each run of `image` (indexed by chip address) written as WriteChipRange
+// writes it, in rising order; progress counts the runs' bytes together. The
+// first failure ends it.
+TransferOutcome WriteRuns(IIC_line& line, int blocks, int pageSize,
+                          std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
+                          const AckPolling& polling = {}, const TransferProgress& progress = {},
+                          std::uint8_t device = kChipDeviceA0);
+
+// Each run read back and compared with `image`: a Verify outcome, Differs
+// with the first differing address and the count over all runs.
+TransferOutcome VerifyRuns(IIC_line& line, int blocks, std::span<const std::uint8_t> image,
+                           const std::vector<ByteRun>& runs, const TransferProgress& progress = {},
+                           std::uint8_t device = kChipDeviceA0);
+
 // "Ładuj": refuses with eepPages 0, applies the large type, reads eepPages
 // blocks into a scratch block and only on success copies them into the image,
 // sets eepCount = eepPages x 256 and records the load as the image's origin.
@@ -141,12 +156,18 @@ TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& 
 
 // The refusals of "Zapisz", before anything goes on the bus: no buffer file
 // was used and eepCount is 0 (BufferEmpty); then the large type is applied,
-// and eepPages 0 is NoChip. Done: the write may go on.
+// and eepPages 0 is NoChip; no defined byte among the chip's is BufferEmpty.
+// Done: the write may go on.
 TransferOutcome WriteRefusal(ProgrammerState& state);
 
-// "Zapisz": the refusals of WriteRefusal, then eepPages x 256 bytes of the
-// image written in pages of WritePageSize, then read back and compared
-// (a Verify outcome when the read-back fails or differs). Progress counts
+// The runs of defined image bytes among the eepPages x 256 of the chip: what
+// "Zapisz" writes (all of them after a chip load or a raw file).
+std::vector<ByteRun> PlannedWriteRuns(const ProgrammerState& state);
+
+// "Zapisz": the refusals of WriteRefusal, then each run of PlannedWriteRuns
+// written in pages of WritePageSize (partial pages kept inside their
+// boundaries), then those runs read back and compared (a Verify outcome
+// when the read-back fails or differs). Progress counts
 // both passes: done runs up to twice the bytes. On success the image counts
 // as written out.
 TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling = {},
