@@ -1,6 +1,6 @@
 #include "bus/port_open_error.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 
 #include <cerrno>
 #include <system_error>

@@ -1,6 +1,6 @@
 #include "programmer/buffer_file.h"
 
-#include "bus/unique_fd.h"
+#include "base/unique_fd.h"
 #include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"

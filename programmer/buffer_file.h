@@ -1,7 +1,8 @@
 #pragma once
-// The buffer file ("*.EEP"): the raw bytes of the memory image, 0 to 65536 of
-// them, no header; or, by the name's ending, the image as Intel HEX or
-// S-records (image_file_format). Reading takes at most the first 65536 bytes of a file;
+// The buffer file ("*.EEP"): the raw bytes of the memory image, 0 to
+// kImageSize (256 KiB) of them, no header; or, by the name's ending, the image
+// as Intel HEX or S-records (image_file_format). Reading takes at most the
+// first kImageSize bytes of a file;
 // writing never destroys the file that was there: the bytes go to a temporary
 // file in the same folder, which replaces the target only once every byte is
 // written and flushed. A save respects the file it replaces: it writes only
@@ -9,6 +10,7 @@
 // other names.
 
 #include "programmer/image_file_format.h"
+#include "programmer/memory_image.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +39,7 @@ struct FileOutcome {
 };
 
 // The largest buffer file that is read in full.
-inline constexpr int kBufferFileMaxSize = 65536;
+inline constexpr int kBufferFileMaxSize = kImageSize;
 // The most of a text-form file that is read: far more than any 64 KB image
 // takes as records.
 inline constexpr std::size_t kRecordFileMaxSize = 16 << 20;
@@ -97,9 +99,9 @@ using RecordFormChoice = std::function<std::optional<FileFormat>(FileFormat form
 FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state,
                            const RecordFormChoice& choose = {});
 
-// "Zapisz bufor...": writes eepCount bytes of the image (at most 65536) in the
-// form the name asks for: records for the defined bytes only, raw bytes with
-// 0xFF for the bytes nothing defined (their number in gapBytes). On success
-// bufferFileState becomes 7 and the file the image's origin; on failure
-// nothing changes.
+// "Zapisz bufor...": writes eepCount bytes of the image (at most kImageSize)
+// in the form the name asks for: records for the defined bytes only, raw
+// bytes with 0xFF for the bytes nothing defined (their number in gapBytes).
+// On success bufferFileState becomes 7 and the file the image's origin; on
+// failure nothing changes.
 FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state);

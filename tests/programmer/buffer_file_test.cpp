@@ -93,8 +93,10 @@ TEST_F(BufferFile, FilesOfEverySizeOpenAndSaveBack) {
         {"empty", 0, 0},
         {"one block", 256, 256},
         {"all but the last byte", 65535, 65535},
-        {"whole image", 65536, 65536},
-        {"longer than the image", 70000, 65536},
+        {"whole image of a 24C512", 65536, 65536},
+        {"24C512 and one byte more", 65537, 65537},
+        {"whole image of a 24CM02", 262144, 262144},
+        {"longer than the image", 262144 + 70000, 262144},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -264,7 +266,7 @@ TEST_F(BufferFile, AMalformedRecordFileIsRefusedWithItsLine) {
         {"bad.hex", ":0100000041BF\r\n:00000001FF\r\n", 1, "błędna suma kontrolna"},
         {"bad.s19", "S0030000FC\nS1040000ZZ00\nS9030000FC\n", 2, "błędny rekord"},
         {"short.hex", ":0100000041BE\n", 2, "brak rekordu końca pliku"},
-        {"far.hex", ":020000040001F9\n:0100000041BE\n:00000001FF\n", 2, "adres poza 64 KB"},
+        {"far.hex", ":020000040004F6\n:0100000041BE\n:00000001FF\n", 2, "adres poza 256 KB"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,0 +1,46 @@
+#include "sim/simulated_adapter.h"
+
+#include "sim/eeprom_24cxx.h"
+#include "sim/plain_device.h"
+#include "sim/vcd_trace.h"
+
+#include <algorithm>
+
+std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, int base,
+                                                  SimClock clock) {
+    auto port = std::make_unique<SimulatedPort>(base, clock);
+    for (const SimulatedItem& item : setup.items) {
+        if (item.chip) {
+            port->bus().add<Eeprom24cxx>(*item.chip, item.address, item.contents);
+        } else {
+            port->bus().add<PlainDevice>(item.address);
+        }
+    }
+    for (const SimulatedFault fault : setup.faults) {
+        switch (fault) {
+        case SimulatedFault::HoldSda:
+            port->bus().holdSdaForClocks(kStuckChipClocks, port->now());
+            break;
+        case SimulatedFault::ShortSda:
+            port->bus().holdSdaLow(true, port->now());
+            break;
+        case SimulatedFault::NoAdapter:
+            // With no-port as well, there is no port to plug into.
+            port->setAdapterFault(std::max(port->adapterFault(), AdapterFault::NoAdapter));
+            break;
+        case SimulatedFault::NoPort:
+            port->setAdapterFault(AdapterFault::NoPort);
+            break;
+        }
+    }
+    return port;
+}
+
+std::string AttachVcdTrace(SimulatedPort& port, const std::string& path) {
+    VcdTraceOpening opening = VcdTrace::Create(path);
+    if (!opening) {
+        return opening.error;
+    }
+    port.setTrace(std::move(opening.trace));
+    return {};
+}
