@@ -5,6 +5,7 @@
 #include "app/port_opener.h"
 #include "app/screenshots.h"
 #include "app/tirvesk_app.h"
+#include "base/borrowed_rights.h"
 #include "bus/port_access.h"
 #include "owl/message_box.h"
 #include "sim/simulated_port.h"
@@ -60,6 +61,11 @@ int TraceFailure(const std::string& error, const std::string& path, int errorNum
 } // namespace
 
 int ProgramMain(int argc, char** argv) {
+    if (const std::string refusal = BorrowedRightsRefusal("tirvesk", CurrentProcessIds());
+        !refusal.empty()) {
+        std::cerr << refusal << '\n';
+        return 1;
+    }
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
     case CommandLine::Help:

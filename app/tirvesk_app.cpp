@@ -109,7 +109,7 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmCompareMemoryId, &tirveskApp::CmCompareMemory},
         {CmCompareFileId, &tirveskApp::CmCompareFile},
     });
-    return Or(table.Find(*this, id, code), [&] { return TApplication::FindResponse(id, code); });
+    return table.FindOr<TApplication>(*this, id, code);
 }
 
 TEnabler tirveskApp::FindEnabler(int id) {
@@ -126,7 +126,7 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmCompareMemoryId, &tirveskApp::CeLineExists},
         {CmCompareFileId, &tirveskApp::CeAlways},
     });
-    return Or(table.FindEnabler(*this, id), [&] { return TApplication::FindEnabler(id); });
+    return table.FindEnablerOr<TApplication>(*this, id);
 }
 
 void tirveskApp::CmOpenBuffer() {

@@ -17,9 +17,8 @@ constexpr int kTypeBlocks[6] = {16, 32, 64, 128, 256, 0};
 } // namespace
 
 wykrywacz::wykrywacz(TWindow* parent, int resId)
-    : TDialog(parent, resId), addresses(new TComboBox(this, kAddressList, 12)),
-      typeText(new TStatic(this, kTypeText, 6)), smallPages(new TCheckBox(this, kSmallPages)),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {
+    : TButtonFaceDialog(parent, resId), addresses(new TComboBox(this, kAddressList, 12)),
+      typeText(new TStatic(this, kTypeText, 6)), smallPages(new TCheckBox(this, kSmallPages)) {
     for (int i = 0; i < 6; ++i) {
         typeButtons[i] = new TRadioButton(this, kType32 + i);
     }
@@ -54,11 +53,7 @@ TResponse wykrywacz::FindResponse(int id, TNotification code) {
         {kType32 + 4, &wykrywacz::CmType512},
         {kTypeOther, &wykrywacz::CmTypeOther},
     });
-    return Or(table.Find(*this, id, code), [&] { return TDialog::FindResponse(id, code); });
-}
-
-TBrush* wykrywacz::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
+    return table.FindOr<TDialog>(*this, id, code);
 }
 
 void wykrywacz::CmDetect() {

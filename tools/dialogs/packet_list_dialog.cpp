@@ -4,10 +4,9 @@
 #include "owl/sys_colors.h"
 
 listy_IIC::listy_IIC(TWindow* parent, int resId)
-    : TDialog(parent, resId), byteView(new TStatic(this, kByteView, 14)),
+    : TButtonFaceDialog(parent, resId), byteView(new TStatic(this, kByteView, 14)),
       toSendView(new TStatic(this, kToSend, 3)), toReadView(new TStatic(this, kToRead, 4)),
-      entryList(new TListBox(this, kEntryList)), bitBoxes{},
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {
+      entryList(new TListBox(this, kEntryList)), bitBoxes{} {
     for (int k = 0; k < 8; ++k) {
         bitBoxes[static_cast<std::size_t>(k)] = new TCheckBox(this, kBit0 + k);
     }
@@ -35,11 +34,7 @@ TResponse listy_IIC::FindResponse(int id, TNotification code) {
         {kFewerReads, &listy_IIC::CmFewerReads},
         {kMoreReads, &listy_IIC::CmMoreReads},
     });
-    return Or(table.Find(*this, id, code), [&] { return TDialog::FindResponse(id, code); });
-}
-
-TBrush* listy_IIC::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
+    return table.FindOr<TDialog>(*this, id, code);
 }
 
 void listy_IIC::ToggleBit(int k) {

@@ -7,9 +7,8 @@
 #include "tools/packet_ops.h"
 
 pakietowe::pakietowe(TWindow* parent, int resId)
-    : TDialog(parent, resId), addressEdit(new TEdit(this, kAddressEdit, 6)),
-      valueEdit(new TEdit(this, kValueEdit, 6)), resultView(new TStatic(this, kResult, 3)),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}
+    : TButtonFaceDialog(parent, resId), addressEdit(new TEdit(this, kAddressEdit, 6)),
+      valueEdit(new TEdit(this, kValueEdit, 6)), resultView(new TStatic(this, kResult, 3)) {}
 
 void pakietowe::SetupWindow() {
     TDialog::SetupWindow();
@@ -24,11 +23,7 @@ TResponse pakietowe::FindResponse(int id, TNotification code) {
         {kAddressUp, &pakietowe::CmAddressUp},
         {kLists, &pakietowe::CmLists},
     });
-    return Or(table.Find(*this, id, code), [&] { return TDialog::FindResponse(id, code); });
-}
-
-TBrush* pakietowe::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
+    return table.FindOr<TDialog>(*this, id, code);
 }
 
 void pakietowe::CmRead() {

@@ -1,0 +1,23 @@
+#pragma once
+// How reading or writing a buffer file ended: done, or what failed, with the
+// file and the system's words for why.
+
+#include "programmer/image_file_format.h"
+
+#include <string>
+
+// Cancelled: the user chose not to go on (nothing changed).
+enum class FileResult { Done, CannotOpen, CannotWrite, Malformed, Cancelled };
+
+struct FileOutcome {
+    FileResult result = FileResult::Done;
+    std::string path;
+    std::string reason; // the system's words for what went wrong
+    // Malformed: the line of the file that is no sound record, and why.
+    int line = 0;
+    RecordFault fault = RecordFault::BadRecord;
+    // Done, a raw save: the bytes nothing defined, written as 0xFF.
+    int gapBytes = 0;
+
+    bool ok() const { return result == FileResult::Done; }
+};
