@@ -36,7 +36,7 @@ BusRunner RunAtOnce(TransferProgress progress) {
     return [progress = std::move(progress)](const BusWork& work) { return work(progress); };
 }
 
-TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                          std::vector<std::uint8_t>& bytes) {
     if (state.eepPages == 0) {
         return {Transfer::Load, TransferResult::NoChip, 0};
@@ -47,13 +47,13 @@ TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& 
     bytes.assign(static_cast<std::size_t>(type.size()), 0);
     const std::uint8_t device = state.chipDevice;
     return run([&](const TransferProgress& progress) {
-        return ReadChipBytes(line, type, bytes, progress, device);
+        return ReadChipBytes(bus, type, bytes, progress, device);
     });
 }
 
-TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state) {
+TransferOutcome LoadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state) {
     std::vector<std::uint8_t> scratch;
-    const TransferOutcome outcome = ReadChip(run, line, state, scratch);
+    const TransferOutcome outcome = ReadChip(run, bus, state, scratch);
     if (outcome.ok()) {
         StoreInImage(scratch);
         state.eepCount = static_cast<std::int32_t>(scratch.size());
@@ -62,8 +62,9 @@ TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& 
     return outcome;
 }
 
-TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferProgress& progress) {
-    return LoadChip(RunAtOnce(progress), line, state);
+TransferOutcome LoadChip(MessageBus& bus, ProgrammerState& state,
+                         const TransferProgress& progress) {
+    return LoadChip(RunAtOnce(progress), bus, state);
 }
 
 TransferOutcome WriteRefusal(ProgrammerState& state) {
@@ -86,7 +87,7 @@ std::vector<ByteRun> PlannedWriteRuns(const ProgrammerState& state) {
     return DefinedRuns(0, std::clamp(TypeInForce(applied).size(), 0, kImageSize));
 }
 
-TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                           const AckPolling& polling) {
     if (const TransferOutcome refused = WriteRefusal(state); !refused.ok()) {
         return refused;
@@ -110,11 +111,11 @@ TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState&
             };
         };
         const TransferOutcome written =
-            WriteRuns(line, type, pageSize, image, runs, polling, half(0), device);
+            WriteRuns(bus, type, pageSize, image, runs, polling, half(0), device);
         if (!written.ok()) {
             return written;
         }
-        const TransferOutcome verified = VerifyRuns(line, type, image, runs, half(total), device);
+        const TransferOutcome verified = VerifyRuns(bus, type, image, runs, half(total), device);
         return verified.ok() ? written : verified;
     });
     if (outcome.ok()) {
@@ -123,7 +124,7 @@ TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState&
     return outcome;
 }
 
-TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling,
+TransferOutcome WriteChip(MessageBus& bus, ProgrammerState& state, const AckPolling& polling,
                           const TransferProgress& progress) {
-    return WriteChip(RunAtOnce(progress), line, state, polling);
+    return WriteChip(RunAtOnce(progress), bus, state, polling);
 }
