@@ -91,7 +91,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     SimulationChoice choice = simulation.read();
     if (choice.refused()) {
-        return Refused(std::move(choice.error), choice.fault == SimulateFault::File
+        return Refused(std::move(choice.error), choice.refusal == SimulateRefusal::File
                                                     ? CommandLine::Fail
                                                     : CommandLine::Refuse);
     }

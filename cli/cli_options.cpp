@@ -414,7 +414,7 @@ private:
         }
         SimulationChoice simulation = simulation_.read();
         if (simulation.refused()) {
-            fileFault_ = simulation.fault == SimulateFault::File;
+            fileFault_ = simulation.refusal == SimulateRefusal::File;
             return simulation.error; // names the option and the item itself
         }
         o_.simulation = std::move(simulation.setup);

@@ -129,7 +129,7 @@ FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state,
         state.eepCount = std::max(state.eepCount, static_cast<std::int32_t>(bytes.size()));
         NoteRecordFileLaidOver(path, anyDefined);
     }
-    state.bufferFileState = 7;
+    state.bufferFileState = BufferFileState::FileUsed;
     return outcome;
 }
 
@@ -150,7 +150,7 @@ FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state) {
     FileOutcome outcome = WriteFileBytes(path, EncodeImageRuns(format, bytes, runs));
     if (outcome.ok()) {
         outcome.gapBytes = format == FileFormat::Raw ? gaps : 0;
-        state.bufferFileState = 7;
+        state.bufferFileState = BufferFileState::FileUsed;
         TakeImageOrigin(ImageSource::BufferFile, path);
         NoteImageWrittenOut();
     }

@@ -56,7 +56,7 @@ using RecordFormChoice = std::function<std::optional<FileFormat>(FileFormat form
 // data is laid over the image (every other byte keeps its contents and
 // whether it was defined), eepCount grows to one past its highest address,
 // and the file becomes the origin when no byte was defined before, else it
-// joins the files laid over it. bufferFileState becomes 7. A raw file that
+// joins the files laid over it. bufferFileState becomes FileUsed. A raw file that
 // holds nothing but records is read in the form `choose` gives (without
 // one, as raw bytes). On failure or Cancelled nothing changes.
 FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state,
@@ -65,6 +65,6 @@ FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state,
 // "Zapisz bufor...": writes eepCount bytes of the image (at most kImageSize)
 // in the form the name asks for: records for the defined bytes only, raw
 // bytes with 0xFF for the bytes nothing defined (their number in gapBytes).
-// On success bufferFileState becomes 7 and the file the image's origin; on
+// On success bufferFileState becomes FileUsed and the file the image's origin; on
 // failure nothing changes.
 FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state);

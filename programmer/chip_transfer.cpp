@@ -50,7 +50,8 @@ TransferProgress CountedFrom(int before, int total, const TransferProgress& prog
 // The outcome of a transaction that failed at chip address `at`: silence is
 // NoAnswer, anything else the adapter's fault.
 TransferOutcome Failed(Transfer transfer, const MessageResult& result, int at) {
-    TransferOutcome outcome{transfer, TransferResult::NoAnswer, at};
+    TransferOutcome outcome{
+        .transfer = transfer, .result = TransferResult::NoAnswer, .stoppedAt = at};
     outcome.fault = result.fault;
     outcome.detail = result.detail;
     return outcome;
@@ -92,7 +93,9 @@ TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
         }
         done += count;
         if (progress && !progress(done, total) && done < total) {
-            return {Transfer::Load, TransferResult::Stopped, from + done};
+            return {.transfer = Transfer::Load,
+                    .result = TransferResult::Stopped,
+                    .stoppedAt = from + done};
         }
     }
     if (total > 0) {
@@ -104,7 +107,7 @@ TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
             return Failed(Transfer::Load, answer, std::max(from, last * kBlockSize));
         }
     }
-    return {Transfer::Load, TransferResult::Done, total};
+    return {.transfer = Transfer::Load, .result = TransferResult::Done, .bytesMoved = total};
 }
 
 TransferOutcome WriteChipRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
@@ -138,10 +141,12 @@ TransferOutcome WriteChipRange(MessageBus& bus, const ChipType& type, int pageSi
         }
         done += count;
         if (progress && !progress(done, total) && done < total) {
-            return {Transfer::Write, TransferResult::Stopped, from + done};
+            return {.transfer = Transfer::Write,
+                    .result = TransferResult::Stopped,
+                    .stoppedAt = from + done};
         }
     }
-    return {Transfer::Write, TransferResult::Done, total};
+    return {.transfer = Transfer::Write, .result = TransferResult::Done, .bytesMoved = total};
 }
 
 TransferOutcome WriteRuns(MessageBus& bus, const ChipType& type, int pageSize,
@@ -160,7 +165,7 @@ TransferOutcome WriteRuns(MessageBus& bus, const ChipType& type, int pageSize,
         }
         before += run.count;
     }
-    return {Transfer::Write, TransferResult::Done, total};
+    return {.transfer = Transfer::Write, .result = TransferResult::Done, .bytesMoved = total};
 }
 
 TransferOutcome VerifyRuns(MessageBus& bus, const ChipType& type,
@@ -185,8 +190,10 @@ TransferOutcome VerifyRuns(MessageBus& bus, const ChipType& type,
         before += run.count;
     }
     if (!differing.empty()) {
-        return {Transfer::Verify, TransferResult::Differs, differing.front(),
-                static_cast<int>(differing.size())};
+        return {.transfer = Transfer::Verify,
+                .result = TransferResult::Differs,
+                .firstDifference = differing.front(),
+                .differences = static_cast<int>(differing.size())};
     }
-    return {Transfer::Verify, TransferResult::Done, total};
+    return {.transfer = Transfer::Verify, .result = TransferResult::Done, .bytesMoved = total};
 }

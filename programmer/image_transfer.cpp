@@ -39,7 +39,7 @@ BusRunner RunAtOnce(TransferProgress progress) {
 TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                          std::vector<std::uint8_t>& bytes) {
     if (state.eepPages == 0) {
-        return {Transfer::Load, TransferResult::NoChip, 0};
+        return {.transfer = Transfer::Load, .result = TransferResult::NoChip};
     }
     ApplyLargeType(state);
     const ChipType type = TypeInForce(state);
@@ -68,17 +68,17 @@ TransferOutcome LoadChip(MessageBus& bus, ProgrammerState& state,
 }
 
 TransferOutcome WriteRefusal(ProgrammerState& state) {
-    if (state.bufferFileState == 6 && state.eepCount == 0) {
-        return {Transfer::Write, TransferResult::BufferEmpty, 0};
+    if (state.bufferFileState == BufferFileState::NoFileYet && state.eepCount == 0) {
+        return {.transfer = Transfer::Write, .result = TransferResult::BufferEmpty};
     }
     ApplyLargeType(state);
     if (state.eepPages == 0) {
-        return {Transfer::Write, TransferResult::NoChip, 0};
+        return {.transfer = Transfer::Write, .result = TransferResult::NoChip};
     }
     if (PlannedWriteRuns(state).empty()) {
-        return {Transfer::Write, TransferResult::BufferEmpty, 0};
+        return {.transfer = Transfer::Write, .result = TransferResult::BufferEmpty};
     }
-    return {Transfer::Write, TransferResult::Done, 0};
+    return {.transfer = Transfer::Write, .result = TransferResult::Done};
 }
 
 std::vector<ByteRun> PlannedWriteRuns(const ProgrammerState& state) {

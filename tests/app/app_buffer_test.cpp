@@ -216,7 +216,8 @@ TEST_F(AppTransfers, CompareWithAFileMarksItsDifferences) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Różnych bajtów: 7\nPierwszy różny - Adres: $0009H  #9");
     EXPECT_TRUE(app.GetImageModel()->Differs(255));
-    EXPECT_EQ(programmerState.bufferFileState, 6) << "comparing opens no buffer file";
+    EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet)
+        << "comparing opens no buffer file";
 }
 
 TEST_F(AppTransfers, FillAndGoToTakeTheirDialogsValues) {

@@ -118,7 +118,7 @@ TEST_F(ProgressWindow, PrzerwijStopsALoadAtABlockAndKeepsTheImage) {
     EXPECT_EQ(seen.percent, 25);
     EXPECT_TRUE(seen.workerOffTheUiThread);
     EXPECT_EQ(outcome.result, TransferResult::Stopped);
-    EXPECT_EQ(outcome.address, 16384);
+    EXPECT_EQ(outcome.stoppedAt, 16384);
     EXPECT_TRUE(ImageUntouched());
     EXPECT_EQ(programmerState.eepCount, 1234);
     EXPECT_TRUE(BusIdle()) << "the STOP after the last block read";

@@ -522,7 +522,7 @@ TEST_F(WriteQuestionPaths, TheQuestionTellsTheTruth) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ResetMemoryImage();
-        programmerState.bufferFileState = 6;
+        programmerState.bufferFileState = BufferFileState::NoFileYet;
         programmerState.eepCount = 2048;
         ImageModel model(programmerState);
         row.steps(model);
