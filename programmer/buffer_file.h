@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The buffer file ("*.EEP"): the raw bytes of the memory image, 0 to
 // kImageSize (256 KiB) of them, no header; or, by the name's ending, the image

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-chip transfers between a 24Cxx EEPROM and a block of bytes: block
 // reads and page writes with acknowledge polling. The chip is addressed with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings shared by the EEPROM programmer and the bus tools: the bus
 // driver reads busDelay and eepPages from here, the dialogs set them.

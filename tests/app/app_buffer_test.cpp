@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's image view and the "Bufor" commands on a simulated 24C02:
 // what the view shows and reads out, typing over bytes and undoing it,
 // go-to, fill, and the comparisons with the chip and with a file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/chip_types.h"
 #include "options/simulate_option.h"
 #include "tests/support/temp_folder.h"

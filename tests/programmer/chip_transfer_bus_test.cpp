@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chip load and write on a recording port: the exact bus work of each chip
 // type, the refusals, and where a silent chip ends a transfer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chip load and write against simulated 24Cxx chips: contents byte for byte,
 // and chips that stop answering.
 

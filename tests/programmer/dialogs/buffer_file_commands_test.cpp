@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Otwórz bufor..." and "Zapisz bufor...": file dialogs and message boxes
 // answered by recorders, files in a temporary folder.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chip transfers under the progress window: the bus work on a worker thread,
 // the window showing how far it got, "Przerwij" stopping it at a boundary.
 
