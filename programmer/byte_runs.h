@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs of consecutive bytes: where a record file put its data, which bytes of
 // the image are defined, what a chip write puts on the bus.
