@@ -64,12 +64,10 @@ constexpr StringEntry kStrings[] = {
      QT_TRANSLATE_NOOP("Strings", "Programator nie odpowiada - sprawdź jego podłączenie do portu")},
     {text::kSdaHeldLow,
      QT_TRANSLATE_NOOP("Strings", "Magistrala IIC zablokowana - linia SDA stale w stanie niskim")},
-    {text::kBufferFromStartUp,
-     QT_TRANSLATE_NOOP("Strings", "Bufor jest pusty - zawiera same zera")},
     {text::kBufferFromChip, QT_TRANSLATE_NOOP("Strings", "Zawartość bufora: odczyt z pamięci")},
     {text::kBufferFromFile, QT_TRANSLATE_NOOP("Strings", "Zawartość bufora: plik %1")},
     {text::kWriteQuestion,
-     QT_TRANSLATE_NOOP("Strings", "Zapisać bufor do pamięci %1?\nLiczba bajtów: %2\n%3")},
+     QT_TRANSLATE_NOOP("Strings", "Zapisać bufor do pamięci %1?\nLiczba bajtów: %2")},
     {text::kSame, QT_TRANSLATE_NOOP("Strings", "Zgodne")},
     {text::kDiffering, QT_TRANSLATE_NOOP("Strings", "Różnych bajtów: %1\nPierwszy różny - %2")},
     {text::kCannotOpen, QT_TRANSLATE_NOOP("Strings", "Nie można otworzyć pliku\n%1\n%2")},
@@ -104,7 +102,7 @@ constexpr StringEntry kStrings[] = {
     {text::kBufferFileFilters,
      QT_TRANSLATE_NOOP("Strings", "Plik buforowy (*.EEP)|*.EEP|"
                                   "Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
-                                  "S-rekordy (*.S19;*.SREC;*.MOT)|*.S19;*.SREC;*.MOT|"
+                                  "S-rekordy (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|"
                                   "Wszystkie pliki (*.*)|*.*|")},
     {text::kPortRefused,
      QT_TRANSLATE_NOOP("Strings", "Nie można użyć wybranego portu drukarki.\n\nPort %1: %2.")},
@@ -211,6 +209,22 @@ constexpr StringEntry kStrings[] = {
     {text::kAdapterUnsupported,
      QT_TRANSLATE_NOOP("Strings", "Programator nie obsługuje takiej transmisji")},
     {text::kAdapterFailed, QT_TRANSLATE_NOOP("Strings", "Błąd programatora")},
+    {text::kInOneRun, QT_TRANSLATE_NOOP("Strings", " w 1 zakresie: %1")},
+    {text::kInRuns, QT_TRANSLATE_NOOP("Strings", " w %1 zakresach: %2")},
+    {text::kBufferFromFill,
+     QT_TRANSLATE_NOOP("Strings", "Zawartość bufora: wypełnienie wartością $%1")},
+    {text::kLaidOver, QT_TRANSLATE_NOOP("Strings", "Nałożony plik: %1")},
+    {text::kChangedByHand, QT_TRANSLATE_NOOP("Strings", "Zmieniono ręcznie %1")},
+    {text::kOneByte, QT_TRANSLATE_NOOP("Strings", "%1 bajt")},
+    {text::kFewBytes, QT_TRANSLATE_NOOP("Strings", "%1 bajty")},
+    {text::kManyBytes, QT_TRANSLATE_NOOP("Strings", "%1 bajtów")},
+    {text::kSavedWithGaps,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Zapisano plik\n%1\nBajty bez określonej wartości (%2) zapisano jako $FF")},
+    {text::kSRecords, QT_TRANSLATE_NOOP("Strings", "S-rekordy")},
+    {text::kRecordFormQuestion,
+     QT_TRANSLATE_NOOP("Strings", "Plik\n%1\nzawiera same poprawne rekordy (%2).\nCzytać go jako "
+                                  "rekordy?\nTak - jako rekordy, Nie - jako surowe bajty")},
     {32530, QT_TRANSLATE_NOOP("Strings", "EXT|CAPS|NUM|SCRL|OVR|REC")}, // mode indicators
     {32531,
      QT_TRANSLATE_NOOP("Strings", "   |    |   |    |   |   ")}, // the same fields, switched off

@@ -839,24 +839,12 @@ First difference - %2</translation>
         <translation>The IIC bus is blocked - the SDA line stays low</translation>
     </message>
     <message>
-        <source>Bufor jest pusty - zawiera same zera</source>
-        <translation>The buffer is empty - it holds zeros only</translation>
-    </message>
-    <message>
         <source>Zawartość bufora: odczyt z pamięci</source>
         <translation>The buffer&apos;s contents: read from the memory chip</translation>
     </message>
     <message>
         <source>Zawartość bufora: plik %1</source>
         <translation>The buffer&apos;s contents: file %1</translation>
-    </message>
-    <message>
-        <source>Zapisać bufor do pamięci %1?
-Liczba bajtów: %2
-%3</source>
-        <translation>Write the buffer into the %1 memory chip?
-Number of bytes: %2
-%3</translation>
     </message>
     <message>
         <source>Zgodne</source>
@@ -969,10 +957,6 @@ The buffer has the addresses %2 .. %3.</translation>
         <translation>Buffer</translation>
     </message>
     <message>
-        <source>Plik buforowy (*.EEP)|*.EEP|Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|S-rekordy (*.S19;*.SREC;*.MOT)|*.S19;*.SREC;*.MOT|Wszystkie pliki (*.*)|*.*|</source>
-        <translation>Buffer file (*.EEP)|*.EEP|Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|S-records (*.S19;*.SREC;*.MOT)|*.S19;*.SREC;*.MOT|All files (*.*)|*.*|</translation>
-    </message>
-    <message>
         <source>Nie można użyć wybranego portu drukarki.
 
 Port %1: %2.</source>
@@ -1065,6 +1049,72 @@ Enter a number from 0 to 255.</translation>
     <message>
         <source>Błąd programatora</source>
         <translation>Programmer error</translation>
+    </message>
+    <message>
+        <source>Zapisać bufor do pamięci %1?
+Liczba bajtów: %2</source>
+        <translation>Write the buffer into the %1 memory chip?
+Number of bytes: %2</translation>
+    </message>
+    <message>
+        <source>Plik buforowy (*.EEP)|*.EEP|Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|S-rekordy (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|Wszystkie pliki (*.*)|*.*|</source>
+        <translation>Buffer file (*.EEP)|*.EEP|Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|S-records (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|All files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source> w 1 zakresie: %1</source>
+        <translation> in 1 range: %1</translation>
+    </message>
+    <message>
+        <source> w %1 zakresach: %2</source>
+        <translation> in %1 ranges: %2</translation>
+    </message>
+    <message>
+        <source>Zawartość bufora: wypełnienie wartością $%1</source>
+        <translation>The buffer&apos;s contents: filled with the value $%1</translation>
+    </message>
+    <message>
+        <source>Nałożony plik: %1</source>
+        <translation>File laid over it: %1</translation>
+    </message>
+    <message>
+        <source>Zmieniono ręcznie %1</source>
+        <translation>Changed by hand: %1</translation>
+    </message>
+    <message>
+        <source>%1 bajt</source>
+        <translation>%1 byte</translation>
+    </message>
+    <message>
+        <source>%1 bajty</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 bajtów</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Zapisano plik
+%1
+Bajty bez określonej wartości (%2) zapisano jako $FF</source>
+        <translation>The file was saved
+%1
+The bytes without a defined value (%2) were saved as $FF</translation>
+    </message>
+    <message>
+        <source>S-rekordy</source>
+        <translation>S-records</translation>
+    </message>
+    <message>
+        <source>Plik
+%1
+zawiera same poprawne rekordy (%2).
+Czytać go jako rekordy?
+Tak - jako rekordy, Nie - jako surowe bajty</source>
+        <translation>The file
+%1
+holds nothing but sound records (%2).
+Read it as records?
+Yes - as records, No - as raw bytes</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,8 @@
 #include "res/string_ids.h"
 #include "state/programmer_state.h"
 
+#include <functional>
+
 namespace {
 
 // Open asks for a file that exists; save may name a new one and asks before
@@ -38,10 +40,10 @@ template <class FileDialog> bool ChooseBufferFile(TWindow* parent, unsigned flag
     return FileDialog(parent, bufferFileDialogData).Execute() == IDOK;
 }
 
-using BufferFileTransfer = FileOutcome (*)(const std::string&, ProgrammerState&);
+using BufferFileTransfer = std::function<FileOutcome(const std::string&, ProgrammerState&)>;
 
 // The chosen file read or written; a failure is shown.
-void TransferChosenFile(TWindow* parent, BufferFileTransfer transfer) {
+void TransferChosenFile(TWindow* parent, const BufferFileTransfer& transfer) {
     if (const auto message =
             FileMessage(transfer(bufferFileDialogData.FileName, programmerState))) {
         ShowMessage(parent, *message);
@@ -49,10 +51,28 @@ void TransferChosenFile(TWindow* parent, BufferFileTransfer transfer) {
 }
 
 template <class FileDialog>
-void RunBufferFileCommand(TWindow* parent, unsigned flags, BufferFileTransfer transfer) {
+void RunBufferFileCommand(TWindow* parent, unsigned flags, const BufferFileTransfer& transfer) {
     if (ChooseBufferFile<FileDialog>(parent, flags)) {
         TransferChosenFile(parent, transfer);
     }
+}
+
+// The open of a buffer file. Records saved under a raw name (an AVR
+// toolchain's .eep) are text: the user says which it is before it becomes
+// bytes.
+BufferFileTransfer OpenAsking(TWindow* parent) {
+    return [parent](const std::string& path, ProgrammerState& state) {
+        return ReadBufferFile(path, state, [&](FileFormat form) -> std::optional<FileFormat> {
+            switch (AskYesNoCancel(parent, RecordFormQuestion(path, form))) {
+            case IDYES:
+                return form;
+            case IDNO:
+                return FileFormat::Raw;
+            default:
+                return std::nullopt;
+            }
+        });
+    };
 }
 
 } // namespace
@@ -71,12 +91,12 @@ void CmCompareBufferFile(TWindow* parent, ImageModel& image) {
 }
 
 void CmOpenBufferFile(TWindow* parent) {
-    RunBufferFileCommand<TFileOpenDialog>(parent, kOpenFlags, ReadBufferFile);
+    RunBufferFileCommand<TFileOpenDialog>(parent, kOpenFlags, OpenAsking(parent));
 }
 
 void OpenBufferFileNamed(TWindow* parent, const std::string& path) {
     bufferFileDialogData.FileName = path;
-    TransferChosenFile(parent, ReadBufferFile);
+    TransferChosenFile(parent, OpenAsking(parent));
 }
 
 void CmSaveBufferFile(TWindow* parent) {

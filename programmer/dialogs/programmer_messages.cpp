@@ -8,6 +8,8 @@
 #include "res/string_ids.h"
 #include "state/programmer_state.h"
 
+#include <cctype>
+
 namespace {
 
 using namespace res::text;
@@ -34,10 +36,33 @@ std::string Number(long long n) {
     return std::to_string(n);
 }
 
+// "01F0": four digits, upper case, as the ranges of the write question.
+std::string UpperHex(int value, int digits = 4) {
+    std::string text = HexText(static_cast<unsigned>(value), digits);
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// The write question lists this many ranges at most.
+constexpr std::size_t kRunsListed = 6;
+
 } // namespace
 
 std::string StoppedAtText(int address) {
     return WindowText(kStoppedAt, {HexText(static_cast<unsigned>(address), 4), Number(address)});
+}
+
+std::string ChipTypeText(int pages) {
+    return pages == 0 ? WindowText(kNoChipType) : ChipTypeName(pages);
+}
+
+std::string BytesDoneText(int done, int total) {
+    if (total <= 0) {
+        return WindowText(kNoBytes);
+    }
+    return WindowText(kBytesDone, {Number(done), Number(total)});
 }
 
 std::string AdapterFaultText(MessageFault fault) {
@@ -57,17 +82,6 @@ std::string AdapterFaultText(MessageFault fault) {
         return WindowText(kAdapterFailed);
     }
     return WindowText(kNoAnswer);
-}
-
-std::string ChipTypeText(int pages) {
-    return pages == 0 ? WindowText(kNoChipType) : ChipTypeName(pages);
-}
-
-std::string BytesDoneText(int done, int total) {
-    if (total <= 0) {
-        return WindowText(kNoBytes);
-    }
-    return WindowText(kBytesDone, {Number(done), Number(total)});
 }
 
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
@@ -114,21 +128,57 @@ std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base
     return std::nullopt;
 }
 
-ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin) {
-    std::string from;
+std::string BytesText(int count) {
+    const int tens = count % 100;
+    const int ones = count % 10;
+    // The forms of Polish: 1 bajt, 2-4 bajty (not 12-14), else bajtów;
+    // another language gives its words to each form.
+    const int form = count == 1                                           ? kOneByte
+                     : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? kFewBytes
+                                                                          : kManyBytes;
+    return WindowText(form, {Number(count)});
+}
+
+static std::string RunText(const ByteRun& run) {
+    return "$" + UpperHex(run.from) + "H-$" + UpperHex(run.end() - 1) + "H";
+}
+
+ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin,
+                                const std::vector<ByteRun>& runs, int changed) {
+    const int chipBytes = state.eepPages * kBlockSize;
+    std::string text =
+        WindowText(kWriteQuestion, {ChipTypeText(state.eepPages), Number(BytesInRuns(runs))});
+    if (runs.size() != 1 || runs.front() != ByteRun{0, chipBytes}) {
+        std::string listed;
+        for (std::size_t i = 0; i < runs.size() && i < kRunsListed; ++i) {
+            listed += (i > 0 ? ", " : "") + RunText(runs[i]);
+        }
+        if (runs.size() > kRunsListed) {
+            listed += ", …";
+        }
+        text += runs.size() == 1 ? WindowText(kInOneRun, {listed})
+                                 : WindowText(kInRuns, {Number(runs.size()), listed});
+    }
     switch (origin.source) {
     case ImageSource::StartUp:
-        from = WindowText(kBufferFromStartUp);
         break;
     case ImageSource::ChipLoad:
-        from = WindowText(kBufferFromChip);
+        text += "\n" + WindowText(kBufferFromChip);
         break;
     case ImageSource::BufferFile:
-        from = WindowText(kBufferFromFile, {origin.file});
+        text += "\n" + WindowText(kBufferFromFile, {origin.file});
+        break;
+    case ImageSource::Fill:
+        text += "\n" + WindowText(kBufferFromFill, {UpperHex(origin.fillValue, 2)});
         break;
     }
-    return Warning(WindowText(
-        kWriteQuestion, {ChipTypeText(state.eepPages), Number(state.eepPages * kBlockSize), from}));
+    for (const std::string& file : origin.laidOver) {
+        text += "\n" + WindowText(kLaidOver, {file});
+    }
+    if (changed > 0) {
+        text += "\n" + WindowText(kChangedByHand, {BytesText(changed)});
+    }
+    return Warning(text);
 }
 
 ProgrammerMessage CompareMessage(const ImageComparison& found) {
@@ -142,6 +192,11 @@ ProgrammerMessage CompareMessage(const ImageComparison& found) {
 std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
     switch (outcome.result) {
     case FileResult::Done:
+        if (outcome.gapBytes > 0) {
+            return Warning(WindowText(kSavedWithGaps, {outcome.path, BytesText(outcome.gapBytes)}));
+        }
+        return std::nullopt;
+    case FileResult::Cancelled:
         return std::nullopt;
     case FileResult::CannotOpen:
         return Warning(WindowText(kCannotOpen, {outcome.path, outcome.reason}));
@@ -152,4 +207,9 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
                                                    WindowText(RecordFaultText(outcome.fault))}));
     }
     return std::nullopt;
+}
+
+ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form) {
+    const std::string name = form == FileFormat::IntelHex ? "Intel HEX" : WindowText(kSRecords);
+    return Warning(WindowText(kRecordFormQuestion, {path, name}));
 }
