@@ -12,6 +12,7 @@
 #include "programmer/detection.h"
 #include "programmer/image_transfer.h"
 #include "programmer/type_selection.h"
+#include "sim/stop_signals.h"
 #include "state/programmer_state.h"
 
 #include <optional>
@@ -22,9 +23,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Where the lines for the user go: standard error when the data goes to
-// standard output.
-std::ostream& Notes(CliOutput& output, const std::string& file) {
-    return file == kStandardStream ? output.err : output.out;
+// standard output ("-", /dev/stdout).
+std::ostream& Notes(CliOutput& output, bool dataOnStandardOutput) {
+    return dataOnStandardOutput ? output.err : output.out;
 }
 
 // Where the chip's address pins put it: --address, or 0xa0 (write form).
@@ -45,22 +46,26 @@ std::string RoomText(const CliOptions& options) {
     return room + " (" + std::to_string(span.count) + " bytes)";
 }
 
+// The progress line; SIGINT or SIGTERM stops the transfer after its block
+// or page, with the bus idle.
 TransferProgress Progress(CliOutput& output, const char* phase) {
     output.progress.begin(phase);
     return [&output](int done, int total) {
         output.progress.show(done, total);
-        return true;
+        return !StopSignalCaught();
     };
 }
 
-// Reads bytes.size() bytes from byte `from` of the chip.
+// Reads bytes.size() bytes from byte `from` of the chip. A read stopped by
+// a signal says so, followed by `whenStopped`.
 bool ReadChip(IIC_line& line, const CliOptions& options, int from, Bytes& bytes, const char* phase,
-              CliOutput& output) {
+              CliOutput& output, const std::string& whenStopped = "") {
     const TransferOutcome outcome =
         ReadChipRange(line, *options.type, from, bytes, Progress(output, phase), Device(options));
     output.progress.end();
     if (!outcome.ok()) {
-        Fail(output, TransferFailureText(outcome, options.type->name));
+        Fail(output, TransferFailureText(outcome, options.type->name) +
+                         (outcome.result == TransferResult::Stopped ? whenStopped : ""));
         return false;
     }
     return true;
@@ -108,6 +113,11 @@ int WriteAndCheck(IIC_line& line, const CliOptions& options, int from, const Byt
         WriteChipRange(line, type, WritePageSize(programmerState), from, bytes, polling,
                        Progress(output, "write"), Device(options));
     output.progress.end();
+    if (written.result == TransferResult::Stopped) {
+        return Fail(output, "stopped by signal at " + AddressText(written.address) + ": " +
+                                SpanText(from, static_cast<std::size_t>(written.address - from)) +
+                                " written, the rest unchanged");
+    }
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written, type.name));
     }
@@ -142,13 +152,20 @@ int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output) {
     SelectChipType(programmerState, type, false);
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
-    if (!ReadChip(line, options, span.from, bytes, "read", output) ||
-        !WriteImageOutput(options, bytes, span.from, output)) {
+    const std::string nothingWritten = ": nothing written to " + OutputName(options.file);
+    if (!ReadChip(line, options, span.from, bytes, "read", output, nothingWritten)) {
         return kExitFailed;
     }
-    Notes(output, options.file) << "read " << bytes.size() << " bytes of the " << type.name
-                                << " at " << SpanText(span.from, bytes.size()) << " into "
-                                << OutputName(options.file) << '\n';
+    if (StopSignalCaught()) { // after the last block: the user no longer wants the file
+        return Fail(output, "read stopped by signal" + nothingWritten);
+    }
+    const bool onStandardOutput = IsStandardOutput(options.file);
+    if (!WriteImageOutput(options, bytes, span.from, output)) {
+        return kExitFailed;
+    }
+    Notes(output, onStandardOutput)
+        << "read " << bytes.size() << " bytes of the " << type.name << " at "
+        << SpanText(span.from, bytes.size()) << " into " << OutputName(options.file) << '\n';
     return kExitDone;
 }
 

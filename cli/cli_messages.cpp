@@ -37,7 +37,7 @@ std::string TransferFailureText(const TransferOutcome& outcome, std::string_view
     case TransferResult::WriteCycleEndless:
         return "the " + name + " did not end its write cycle: " + at;
     case TransferResult::Stopped:
-        return what + " stopped on request at " + AddressText(outcome.address);
+        return what + " stopped by signal at " + AddressText(outcome.address);
     case TransferResult::Differs:
         return "the " + name + " differs from what was written in " +
                std::to_string(outcome.differing) + " bytes, the first at " +
