@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/stop_signal_watch.h"
 
 #include "bus/port_access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SIGINT and SIGTERM end the window program cleanly, whenever they come: a
 // chip transfer on its worker thread sees the signal itself and stops after

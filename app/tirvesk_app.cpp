@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tirvesk_app.h"
 
 #include "app/dialogs/about_dialog.h"
@@ -10,6 +11,7 @@
 #include "app/hex_view_accessible.h"
 #include "app/sdi_dec_frame.h"
 #include "app/show_command.h"
+#include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/command_enabler.h"
 #include "owl/control_bar.h"
@@ -109,7 +111,7 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmCompareMemoryId, &tirveskApp::CmCompareMemory},
         {CmCompareFileId, &tirveskApp::CmCompareFile},
     });
-    return Or(table.Find(*this, id, code), [&] { return TApplication::FindResponse(id, code); });
+    return table.FindOr<TApplication>(*this, id, code);
 }
 
 TEnabler tirveskApp::FindEnabler(int id) {
@@ -126,7 +128,7 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmCompareMemoryId, &tirveskApp::CeLineExists},
         {CmCompareFileId, &tirveskApp::CeAlways},
     });
-    return Or(table.FindEnabler(*this, id), [&] { return TApplication::FindEnabler(id); });
+    return table.FindEnablerOr<TApplication>(*this, id);
 }
 
 void tirveskApp::CmOpenBuffer() {
@@ -195,7 +197,7 @@ void tirveskApp::CmCompareMemory() {
     }
     std::vector<std::uint8_t> chip;
     const TransferOutcome read =
-        ReadChip(RunWithProgress(GetMainWindow()), *theLine, programmerState, chip);
+        ReadChip(RunWithProgress(GetMainWindow()), *ChosenBus(), programmerState, chip);
     if (!read.ok()) {
         ShowMessage(GetMainWindow(), TransferMessage(read));
         return;
@@ -214,7 +216,7 @@ void tirveskApp::CmCompareFile() {
 }
 
 void tirveskApp::CeLineExists(TCommandEnabler& ce) {
-    ce.Enable(theLine != nullptr);
+    ce.Enable(ChosenBus() != nullptr);
 }
 
 void tirveskApp::CeNoPortChosen(TCommandEnabler& ce) {

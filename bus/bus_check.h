@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The check the programmer runs before it puts a transfer on the bus: is
 // there a port at the base, is the adapter plugged into it, and is SDA free?

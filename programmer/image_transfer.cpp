@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/image_transfer.h"
 
 #include "programmer/compare_bytes.h"
@@ -36,10 +37,10 @@ BusRunner RunAtOnce(TransferProgress progress) {
     return [progress = std::move(progress)](const BusWork& work) { return work(progress); };
 }
 
-TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                          std::vector<std::uint8_t>& bytes) {
     if (state.eepPages == 0) {
-        return {Transfer::Load, TransferResult::NoChip, 0};
+        return {.transfer = Transfer::Load, .result = TransferResult::NoChip};
     }
     ApplyLargeType(state);
     const ChipType type = TypeInForce(state);
@@ -47,13 +48,13 @@ TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& 
     bytes.assign(static_cast<std::size_t>(type.size()), 0);
     const std::uint8_t device = state.chipDevice;
     return run([&](const TransferProgress& progress) {
-        return ReadChipBytes(line, type, bytes, progress, device);
+        return ReadChipBytes(bus, type, bytes, progress, device);
     });
 }
 
-TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state) {
+TransferOutcome LoadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state) {
     std::vector<std::uint8_t> scratch;
-    const TransferOutcome outcome = ReadChip(run, line, state, scratch);
+    const TransferOutcome outcome = ReadChip(run, bus, state, scratch);
     if (outcome.ok()) {
         StoreInImage(scratch);
         state.eepCount = static_cast<std::int32_t>(scratch.size());
@@ -62,22 +63,23 @@ TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& 
     return outcome;
 }
 
-TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferProgress& progress) {
-    return LoadChip(RunAtOnce(progress), line, state);
+TransferOutcome LoadChip(MessageBus& bus, ProgrammerState& state,
+                         const TransferProgress& progress) {
+    return LoadChip(RunAtOnce(progress), bus, state);
 }
 
 TransferOutcome WriteRefusal(ProgrammerState& state) {
-    if (state.bufferFileState == 6 && state.eepCount == 0) {
-        return {Transfer::Write, TransferResult::BufferEmpty, 0};
+    if (state.bufferFileState == BufferFileState::NoFileYet && state.eepCount == 0) {
+        return {.transfer = Transfer::Write, .result = TransferResult::BufferEmpty};
     }
     ApplyLargeType(state);
     if (state.eepPages == 0) {
-        return {Transfer::Write, TransferResult::NoChip, 0};
+        return {.transfer = Transfer::Write, .result = TransferResult::NoChip};
     }
-    return {Transfer::Write, TransferResult::Done, 0};
+    return {.transfer = Transfer::Write, .result = TransferResult::Done};
 }
 
-TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                           const AckPolling& polling) {
     if (const TransferOutcome refused = WriteRefusal(state); !refused.ok()) {
         return refused;
@@ -100,20 +102,22 @@ TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState&
         };
         const int total = static_cast<int>(bytes.size());
         const TransferOutcome written =
-            WriteChipBytes(line, type, pageSize, bytes, polling, half(0), device);
+            WriteChipBytes(bus, type, pageSize, bytes, polling, half(0), device);
         if (!written.ok()) {
             return written;
         }
         std::vector<std::uint8_t> back(bytes.size());
-        if (TransferOutcome read = ReadChipBytes(line, type, back, half(total), device);
+        if (TransferOutcome read = ReadChipBytes(bus, type, back, half(total), device);
             !read.ok()) {
             read.transfer = Transfer::Verify;
             return read;
         }
         const std::vector<int> differing = DifferingAddresses(bytes, back, bytes.size());
         if (!differing.empty()) {
-            return TransferOutcome{Transfer::Verify, TransferResult::Differs, differing.front(),
-                                   static_cast<int>(differing.size())};
+            return TransferOutcome{.transfer = Transfer::Verify,
+                                   .result = TransferResult::Differs,
+                                   .firstDifference = differing.front(),
+                                   .differences = static_cast<int>(differing.size())};
         }
         return written;
     });
@@ -123,7 +127,7 @@ TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState&
     return outcome;
 }
 
-TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling,
+TransferOutcome WriteChip(MessageBus& bus, ProgrammerState& state, const AckPolling& polling,
                           const TransferProgress& progress) {
-    return WriteChip(RunAtOnce(progress), line, state, polling);
+    return WriteChip(RunAtOnce(progress), bus, state, polling);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/programmer_messages.h"
 
 #include "base/hex_text.h"
@@ -36,6 +37,25 @@ std::string StoppedAtText(int address) {
            std::to_string(address);
 }
 
+std::string AdapterFaultText(MessageFault fault) {
+    switch (fault) {
+    case MessageFault::None:
+    case MessageFault::NoAcknowledge:
+        break;
+    case MessageFault::ArbitrationLost:
+        return "Utracony arbitraż - na magistrali pracuje inny master";
+    case MessageFault::BusTimeout:
+        return "Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim";
+    case MessageFault::AdapterGone:
+        return "Programator odłączony";
+    case MessageFault::Unsupported:
+        return "Programator nie obsługuje takiej transmisji";
+    case MessageFault::Failed:
+        return "Błąd programatora";
+    }
+    return "Pamięć nie odpowiada";
+}
+
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
     const bool load = outcome.transfer == Transfer::Load;
     switch (outcome.result) {
@@ -53,11 +73,11 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
         return Warning(std::string(outcome.transfer == Transfer::Verify
                                        ? "Weryfikacja przerwana przez użytkownika\n"
                                        : "Zapis przerwany przez użytkownika\n") +
-                       StoppedAtText(outcome.address));
+                       StoppedAtText(outcome.stoppedAt));
     case TransferResult::Differs:
         return Warning(
-            "Weryfikacja nieudana\nRóżnych bajtów: " + std::to_string(outcome.differing) +
-            "\nPierwszy różny - " + StoppedAtText(outcome.address));
+            "Weryfikacja nieudana\nRóżnych bajtów: " + std::to_string(outcome.differences) +
+            "\nPierwszy różny - " + StoppedAtText(outcome.firstDifference));
     case TransferResult::NoAnswer:
     case TransferResult::WriteCycleEndless:
         break;
@@ -65,8 +85,8 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
     const char* stopped = load                                   ? "odczyt przerwany"
                           : outcome.transfer == Transfer::Verify ? "weryfikacja przerwana"
                                                                  : "zapis przerwany";
-    return Warning(std::string("Pamięć nie odpowiada - ") + stopped + "\n" +
-                   StoppedAtText(outcome.address));
+    return Warning(AdapterFaultText(outcome.fault) + " - " + stopped + "\n" +
+                   StoppedAtText(outcome.stoppedAt));
 }
 
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base) {

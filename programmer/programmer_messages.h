@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the dialogs tell the user after a chip transfer or a buffer-file
 // operation: the program's own (Polish) texts for each outcome, shown in
@@ -24,6 +25,11 @@ struct ProgrammerMessage {
 // "Adres: $01a0H  #416": the byte address where a failed transfer stopped,
 // in the forms the bus tools show.
 std::string StoppedAtText(int address);
+
+// Why a transaction through an adapter of whole messages failed, in words
+// for the user: "Pamięć nie odpowiada" for silence, "Magistrala zablokowana"
+// for a bus timeout, and so on.
+std::string AdapterFaultText(MessageFault fault);
 
 // Every transfer outcome has a message: the completion notes, the refusals,
 // and for a transfer that stopped or a read-back that differs, the address.

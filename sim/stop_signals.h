@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SIGINT and SIGTERM stop the program cleanly: a transfer stops after the
 // block or page in progress, the trace of the simulated bus is finished (its

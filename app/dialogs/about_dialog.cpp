@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/dialogs/about_dialog.h"
 
 #include "app/about_texts.h"
@@ -5,8 +6,7 @@
 #include "owl/sys_colors.h"
 
 tirveskAboutDlg::tirveskAboutDlg(TWindow* parent, int resId, ModuleHandle module)
-    : TDialog(parent, resId), module_(module),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}
+    : TButtonFaceDialog(parent, resId), module_(module) {}
 
 void tirveskAboutDlg::SetupWindow() {
     auto* versionLine = new TStatic(this, kVersionLine, 255);
@@ -26,8 +26,4 @@ void tirveskAboutDlg::SetupWindow() {
     if (texts.specialBuild) {
         specialBuildLine->SetText(*texts.specialBuild);
     }
-}
-
-TBrush* tirveskAboutDlg::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Podaj adres portu drukarki" (dialog 30007): the user picks the parallel
 // port the adapter hangs on: one of the template's three, or another port
@@ -10,13 +11,11 @@
 #include "app/base_template.h"
 #include "app/port_choice.h"
 #include "app/port_opener.h"
-#include "owl/brush.h"
 #include "owl/button.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 
-#include <memory>
-
-class tirveskBaseDlg : public TDialog {
+class tirveskBaseDlg : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30007;
     static constexpr int kDefaultPort = 30008; // "$378H - Domyślny"
@@ -30,9 +29,7 @@ public:
 
 protected:
     void SetupWindow() override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
     bool EvEraseBkgnd(TDC& dc) override;
-    void EvSysColorChange() override;
     const res::DialogTemplate* FindTemplate() const override;
 
 private:
@@ -41,7 +38,6 @@ private:
     // The offered port of the checked radio button.
     const OfferedPort& ChosenPort() const;
 
-    std::unique_ptr<TBrush> brush;
     TRadioButton* defaultPortRadio;
     PortOpener openPort_;
     PortOffer offer_;

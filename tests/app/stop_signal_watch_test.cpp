@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM in the middle of a chip write under the progress window: the
 // transfer stops after its page as "Przerwij" stops it, the trace of the
 // simulated bus is finished once the bus is idle, and the program ends as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame: menu groups, command enabling, accelerators, hints, bars.
 
 #include "owl/application.h"
@@ -55,12 +56,11 @@ public:
             {510, &SampleApp::CmSet},
             {530, &SampleApp::CmOpen},
         });
-        return Or(table.Find(*this, id, code),
-                  [&] { return TApplication::FindResponse(id, code); });
+        return table.FindOr<TApplication>(*this, id, code);
     }
     TEnabler FindEnabler(int id) override {
         static constexpr auto table = EnablerTable<SampleApp>({{510, &SampleApp::CeSet}});
-        return Or(table.FindEnabler(*this, id), [&] { return TApplication::FindEnabler(id); });
+        return table.FindEnablerOr<TApplication>(*this, id);
     }
 
     void CmOpen() { ++opened; }

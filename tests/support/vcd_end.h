@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a trace of the bus lines (a Value Change Dump of scl "!" and sda "\"")
 // ends: the levels last given and whether a time stamp follows the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Operacje IIC" (dialog 30036): the bus driven by hand, one condition or one
 // byte at a time, with the running log; the hub that opens the detection
@@ -5,16 +6,15 @@
 // bus actions and their log tokens are in bus_log, the address texts in
 // address_text.
 
-#include "owl/brush.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "owl/edit.h"
 #include "owl/static.h"
 #include "tools/bus_log.h"
 
-#include <memory>
 #include <string>
 
-class tirveskIICDlg : public TDialog {
+class tirveskIICDlg : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30036;
     static constexpr int kStart = 30037;
@@ -39,7 +39,6 @@ public:
 protected:
     void SetupWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     void CmStart() { Perform(BusCondition::Start); }
@@ -66,5 +65,4 @@ private:
     TStatic* addressBitsView;
     TStatic* addressNumberView;
     TStatic* chipTypeView;
-    std::unique_ptr<TBrush> brush;
 };

@@ -1,16 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Zamiana liczb" (dialog 30080): a device address typed as BIN, DEC or HEX
 // becomes the active address when the dialog closes through OK. A view only:
 // the conversions are in number_convert.
 
-#include "owl/brush.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "owl/edit.h"
 #include "tools/number_convert.h"
 
-#include <memory>
-
-class przelicz : public TDialog {
+class przelicz : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30080;
     static constexpr int kBin = 30081;
@@ -28,7 +27,6 @@ public:
 protected:
     void SetupWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     void CmBin() { format = NumberFormat::Bin; }
@@ -38,5 +36,4 @@ private:
     TEdit* numberEdit;
     NumberFormat format = NumberFormat::None;
     char numberText[9] = {}; // the transfer buffer: at most eight characters
-    std::unique_ptr<TBrush> brush;
 };
