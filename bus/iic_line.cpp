@@ -14,6 +14,8 @@ bool IIC_line::sdaLow() {
     return (PortIn(port_ + 1) & kStatusSdaLow) != 0;
 }
 
+IIC_line::IIC_line(int port, AsFound) : port_(port) {}
+
 IIC_line::IIC_line(int port) : port_(port) {
     out(kSclLowSdaHigh);
     out(kSclLowSdaLow);

@@ -42,8 +42,9 @@ Options:
   --fill BYTE       the byte erase writes (default 0xff)
   -v                dump: show every row (no * for repeated rows)
   --format F        FILE's form: raw, ihex (Intel HEX) or srec (Motorola S-records);
-                    by default .hex and .ihx are ihex, .s19, .srec and .mot srec,
-                    any other name (and -) raw
+                    by default .hex and .ihx are ihex, .s19 .s28 .s37 .srec .mot
+                    srec, any other name (and -) raw; write and verify refuse
+                    a raw file that holds nothing but records
 )" + SimulationUsage() +
            R"(  -h, --help        show this text
   --version         show the program's version
