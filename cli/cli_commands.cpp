@@ -140,8 +140,15 @@ int WriteAndCheck(MessageBus& bus, const CliOptions& options, const Bytes& bytes
                   Progress(output, "write"), Device(options));
     output.progress.end();
     if (written.result == TransferResult::Stopped) {
+        // The runs, or their parts, below the first byte not written.
+        std::vector<ByteRun> done;
+        for (const ByteRun& run : runs) {
+            if (run.from < written.stoppedAt) {
+                done.push_back({run.from, std::min(run.end(), written.stoppedAt) - run.from});
+            }
+        }
         return Fail(output, "stopped by signal at " + AddressText(written.stoppedAt) + ": " +
-                                SpanText(from, static_cast<std::size_t>(written.stoppedAt - from)) +
+                                (done.empty() ? "nothing" : RunsText(done)) +
                                 " written, the rest unchanged");
     }
     if (!written.ok()) {

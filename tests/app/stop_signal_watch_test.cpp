@@ -18,6 +18,7 @@
 #include "tests/app/reset_run.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_bytes.h"
 #include "tests/support/vcd_end.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ TEST(StopSignalWatch, ATransferStopsAtItsPageThenTheTraceIsFinished) {
         programmerState.largeTypePages = 256;
         programmerState.eepCount = 65536;
         programmerState.busDelay = 20; // a write of seconds, on any machine
+        StoreInImage(Pattern(65536, 3));
         QTimer::singleShot(200, [] { std::raise(SIGTERM); });
         const TransferOutcome outcome = WriteChip(RunWithProgress(nullptr), line, programmerState);
         if (outcome.result != TransferResult::Stopped) {
