@@ -3,11 +3,13 @@
 #include "base/hex_text.h"
 #include "bus/byte_bits.h"
 #include "bus/iic_line.h"
+#include "cli/chip_finding_text.h"
 #include "cli/cli_files.h"
 #include "cli/cli_messages.h"
 #include "cli/hex_dump.h"
 #include "cli/progress_line.h"
 #include "programmer/buffer_file.h"
+#include "programmer/chip_guard.h"
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
 #include "programmer/image_transfer.h"
@@ -43,6 +45,21 @@ std::string RoomText(const CliOptions& options) {
     const std::string room = options.range ? "the range " + SpanText(span.from, span.count)
                                            : "the " + std::string(options.type->name);
     return room + " (" + std::to_string(span.count) + " bytes)";
+}
+
+// The type held against the bus before anything of the chip is read or
+// written: done when the bus agrees, or with --force (which says what it
+// overrides), else the refusal.
+int GuardChip(IIC_line& line, const CliOptions& options, CliOutput& output) {
+    const GuardVerdict verdict = CheckChipType(line, *options.type, Device(options));
+    if (!verdict.refused()) {
+        return kExitDone;
+    }
+    if (options.force) {
+        Note(output, VerdictText(verdict) + "; going on (--force)");
+        return kExitDone;
+    }
+    return Fail(output, VerdictText(verdict) + ": nothing done (--force to go on)");
 }
 
 TransferProgress Progress(CliOutput& output, const char* phase) {
@@ -103,6 +120,9 @@ int CheckChip(IIC_line& line, const CliOptions& options, int from, const Bytes& 
 int WriteAndCheck(IIC_line& line, const CliOptions& options, int from, const Bytes& bytes,
                   const std::string& against, CliOutput& output, const AckPolling& polling) {
     const ChipType& type = *options.type;
+    if (const int status = GuardChip(line, options, output); status != kExitDone) {
+        return status;
+    }
     SelectChipType(programmerState, type, options.smallPages);
     const TransferOutcome written =
         WriteChipRange(line, type, WritePageSize(programmerState), from, bytes, polling,
@@ -121,18 +141,25 @@ void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPage
     state.eepSmallPages = smallPages ? 1 : 0;
 }
 
-int RunScan(IIC_line& line, CliOutput& output) {
+int RunScan(IIC_line& line, CliOutput& output, bool quiet) {
     const Detection found = Detect(line, programmerState);
-    for (const std::string& text : found.scan.addresses) {
-        ByteBits bits;
-        bits.FromText(text.c_str());
-        const auto address = static_cast<unsigned>(bits.ToByte());
-        output.out << HexNumber(address, 2) << "  " << HexNumber(address >> 1, 2) << '\n';
+    const std::vector<int> answering = AnsweringBytes(found.scan);
+    for (const int a : answering) {
+        const auto address = static_cast<unsigned>(a);
+        output.out << HexNumber(address, 2);
+        if (!quiet) {
+            output.out << "  " << HexNumber(address >> 1, 2);
+        }
+        output.out << '\n';
     }
-    if (found.pages == 0) {
-        output.out << "type: unknown (" << found.scan.answered() << " addresses)\n";
-    } else {
-        output.out << "type: " << found.typeName << '\n';
+    if (quiet) {
+        return kExitDone;
+    }
+    const std::uint8_t chip = FirstChipAddress(answering);
+    const ChipFinding finding = ExamineChip(line, answering, chip == 0 ? kChipDeviceA0 : chip);
+    output.out << "type: " << FindingText(finding) << '\n';
+    if (!finding.others.empty()) {
+        output.out << "other devices: " << DeviceList(finding.others) << '\n';
     }
     return kExitDone;
 }
@@ -142,6 +169,9 @@ int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output) {
     SelectChipType(programmerState, type, false);
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
+    if (const int status = GuardChip(line, options, output); status != kExitDone) {
+        return status;
+    }
     if (!ReadChip(line, options, span.from, bytes, "read", output) ||
         !WriteImageOutput(options, bytes, span.from, output)) {
         return kExitFailed;
@@ -182,6 +212,9 @@ int RunVerify(IIC_line& line, const CliOptions& options, CliOutput& output) {
     }
     const std::string name = InputName(options.file);
     const std::size_t count = image->bytes.size();
+    if (const int status = GuardChip(line, options, output); status != kExitDone) {
+        return status;
+    }
     if (const int status = CheckChip(line, options, image->at, image->bytes, name, "read", output);
         status != kExitDone) {
         return status;
@@ -200,6 +233,9 @@ int RunDump(IIC_line& line, const CliOptions& options, CliOutput& output) {
     SelectChipType(programmerState, *options.type, false);
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
+    if (const int status = GuardChip(line, options, output); status != kExitDone) {
+        return status;
+    }
     if (!ReadChip(line, options, span.from, bytes, "read", output)) {
         return kExitFailed;
     }
@@ -317,7 +353,7 @@ int RunCommand(IIC_line& line, const CliOptions& options, const std::string& ide
     }
     switch (options.command) {
     case CliCommand::Scan:
-        return RunScan(line, output);
+        return RunScan(line, output, options.quiet);
     case CliCommand::Read:
         return RunRead(line, options, output);
     case CliCommand::Write:
