@@ -1,8 +1,9 @@
 #pragma once
 // The program's command line:
-//   tirvesk [--port PORT] [--simulate LIST] [--trace FILE.vcd] [FILE]
+//   tirvesk [--lang pl|en] [--port PORT] [--simulate LIST] [--trace FILE.vcd] [FILE]
 //   tirvesk --help | --version
 
+#include "app/window_language.h"
 #include "options/port_option.h"
 #include "options/simulate_option.h"
 
@@ -20,6 +21,7 @@ struct CommandLine {
     std::optional<std::string> trace;          // VCD file of the simulated bus
     std::optional<std::string> screenshots;    // folder for the documentation's pictures
     std::optional<std::string> file;           // buffer file opened at start
+    std::optional<WindowLanguage> language;    // --lang; none: the locale's
     std::string error;                         // why the line was refused
 };
 

@@ -7,8 +7,10 @@
 #include "app/dialogs/goto_dialog.h"
 #include "app/dialogs/license_dialog.h"
 #include "app/hex_view.h"
+#include "app/hex_view_accessible.h"
 #include "app/sdi_dec_frame.h"
 #include "app/show_command.h"
+#include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/command_enabler.h"
 #include "owl/control_bar.h"
@@ -73,7 +75,7 @@ void tirveskApp::InitMainWindow() {
     frame->SetAcceleratorTable(kAccelerators);
     image_ = std::make_unique<ImageModel>(programmerState);
     InstallHexViewAccessibility();
-    hexView_ = new HexView(*image_, programmerState);
+    hexView_ = new HexView(*image_);
     frame->SetClientWidget(hexView_);
     frame->Insert(MakeToolbar(frame.get()), TDecoratedFrame::Top);
     frame->Insert(std::make_unique<TStatusBar>(frame.get(), TStatusBar::Recessed,
@@ -108,7 +110,7 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmCompareMemoryId, &tirveskApp::CmCompareMemory},
         {CmCompareFileId, &tirveskApp::CmCompareFile},
     });
-    return Or(table.Find(*this, id, code), [&] { return TApplication::FindResponse(id, code); });
+    return table.FindOr<TApplication>(*this, id, code);
 }
 
 TEnabler tirveskApp::FindEnabler(int id) {
@@ -125,7 +127,7 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmCompareMemoryId, &tirveskApp::CeLineExists},
         {CmCompareFileId, &tirveskApp::CeAlways},
     });
-    return Or(table.FindEnabler(*this, id), [&] { return TApplication::FindEnabler(id); });
+    return table.FindEnablerOr<TApplication>(*this, id);
 }
 
 void tirveskApp::CmOpenBuffer() {
@@ -194,7 +196,7 @@ void tirveskApp::CmCompareMemory() {
     }
     std::vector<std::uint8_t> chip;
     const TransferOutcome read =
-        ReadChip(RunWithProgress(GetMainWindow()), *theLine, programmerState, chip);
+        ReadChip(RunWithProgress(GetMainWindow()), *ChosenBus(), programmerState, chip);
     if (!read.ok()) {
         ShowMessage(GetMainWindow(), TransferMessage(read));
         return;
@@ -213,7 +215,7 @@ void tirveskApp::CmCompareFile() {
 }
 
 void tirveskApp::CeLineExists(TCommandEnabler& ce) {
-    ce.Enable(theLine != nullptr);
+    ce.Enable(ChosenBus() != nullptr);
 }
 
 void tirveskApp::CeNoPortChosen(TCommandEnabler& ce) {

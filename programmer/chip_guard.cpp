@@ -100,14 +100,14 @@ std::vector<int> AnsweringBytes(const ScanResult& scan) {
     return answering;
 }
 
-ChipFinding ExamineChip(IIC_line& line, const std::vector<int>& answering, std::uint8_t device) {
+ChipFinding ExamineChip(MessageBus& bus, const std::vector<int>& answering, std::uint8_t device) {
     const ProbeFinding probe =
-        Contains(answering, device) ? ProbeChip(line, device) : ProbeFinding{};
+        Contains(answering, device) ? ProbeChip(bus, device) : ProbeFinding{};
     return FindingOf(device, answering, probe);
 }
 
-ChipFinding ExamineBus(IIC_line& line, std::uint8_t device) {
-    return ExamineChip(line, AnsweringBytes(ScanBus(line)), device);
+ChipFinding ExamineBus(MessageBus& bus, std::uint8_t device) {
+    return ExamineChip(bus, AnsweringBytes(ScanBus(bus)), device);
 }
 
 GuardVerdict GuardChipType(const ChipType& type, std::uint8_t device, const ChipFinding& finding) {
@@ -138,6 +138,6 @@ GuardVerdict GuardChipType(const ChipType& type, std::uint8_t device, const Chip
     return v;
 }
 
-GuardVerdict CheckChipType(IIC_line& line, const ChipType& type, std::uint8_t device) {
-    return GuardChipType(type, device, ExamineBus(line, device));
+GuardVerdict CheckChipType(MessageBus& bus, const ChipType& type, std::uint8_t device) {
+    return GuardChipType(type, device, ExamineBus(bus, device));
 }

@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <vector>
 
-class IIC_line;
+class MessageBus;
 
 struct ChipFinding {
     std::uint8_t device = 0xA0;         // where the probe looked (write form)
@@ -47,11 +47,11 @@ std::vector<int> AnsweringBytes(const ScanResult& scan);
 
 // Idle -> idle. Probes the chip at `device` (when it answered the scan) and
 // tells what the bus shows there.
-ChipFinding ExamineChip(IIC_line& line, const std::vector<int>& answering, std::uint8_t device);
+ChipFinding ExamineChip(MessageBus& bus, const std::vector<int>& answering, std::uint8_t device);
 
 // Idle -> idle. Scans the bus (every even device byte 0x10..0xEE, as the
 // detection does), then ExamineChip.
-ChipFinding ExamineBus(IIC_line& line, std::uint8_t device);
+ChipFinding ExamineBus(MessageBus& bus, std::uint8_t device);
 
 // The first device byte in 0xA0..0xAE that answered (0 for none): where a
 // scan looks for the chip.
@@ -79,4 +79,4 @@ struct GuardVerdict {
 GuardVerdict GuardChipType(const ChipType& type, std::uint8_t device, const ChipFinding& finding);
 
 // Idle -> idle. ExamineBus, then GuardChipType.
-GuardVerdict CheckChipType(IIC_line& line, const ChipType& type, std::uint8_t device);
+GuardVerdict CheckChipType(MessageBus& bus, const ChipType& type, std::uint8_t device);

@@ -1,9 +1,10 @@
 #include "programmer/chip_probe.h"
 
-#include "bus/iic_line.h"
+#include "bus/message_bus.h"
 
 #include <array>
 #include <map>
+#include <span>
 
 namespace {
 
@@ -13,15 +14,10 @@ using Window = std::array<std::uint8_t, kWindow>;
 // The probe's reads, remembered so that no place is read twice.
 class Reader {
 public:
-    Reader(IIC_line& line, std::uint8_t device) : line_(line), device_(device) {}
+    Reader(MessageBus& bus, std::uint8_t device) : bus_(bus), device_(device) {}
 
-    // Idle -> idle. START, device byte, STOP: does the chip answer?
-    bool ping() {
-        line_.Start();
-        const bool answered = line_.WriteByte(device_) == LINE_OK;
-        line_.Stop();
-        return answered;
-    }
+    // START, device byte, STOP: does the chip answer?
+    bool ping() { return bus_.probe(device_).ok(); }
 
     // The window at `offset` read with two address bytes (high, low).
     const Window& two(int offset) { return read(2, offset); }
@@ -29,44 +25,27 @@ public:
     const Window& one(int offset) { return read(1, offset); }
 
 private:
-    // Idle -> idle. A random read: START, device byte, the address bytes,
-    // repeated START (which drops anything a chip took for data), read form,
-    // the window's bytes with a master acknowledge after all but the last,
-    // STOP. A byte not acknowledged ends it with a STOP, the window 0xFF.
+    // A random read: START, device byte, the address bytes, repeated START
+    // (which drops anything a chip took for data), read form, the window's
+    // bytes with a master acknowledge after all but the last, STOP. A byte not
+    // acknowledged ends it with a STOP, the window 0xFF.
     const Window& read(int addressBytes, int offset) {
         const auto key = std::make_pair(addressBytes, offset);
         if (const auto found = windows_.find(key); found != windows_.end()) {
             return found->second;
         }
         Window& window = windows_[key];
-        window.fill(0xFF);
-        line_.Start();
-        bool answered = line_.WriteByte(device_) == LINE_OK;
-        if (answered && addressBytes == 2) {
-            answered = line_.WriteByte(static_cast<std::int16_t>((offset >> 8) & 0xFF)) == LINE_OK;
+        const std::array<std::uint8_t, 2> address{static_cast<std::uint8_t>((offset >> 8) & 0xFF),
+                                                  static_cast<std::uint8_t>(offset & 0xFF)};
+        const auto out =
+            std::span<const std::uint8_t>(address).last(static_cast<std::size_t>(addressBytes));
+        if (!bus_.writeRead(device_, out, static_cast<std::uint8_t>(device_ | 1), window).ok()) {
+            window.fill(0xFF);
         }
-        if (answered) {
-            answered = line_.WriteByte(static_cast<std::int16_t>(offset & 0xFF)) == LINE_OK;
-        }
-        if (answered) {
-            line_.RepeatedStart();
-            answered = line_.WriteByte(static_cast<std::int16_t>(device_ | 1)) == LINE_OK;
-        }
-        if (answered) {
-            for (int i = 0; i < kWindow; ++i) {
-                std::int16_t value = 0;
-                line_.ReadByte(value);
-                window[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value);
-                if (i + 1 < kWindow) {
-                    line_.Ack();
-                }
-            }
-        }
-        line_.Stop();
         return window;
     }
 
-    IIC_line& line_;
+    MessageBus& bus_;
     std::uint8_t device_;
     std::map<std::pair<int, int>, Window> windows_;
 };
@@ -124,8 +103,8 @@ int OneByteSize(Reader& r) {
 
 } // namespace
 
-ProbeFinding ProbeChip(IIC_line& line, std::uint8_t device) {
-    Reader reader(line, static_cast<std::uint8_t>(device & 0xFE));
+ProbeFinding ProbeChip(MessageBus& bus, std::uint8_t device) {
+    Reader reader(bus, static_cast<std::uint8_t>(device & 0xFE));
     ProbeFinding found;
     found.answered = reader.ping();
     if (!found.answered) {

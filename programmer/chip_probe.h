@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-class IIC_line;
+class MessageBus;
 
 struct ProbeFinding {
     bool answered = false; // the device byte was acknowledged
@@ -35,4 +35,4 @@ struct ProbeFinding {
 };
 
 // Idle -> idle. Probes the chip at write-form device byte `device`.
-ProbeFinding ProbeChip(IIC_line& line, std::uint8_t device);
+ProbeFinding ProbeChip(MessageBus& bus, std::uint8_t device);

@@ -10,7 +10,8 @@
 # layer; cli/ has no
 # window and includes neither owl/ nor any dialogs/. The window layer stands
 # beside: owl/ includes only itself, res/ itself and owl/, version/ itself
-# and base/. tests/ and bench/ may include anything.
+# and base/; translations/ (the compiled translations) includes only itself
+# and only app/ includes it. tests/ and bench/ may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +28,7 @@ allowed() {
     owl) return 1 ;;
     res) [ "$to" = owl ] && return 0 || return 1 ;;
     version) [ "$to" = base ] && return 0 || return 1 ;;
+    translations) return 1 ;;
     esac
     case $to in
     owl | res)
@@ -35,6 +37,7 @@ allowed() {
         return 1
         ;;
     version) [ "$from" = app ] || [ "$from" = cli ] && return 0 || return 1 ;;
+    translations) [ "$from" = app ] && return 0 || return 1 ;;
     esac
     local fromRank=${rank[$from]:-} toRank=${rank[$to]:-}
     [ -n "$fromRank" ] && [ -n "$toRank" ] || return 1

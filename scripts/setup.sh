@@ -7,23 +7,25 @@
 #   bash scripts/setup.sh --test   build, run, test, benchmark, package
 set -euo pipefail
 
-# What building and running the two programs needs.
+# What building and running the two programs needs (the build compiles the
+# window's translations with lrelease, from qt6-l10n-tools).
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core
   qt6-translations-l10n
+  qt6-l10n-tools
 )
 
 # What the test command adds: the test and benchmark libraries, the format
-# check, the headless display, the decoder the traces are held against, and
-# the packaging and metadata checkers.
+# check, the headless display and a light window manager on it, the decoder
+# the traces are held against, and the packaging and metadata checkers.
 test_packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   clang-format
   binutils
-  xvfb xauth
+  xvfb xauth openbox
   fonts-dejavu-extra
   desktop-file-utils
   sigrok-cli

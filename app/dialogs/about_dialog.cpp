@@ -5,8 +5,7 @@
 #include "owl/sys_colors.h"
 
 tirveskAboutDlg::tirveskAboutDlg(TWindow* parent, int resId, ModuleHandle module)
-    : TDialog(parent, resId), module_(module),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}
+    : TButtonFaceDialog(parent, resId), module_(module) {}
 
 void tirveskAboutDlg::SetupWindow() {
     auto* versionLine = new TStatic(this, kVersionLine, 255);
@@ -26,8 +25,4 @@ void tirveskAboutDlg::SetupWindow() {
     if (texts.specialBuild) {
         specialBuildLine->SetText(*texts.specialBuild);
     }
-}
-
-TBrush* tirveskAboutDlg::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
 }

@@ -3,13 +3,11 @@
 // version and legal notice as the version information of the program file
 // gives them.
 
-#include "owl/brush.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "version/version_info.h"
 
-#include <memory>
-
-class tirveskAboutDlg : public TDialog {
+class tirveskAboutDlg : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 22000;
     static constexpr int kVersionLine = 22001;
@@ -21,9 +19,7 @@ public:
 
 protected:
     void SetupWindow() override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     ModuleHandle module_;
-    std::unique_ptr<TBrush> brush;
 };

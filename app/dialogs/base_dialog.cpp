@@ -21,10 +21,10 @@ std::vector<std::string> OtherPortTexts(const PortOffer& offer) {
 } // namespace
 
 tirveskBaseDlg::tirveskBaseDlg(TWindow* parent, int resId, PortOpener openPort, PortOffer offer)
-    : TDialog(parent, resId), brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))),
-      defaultPortRadio(new TRadioButton(this, kDefaultPort)), openPort_(std::move(openPort)),
-      offer_(std::move(offer)), template_(RequiredTemplate(res::FindDialog(resId), resId),
-                                          OtherPortTexts(offer_), kFirstOtherPort) {}
+    : TButtonFaceDialog(parent, resId), defaultPortRadio(new TRadioButton(this, kDefaultPort)),
+      openPort_(std::move(openPort)), offer_(std::move(offer)),
+      template_(RequiredTemplate(res::FindDialog(resId), resId), OtherPortTexts(offer_),
+                kFirstOtherPort) {}
 
 void tirveskBaseDlg::SetupWindow() {
     TDialog::SetupWindow();
@@ -71,17 +71,9 @@ void tirveskBaseDlg::CloseWindow(int retValue) {
     TDialog::CloseWindow(retValue);
 }
 
-TBrush* tirveskBaseDlg::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
-}
-
 bool tirveskBaseDlg::EvEraseBkgnd(TDC& dc) {
     PaintRaisedFrame(dc);
     return true;
-}
-
-void tirveskBaseDlg::EvSysColorChange() {
-    brush = std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE));
 }
 
 void PaintRaisedFrame(TDC& dc) {

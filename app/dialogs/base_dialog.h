@@ -10,13 +10,11 @@
 #include "app/base_template.h"
 #include "app/port_choice.h"
 #include "app/port_opener.h"
-#include "owl/brush.h"
 #include "owl/button.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 
-#include <memory>
-
-class tirveskBaseDlg : public TDialog {
+class tirveskBaseDlg : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30007;
     static constexpr int kDefaultPort = 30008; // "$378H - Domyślny"
@@ -30,9 +28,7 @@ public:
 
 protected:
     void SetupWindow() override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
     bool EvEraseBkgnd(TDC& dc) override;
-    void EvSysColorChange() override;
     const res::DialogTemplate* FindTemplate() const override;
 
 private:
@@ -41,7 +37,6 @@ private:
     // The offered port of the checked radio button.
     const OfferedPort& ChosenPort() const;
 
-    std::unique_ptr<TBrush> brush;
     TRadioButton* defaultPortRadio;
     PortOpener openPort_;
     PortOffer offer_;

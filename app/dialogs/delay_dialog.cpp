@@ -7,9 +7,8 @@
 #include <string>
 
 DelayDlg::DelayDlg(TWindow* parent, int resId)
-    : TDialog(parent, resId), delayEdit(new TEdit(this, kDelayEdit, sizeof delayText)),
-      countView(new TStatic(this, kCountView, 6)),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}
+    : TButtonFaceDialog(parent, resId), delayEdit(new TEdit(this, kDelayEdit, sizeof delayText)),
+      countView(new TStatic(this, kCountView, 6)) {}
 
 void DelayDlg::SetupWindow() {
     TDialog::SetupWindow(); // the edit takes 7 characters
@@ -31,8 +30,4 @@ void DelayDlg::CloseWindow(int retValue) {
         programmerState.busDelay = entry.value;
     }
     TDialog::CloseWindow(retValue);
-}
-
-TBrush* DelayDlg::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
 }

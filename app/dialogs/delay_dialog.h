@@ -2,14 +2,12 @@
 // "Informacje systemowe" (dialog 30209): shows and sets the bus delay and
 // shows how many bytes the buffer holds.
 
-#include "owl/brush.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "owl/edit.h"
 #include "owl/static.h"
 
-#include <memory>
-
-class DelayDlg : public TDialog {
+class DelayDlg : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30209;
     static constexpr int kDelayEdit = 30210;
@@ -22,11 +20,9 @@ public:
 
 protected:
     void SetupWindow() override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     char delayText[8] = {};
     TEdit* delayEdit;
     TStatic* countView;
-    std::unique_ptr<TBrush> brush;
 };

@@ -3,9 +3,9 @@
 #include "owl/sys_colors.h"
 
 FillDlg::FillDlg(TWindow* parent, FillDefaults defaults)
-    : TDialog(parent, kResource), firstEdit(new TEdit(this, kFirstEdit)),
+    : TButtonFaceDialog(parent, kResource), firstEdit(new TEdit(this, kFirstEdit)),
       lastEdit(new TEdit(this, kLastEdit)), valueEdit(new TEdit(this, kValueEdit)),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))), defaults_(std::move(defaults)) {}
+      defaults_(std::move(defaults)) {}
 
 void FillDlg::SetupWindow() {
     TDialog::SetupWindow();
@@ -23,8 +23,4 @@ void FillDlg::CloseWindow(int retValue) {
     }
     entry_ = std::move(entry);
     TDialog::CloseWindow(retValue);
-}
-
-TBrush* FillDlg::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
 }

@@ -4,13 +4,11 @@
 // dialog stays.
 
 #include "app/buffer_entries.h"
-#include "owl/brush.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "owl/edit.h"
 
-#include <memory>
-
-class FillDlg : public TDialog {
+class FillDlg : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30295;
     static constexpr int kFirstEdit = 30296;
@@ -25,13 +23,11 @@ public:
 
 protected:
     void SetupWindow() override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     TEdit* firstEdit;
     TEdit* lastEdit;
     TEdit* valueEdit;
-    std::unique_ptr<TBrush> brush;
     FillDefaults defaults_;
     FillEntry entry_;
 };

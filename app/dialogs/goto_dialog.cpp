@@ -4,8 +4,8 @@
 #include "owl/sys_colors.h"
 
 GoToDlg::GoToDlg(TWindow* parent, int shown, int start)
-    : TDialog(parent, kResource), addressEdit(new TEdit(this, kAddressEdit)),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))), shown_(shown), address_(start) {}
+    : TButtonFaceDialog(parent, kResource), addressEdit(new TEdit(this, kAddressEdit)),
+      shown_(shown), address_(start) {}
 
 void GoToDlg::SetupWindow() {
     TDialog::SetupWindow();
@@ -20,8 +20,4 @@ void GoToDlg::CloseWindow(int retValue) {
     }
     address_ = entry.address;
     TDialog::CloseWindow(retValue);
-}
-
-TBrush* GoToDlg::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
 }

@@ -2,13 +2,11 @@
 // "Przejdź do adresu" (dialog 30290): asks for an address of the buffer; OK
 // with an address the view does not show is refused and the dialog stays.
 
-#include "owl/brush.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "owl/edit.h"
 
-#include <memory>
-
-class GoToDlg : public TDialog {
+class GoToDlg : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30290;
     static constexpr int kAddressEdit = 30291;
@@ -22,11 +20,9 @@ public:
 
 protected:
     void SetupWindow() override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     TEdit* addressEdit;
-    std::unique_ptr<TBrush> brush;
     int shown_;
     int address_;
 };

@@ -2,13 +2,11 @@
 // "Informacja o licencji programu" (dialog 30239): the terms of use in a
 // read-only field. Closing it, however, records nothing.
 
-#include "owl/brush.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "owl/edit.h"
 
-#include <memory>
-
-class LicenseDlg : public TDialog {
+class LicenseDlg : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30239;
     static constexpr int kTermsEdit = 30240;
@@ -17,9 +15,7 @@ public:
 
 protected:
     void SetupWindow() override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     TEdit* termsEdit;
-    std::unique_ptr<TBrush> brush;
 };

@@ -79,6 +79,31 @@ TEST(CommandLineTest, AcceptedLines) {
     EXPECT_EQ(ParseCommandLine({"--port", "0xd010", "--simulate", "24c16"}).port,
               (PortOption{0xD010, ""}));
     EXPECT_FALSE(ParseCommandLine({}).port);
+    EXPECT_EQ(ParseCommandLine({"--lang", "en"}).language, WindowLanguage::English);
+    EXPECT_EQ(ParseCommandLine({"--lang=pl"}).language, WindowLanguage::Polish);
+    EXPECT_FALSE(ParseCommandLine({}).language) << "the locale decides";
+}
+
+TEST(WindowLanguageTest, PolishForAPolishOrCLocaleEnglishForAnyOther) {
+    struct Row {
+        const char* name;
+        const char *lcAll, *lcMessages, *lang;
+        WindowLanguage language;
+    } rows[] = {
+        {"no locale at all", nullptr, nullptr, nullptr, WindowLanguage::Polish},
+        {"C", nullptr, nullptr, "C", WindowLanguage::Polish},
+        {"C.UTF-8", nullptr, nullptr, "C.UTF-8", WindowLanguage::Polish},
+        {"POSIX", nullptr, nullptr, "POSIX", WindowLanguage::Polish},
+        {"Polish", nullptr, nullptr, "pl_PL.UTF-8", WindowLanguage::Polish},
+        {"English", nullptr, nullptr, "en_GB.UTF-8", WindowLanguage::English},
+        {"German", nullptr, nullptr, "de_DE@euro", WindowLanguage::English},
+        {"LC_MESSAGES before LANG", nullptr, "de_DE.UTF-8", "pl_PL.UTF-8", WindowLanguage::English},
+        {"LC_ALL before both", "pl_PL", "de_DE", "en_US", WindowLanguage::Polish},
+        {"an empty variable is unset", "", "", "fr_FR", WindowLanguage::English},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(WindowLanguageOfLocale(r.lcAll, r.lcMessages, r.lang), r.language) << r.name;
+    }
 }
 
 TEST(CommandLineTest, RefusedLinesSayWhy) {
@@ -96,6 +121,8 @@ TEST(CommandLineTest, RefusedLinesSayWhy) {
         {{"--trace", "b.vcd"}, "give --simulate too"},
         {{"--port", "0x10000"}, "--port: '0x10000' is neither a base address"},
         {{"--port", "1", "--port", "2"}, "'--port' given twice"},
+        {{"--lang", "de"}, "--lang: 'de' is not pl or en"},
+        {{"--lang=en", "--lang=pl"}, "'--lang' given twice"},
         {{"--simulate", "24c99"}, "unknown type \"24c99\""},
         {{"--simulate", "24c02=/nonexistent/x.eep"}, "cannot read", CommandLine::Fail},
     };

@@ -63,7 +63,7 @@ cli_items=$("$cli" --help | simulate_items)
   fail "the two --help texts list different --simulate items: $(diff <(echo "$gui_items") <(echo "$cli_items") | tr '\n' ' ')"
 for page in "$gui_page" "$cli_page"; do
   text=$(page_text "$page")
-  for item in $gui_items $cli_items; do
+  for item in $(sort -u <<<"$gui_items"$'\n'"$cli_items"); do
     grep -qiF -- "${item%%=*}" <<<"$text" ||
       fail "--help names the --simulate item $item, $(basename "$page") does not"
   done

@@ -233,7 +233,7 @@ TEST(RunCli, ANodeTheKernelDoesNotListExitsWithOneNamingIt) {
                                   return {};
                               });
     EXPECT_EQ(status, kExitFailed);
-    EXPECT_TRUE(err.str().starts_with("tirvesk-cli: Port " + node + ": no parallel port"))
+    EXPECT_TRUE(err.str().starts_with("tirvesk-cli: port " + node + ": no parallel port"))
         << err.str();
 }
 

@@ -56,7 +56,8 @@ ProbeFinding Expected(const ChipType& type, Contents contents) {
 
 // The transactions of a decoded recording that a 24Cxx would carry out as a
 // write: a write-form address, at least one byte after it, and a STOP (not a
-// repeated START) ending that part. Each is described for the failure text.
+// repeated START) ending that part, and any fault of the bus. Each is
+// described for the failure text.
 std::vector<std::string> WritesIn(const std::vector<I2cEvent>& events) {
     std::vector<std::string> writes;
     bool writing = false;
@@ -76,6 +77,12 @@ std::vector<std::string> WritesIn(const std::vector<I2cEvent>& events) {
             } else if (e.role == I2cEvent::Data && writing && e.ack) {
                 ++bytes;
             }
+            break;
+        case I2cEvent::SdaStuckLow:
+        case I2cEvent::RecoveryClocks:
+        case I2cEvent::SdaNotFollowing:
+        case I2cEvent::Gap:
+            writes.push_back("a bus fault in the recording");
             break;
         case I2cEvent::Stop:
             if (writing && bytes > 0) {

@@ -21,7 +21,7 @@ protected:
 
     // The events of what was recorded from index `from` on.
     std::vector<I2cEvent> EventsSince(std::uint64_t from) const {
-        return I2cEventsOf(LineChangesOf(recorder.since(from).events, LineLevels::Start::FromIdle));
+        return I2cEventsOf(LineChangesOf(recorder.since(from).events, recorder.startedAt()));
     }
     std::vector<I2cEvent> Recorded() const { return EventsSince(0); }
 

@@ -1,5 +1,6 @@
 #include "tools/dialogs/detection_dialog.h"
 
+#include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
 #include "programmer/detection.h"
@@ -17,9 +18,8 @@ constexpr int kTypeBlocks[6] = {16, 32, 64, 128, 256, 0};
 } // namespace
 
 wykrywacz::wykrywacz(TWindow* parent, int resId)
-    : TDialog(parent, resId), addresses(new TComboBox(this, kAddressList, 12)),
-      typeText(new TStatic(this, kTypeText, 6)), smallPages(new TCheckBox(this, kSmallPages)),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {
+    : TButtonFaceDialog(parent, resId), addresses(new TComboBox(this, kAddressList, 12)),
+      typeText(new TStatic(this, kTypeText, 6)), smallPages(new TCheckBox(this, kSmallPages)) {
     for (int i = 0; i < 6; ++i) {
         typeButtons[i] = new TRadioButton(this, kType32 + i);
     }
@@ -54,18 +54,14 @@ TResponse wykrywacz::FindResponse(int id, TNotification code) {
         {kType32 + 4, &wykrywacz::CmType512},
         {kTypeOther, &wykrywacz::CmTypeOther},
     });
-    return Or(table.Find(*this, id, code), [&] { return TDialog::FindResponse(id, code); });
-}
-
-TBrush* wykrywacz::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
+    return table.FindOr<TDialog>(*this, id, code);
 }
 
 void wykrywacz::CmDetect() {
     if (!BusReady(this)) {
         return;
     }
-    const Detection d = Detect(*theLine, programmerState);
+    const Detection d = Detect(*ChosenBus(), programmerState);
     for (const std::string& address : d.scan.addresses) {
         addresses->AddString(address);
     }
@@ -77,7 +73,8 @@ void wykrywacz::CmLoad() {
     if (!BusReady(this)) {
         return;
     }
-    ShowMessage(this, TransferMessage(LoadChip(RunWithProgress(this), *theLine, programmerState)));
+    ShowMessage(this,
+                TransferMessage(LoadChip(RunWithProgress(this), *ChosenBus(), programmerState)));
 }
 
 // The chip may hold the only copy of a device's settings: the user is told
@@ -92,7 +89,8 @@ void wykrywacz::CmWrite() {
     if (!AskYesNo(this, WriteQuestion(planned, imageOrigin)) || !BusReady(this)) {
         return;
     }
-    ShowMessage(this, TransferMessage(WriteChip(RunWithProgress(this), *theLine, programmerState)));
+    ShowMessage(this,
+                TransferMessage(WriteChip(RunWithProgress(this), *ChosenBus(), programmerState)));
 }
 
 void wykrywacz::CmSmallPages() {

@@ -4,15 +4,13 @@
 // loads and writes the chip, and sets the active address on OK. A view only:
 // the work is done by detection, type selection and chip transfer.
 
-#include "owl/brush.h"
 #include "owl/button.h"
+#include "owl/button_face_dialog.h"
 #include "owl/combo_box.h"
 #include "owl/dialog.h"
 #include "owl/static.h"
 
-#include <memory>
-
-class wykrywacz : public TDialog {
+class wykrywacz : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30073;
     static constexpr int kAddressList = 30072;
@@ -33,7 +31,6 @@ public:
 protected:
     void SetupWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     void CmDetect();
@@ -52,5 +49,4 @@ private:
     TStatic* typeText;
     TCheckBox* smallPages;
     TRadioButton* typeButtons[6];
-    std::unique_ptr<TBrush> brush;
 };

@@ -11,12 +11,11 @@
 #include "tools/dialogs/packet_ops_dialog.h"
 
 tirveskIICDlg::tirveskIICDlg(TWindow* parent, int resId)
-    : TDialog(parent, resId), sendEdit(new TEdit(this, kSendEdit, 4)),
+    : TButtonFaceDialog(parent, resId), sendEdit(new TEdit(this, kSendEdit, 4)),
       receivedView(new TStatic(this, kReceived, 4)), logView(new TStatic(this, kLog, 255)),
       addressBitsView(new TStatic(this, kAddressBits, 8)),
       addressNumberView(new TStatic(this, kAddressNumber, 10)),
-      chipTypeView(new TStatic(this, kChipType, 6)),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}
+      chipTypeView(new TStatic(this, kChipType, 6)) {}
 
 void tirveskIICDlg::SetupWindow() {
     TDialog::SetupWindow();
@@ -36,11 +35,7 @@ TResponse tirveskIICDlg::FindResponse(int id, TNotification code) {
         {kConvert, &tirveskIICDlg::CmConvert},
         {kPacket, &tirveskIICDlg::CmPacket},
     });
-    return Or(table.Find(*this, id, code), [&] { return TDialog::FindResponse(id, code); });
-}
-
-TBrush* tirveskIICDlg::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
+    return table.FindOr<TDialog>(*this, id, code);
 }
 
 // The bus tools are reached only once a port is chosen, so theLine exists.

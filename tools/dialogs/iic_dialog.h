@@ -5,16 +5,15 @@
 // bus actions and their log tokens are in bus_log, the address texts in
 // address_text.
 
-#include "owl/brush.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "owl/edit.h"
 #include "owl/static.h"
 #include "tools/bus_log.h"
 
-#include <memory>
 #include <string>
 
-class tirveskIICDlg : public TDialog {
+class tirveskIICDlg : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30036;
     static constexpr int kStart = 30037;
@@ -39,7 +38,6 @@ public:
 protected:
     void SetupWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     void CmStart() { Perform(BusCondition::Start); }
@@ -66,5 +64,4 @@ private:
     TStatic* addressBitsView;
     TStatic* addressNumberView;
     TStatic* chipTypeView;
-    std::unique_ptr<TBrush> brush;
 };

@@ -4,8 +4,7 @@
 #include "state/programmer_state.h"
 
 przelicz::przelicz(TWindow* parent, int resId)
-    : TDialog(parent, resId), numberEdit(new TEdit(this, kNumberEdit, 9)),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}
+    : TButtonFaceDialog(parent, resId), numberEdit(new TEdit(this, kNumberEdit, 9)) {}
 
 void przelicz::SetupWindow() {
     TDialog::SetupWindow();
@@ -18,11 +17,7 @@ TResponse przelicz::FindResponse(int id, TNotification code) {
         {kDec, &przelicz::CmDec},
         {kHex, &przelicz::CmHex},
     });
-    return Or(table.Find(*this, id, code), [&] { return TDialog::FindResponse(id, code); });
-}
-
-TBrush* przelicz::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
+    return table.FindOr<TDialog>(*this, id, code);
 }
 
 void przelicz::CloseWindow(int retValue) {

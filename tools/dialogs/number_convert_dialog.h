@@ -3,14 +3,12 @@
 // becomes the active address when the dialog closes through OK. A view only:
 // the conversions are in number_convert.
 
-#include "owl/brush.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "owl/edit.h"
 #include "tools/number_convert.h"
 
-#include <memory>
-
-class przelicz : public TDialog {
+class przelicz : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30080;
     static constexpr int kBin = 30081;
@@ -28,7 +26,6 @@ public:
 protected:
     void SetupWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     void CmBin() { format = NumberFormat::Bin; }
@@ -38,5 +35,4 @@ private:
     TEdit* numberEdit;
     NumberFormat format = NumberFormat::None;
     char numberText[9] = {}; // the transfer buffer: at most eight characters
-    std::unique_ptr<TBrush> brush;
 };

@@ -1,13 +1,14 @@
 #include "tools/dialogs/packet_list_dialog.h"
 
+#include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
+#include "programmer/programmer_messages.h"
 
 listy_IIC::listy_IIC(TWindow* parent, int resId)
-    : TDialog(parent, resId), byteView(new TStatic(this, kByteView, 14)),
+    : TButtonFaceDialog(parent, resId), byteView(new TStatic(this, kByteView, 14)),
       toSendView(new TStatic(this, kToSend, 3)), toReadView(new TStatic(this, kToRead, 4)),
-      entryList(new TListBox(this, kEntryList)), bitBoxes{},
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {
+      entryList(new TListBox(this, kEntryList)), bitBoxes{} {
     for (int k = 0; k < 8; ++k) {
         bitBoxes[static_cast<std::size_t>(k)] = new TCheckBox(this, kBit0 + k);
     }
@@ -35,11 +36,7 @@ TResponse listy_IIC::FindResponse(int id, TNotification code) {
         {kFewerReads, &listy_IIC::CmFewerReads},
         {kMoreReads, &listy_IIC::CmMoreReads},
     });
-    return Or(table.Find(*this, id, code), [&] { return TDialog::FindResponse(id, code); });
-}
-
-TBrush* listy_IIC::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
+    return table.FindOr<TDialog>(*this, id, code);
 }
 
 void listy_IIC::ToggleBit(int k) {
@@ -97,11 +94,20 @@ void listy_IIC::CmReadMode() {
 }
 
 void listy_IIC::CmExecute() {
-    // The bus tools are reached only once a port is chosen, so theLine exists.
-    for (const std::string& line : model.Execute(*theLine).appended) {
+    // The bus tools are reached only once a port is chosen, so ChosenBus() has one.
+    // An adapter of whole messages is told nothing it cannot send as one.
+    if (!model.RunsOn(*ChosenBus())) {
+        MessageBox(kNoMessageFormText, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const ExecutionResult run = model.Execute(*ChosenBus());
+    for (const std::string& line : run.appended) {
         entryList->AddString(line);
     }
     ShowFields();
+    if (run.failure) {
+        MessageBox(AdapterFaultText(run.failure->fault), "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void listy_IIC::CmFewerReads() {

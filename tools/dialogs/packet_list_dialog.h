@@ -4,17 +4,16 @@
 // on the bus, the bytes read in read mode appended to the list. A view over
 // PacketList (packet_list), which holds the entries, counters and texts.
 
-#include "owl/brush.h"
 #include "owl/button.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "owl/list_box.h"
 #include "owl/static.h"
 #include "tools/packet_list.h"
 
 #include <array>
-#include <memory>
 
-class listy_IIC : public TDialog {
+class listy_IIC : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30093;
     static constexpr int kBit0 = 30094; // D0; D7 is 30101
@@ -37,7 +36,6 @@ public:
 
 protected:
     TResponse FindResponse(int id, TNotification code) override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     void CmBit0() { ToggleBit(0); }
@@ -70,5 +68,4 @@ private:
     TListBox* entryList;
     PacketList model;
     std::array<TCheckBox*, 8> bitBoxes; // element k: data bit Dk
-    std::unique_ptr<TBrush> brush;
 };

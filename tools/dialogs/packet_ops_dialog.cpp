@@ -1,5 +1,6 @@
 #include "tools/dialogs/packet_ops_dialog.h"
 
+#include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
 #include "state/programmer_state.h"
@@ -7,9 +8,8 @@
 #include "tools/packet_ops.h"
 
 pakietowe::pakietowe(TWindow* parent, int resId)
-    : TDialog(parent, resId), addressEdit(new TEdit(this, kAddressEdit, 6)),
-      valueEdit(new TEdit(this, kValueEdit, 6)), resultView(new TStatic(this, kResult, 3)),
-      brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}
+    : TButtonFaceDialog(parent, resId), addressEdit(new TEdit(this, kAddressEdit, 6)),
+      valueEdit(new TEdit(this, kValueEdit, 6)), resultView(new TStatic(this, kResult, 3)) {}
 
 void pakietowe::SetupWindow() {
     TDialog::SetupWindow();
@@ -24,22 +24,18 @@ TResponse pakietowe::FindResponse(int id, TNotification code) {
         {kAddressUp, &pakietowe::CmAddressUp},
         {kLists, &pakietowe::CmLists},
     });
-    return Or(table.Find(*this, id, code), [&] { return TDialog::FindResponse(id, code); });
-}
-
-TBrush* pakietowe::EvCtlColor(TDC& dc, QWidget*, TCtlColor) {
-    return AnswerButtonFace(dc, *brush);
+    return table.FindOr<TDialog>(*this, id, code);
 }
 
 void pakietowe::CmRead() {
     TransferData(TTransferDirection::GetData);
     resultView->SetText(
-        ReadPacketByte(*theLine, programmerState.activeAddress, transfer.addressText));
+        ReadPacketByte(*ChosenBus(), programmerState.activeAddress, transfer.addressText));
 }
 
 void pakietowe::CmWrite() {
     TransferData(TTransferDirection::GetData);
-    if (const auto shown = WritePacketByte(*theLine, programmerState.activeAddress,
+    if (const auto shown = WritePacketByte(*ChosenBus(), programmerState.activeAddress,
                                            transfer.addressText, transfer.valueText)) {
         resultView->SetText(*shown);
     }

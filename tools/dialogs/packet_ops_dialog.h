@@ -4,15 +4,13 @@
 // selected chip, and the way to the packet lists. A view only: the work is in
 // packet_ops.
 
-#include "owl/brush.h"
+#include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "owl/edit.h"
 #include "owl/static.h"
 #include "tools/packet_ops.h"
 
-#include <memory>
-
-class pakietowe : public TDialog {
+class pakietowe : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30085;
     static constexpr int kRead = 30086;
@@ -29,7 +27,6 @@ public:
 protected:
     void SetupWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
-    TBrush* EvCtlColor(TDC& dc, QWidget* control, TCtlColor kind) override;
 
 private:
     void CmRead();
@@ -46,5 +43,4 @@ private:
         char addressText[6];
         char valueText[6];
     } transfer{};
-    std::unique_ptr<TBrush> brush;
 };
