@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's client area: the memory image as a hex view over the
 // image model. It shows the bytes the model says there are to show, those

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of tirvesk-cli over a line to the adapter: each returns the
 // program's exit status and writes its results to `out`, its failures to `err`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The FILE of read, write, verify and dump: raw bytes, Intel HEX or
 // S-records, or standard input and output for "-". Raw bytes carry no

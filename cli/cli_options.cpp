@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_options.h"
 
 #include "base/hex_text.h"
@@ -432,7 +433,7 @@ private:
         }
         SimulationChoice simulation = simulation_.read();
         if (simulation.refused()) {
-            fileFault_ = simulation.fault == SimulateFault::File;
+            fileFault_ = simulation.refusal == SimulateRefusal::File;
             return simulation.error; // names the option and the item itself
         }
         o_.simulation = std::move(simulation.setup);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of tirvesk-cli, parsed into a plain record. Every usage
 // error ends the parse with a message that names the argument at fault.

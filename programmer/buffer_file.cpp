@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/buffer_file.h"
 
 #include "base/unique_fd.h"
@@ -98,7 +99,7 @@ FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state) {
     if (outcome.ok()) {
         StoreInImage(bytes);
         state.eepCount = static_cast<std::int32_t>(bytes.size());
-        state.bufferFileState = 7;
+        state.bufferFileState = BufferFileState::FileUsed;
         imageOrigin = {ImageSource::BufferFile, path};
     }
     return outcome;
@@ -109,7 +110,7 @@ FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state) {
     FileOutcome outcome =
         WriteFileBytes(path, EncodeImageFile(FileFormatOfName(path), CopyFromImage(count)));
     if (outcome.ok()) {
-        state.bufferFileState = 7;
+        state.bufferFileState = BufferFileState::FileUsed;
         imageOrigin = {ImageSource::BufferFile, path};
         NoteImageWrittenOut();
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The buffer file ("*.EEP"): the raw bytes of the memory image, 0 to
 // kImageSize (256 KiB) of them, no header; or, by the name's ending, the image
@@ -45,11 +46,11 @@ FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format
 
 // "Otwórz bufor...": on success the file's bytes become image bytes 0.., the
 // other image bytes keep theirs, eepCount is the number read (for a record
-// file, one past its highest address), bufferFileState 7 and the file the
+// file, one past its highest address), bufferFileState FileUsed and the file the
 // image's origin. On failure nothing changes.
 FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state);
 
 // "Zapisz bufor...": writes eepCount bytes of the image (at most kImageSize) in the
-// form the name asks for. On success bufferFileState becomes 7 and the file
+// form the name asks for. On success bufferFileState becomes FileUsed and the file
 // the image's origin; on failure nothing changes.
 FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state);

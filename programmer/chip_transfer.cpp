@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/chip_transfer.h"
 
 #include "bus/chip_address.h"
@@ -41,7 +42,8 @@ MessageResult AwaitWriteCycle(MessageBus& bus, std::uint8_t device, const AckPol
 // The outcome of a transaction that failed at chip address `at`: silence is
 // NoAnswer, anything else the adapter's fault.
 TransferOutcome Failed(Transfer transfer, const MessageResult& result, int at) {
-    TransferOutcome outcome{transfer, TransferResult::NoAnswer, at};
+    TransferOutcome outcome{
+        .transfer = transfer, .result = TransferResult::NoAnswer, .stoppedAt = at};
     outcome.fault = result.fault;
     outcome.detail = result.detail;
     return outcome;
@@ -83,7 +85,9 @@ TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
         }
         done += count;
         if (progress && !progress(done, total) && done < total) {
-            return {Transfer::Load, TransferResult::Stopped, from + done};
+            return {.transfer = Transfer::Load,
+                    .result = TransferResult::Stopped,
+                    .stoppedAt = from + done};
         }
     }
     if (total > 0) {
@@ -95,7 +99,7 @@ TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
             return Failed(Transfer::Load, answer, std::max(from, last * kBlockSize));
         }
     }
-    return {Transfer::Load, TransferResult::Done, total};
+    return {.transfer = Transfer::Load, .result = TransferResult::Done, .bytesMoved = total};
 }
 
 TransferOutcome WriteChipRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
@@ -129,8 +133,10 @@ TransferOutcome WriteChipRange(MessageBus& bus, const ChipType& type, int pageSi
         }
         done += count;
         if (progress && !progress(done, total) && done < total) {
-            return {Transfer::Write, TransferResult::Stopped, from + done};
+            return {.transfer = Transfer::Write,
+                    .result = TransferResult::Stopped,
+                    .stoppedAt = from + done};
         }
     }
-    return {Transfer::Write, TransferResult::Done, total};
+    return {.transfer = Transfer::Write, .result = TransferResult::Done, .bytesMoved = total};
 }

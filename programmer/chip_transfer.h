@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-chip transfers between a 24Cxx EEPROM and a block of bytes: block
 // reads and page writes with acknowledge polling. The chip is addressed with
@@ -35,9 +36,13 @@ enum class TransferResult {
 struct TransferOutcome {
     Transfer transfer = Transfer::Load;
     TransferResult result = TransferResult::Done;
-    int address = 0;   // where it stopped (NoAnswer, WriteCycleEndless, Stopped), the
-                       // first differing byte (Differs); Done: bytes moved
-    int differing = 0; // Differs: how many bytes
+    // NoAnswer, WriteCycleEndless, Stopped: the chip address where the transfer
+    // stopped (the byte refused, the page whose write cycle never ended, the
+    // first byte not moved).
+    int stoppedAt = 0;
+    int bytesMoved = 0;      // Done: how many bytes the transfer moved
+    int firstDifference = 0; // Differs: the chip address of the first differing byte
+    int differences = 0;     // Differs: how many bytes differ
     // NoAnswer: what the adapter found instead of silence (the adapter gone,
     // a stuck bus, lost arbitration), with its words; None: silence.
     MessageFault fault = MessageFault::None;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How reading or writing a buffer file ended: done, or what failed, with the
 // file and the system's words for why.

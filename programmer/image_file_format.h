@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The forms a buffer file's bytes can take on disk: raw bytes, Intel HEX or
 // Motorola S-records. The two text forms are read line by line (LF or CRLF

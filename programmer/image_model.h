@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory image as the main window shows and edits it: how many bytes
 // there are to show, edits of single bytes and fills with an undo history,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the memory image's contents came from, so that the user can be told
 // what a chip write is about to put into the chip.

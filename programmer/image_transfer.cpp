@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/image_transfer.h"
 
 #include "programmer/compare_bytes.h"
@@ -39,7 +40,7 @@ BusRunner RunAtOnce(TransferProgress progress) {
 TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                          std::vector<std::uint8_t>& bytes) {
     if (state.eepPages == 0) {
-        return {Transfer::Load, TransferResult::NoChip, 0};
+        return {.transfer = Transfer::Load, .result = TransferResult::NoChip};
     }
     ApplyLargeType(state);
     const ChipType type = TypeInForce(state);
@@ -68,14 +69,14 @@ TransferOutcome LoadChip(MessageBus& bus, ProgrammerState& state,
 }
 
 TransferOutcome WriteRefusal(ProgrammerState& state) {
-    if (state.bufferFileState == 6 && state.eepCount == 0) {
-        return {Transfer::Write, TransferResult::BufferEmpty, 0};
+    if (state.bufferFileState == BufferFileState::NoFileYet && state.eepCount == 0) {
+        return {.transfer = Transfer::Write, .result = TransferResult::BufferEmpty};
     }
     ApplyLargeType(state);
     if (state.eepPages == 0) {
-        return {Transfer::Write, TransferResult::NoChip, 0};
+        return {.transfer = Transfer::Write, .result = TransferResult::NoChip};
     }
-    return {Transfer::Write, TransferResult::Done, 0};
+    return {.transfer = Transfer::Write, .result = TransferResult::Done};
 }
 
 TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
@@ -113,8 +114,10 @@ TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState
         }
         const std::vector<int> differing = DifferingAddresses(bytes, back, bytes.size());
         if (!differing.empty()) {
-            return TransferOutcome{Transfer::Verify, TransferResult::Differs, differing.front(),
-                                   static_cast<int>(differing.size())};
+            return TransferOutcome{.transfer = Transfer::Verify,
+                                   .result = TransferResult::Differs,
+                                   .firstDifference = differing.front(),
+                                   .differences = static_cast<int>(differing.size())};
         }
         return written;
     });

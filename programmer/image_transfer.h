@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The detection dialog's two buttons, "Ładuj" and "Zapisz", and the same
 // commands of the command line: whole-chip transfers between the chip and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory image that holds the contents of a chip or of a buffer file:
 // bytes 0..65534 live in eepBuffer, byte 65535 in eepLastByte, and the bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/programmer_messages.h"
 
 #include "base/hex_text.h"
@@ -72,11 +73,11 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
         return Warning(std::string(outcome.transfer == Transfer::Verify
                                        ? "Weryfikacja przerwana przez użytkownika\n"
                                        : "Zapis przerwany przez użytkownika\n") +
-                       StoppedAtText(outcome.address));
+                       StoppedAtText(outcome.stoppedAt));
     case TransferResult::Differs:
         return Warning(
-            "Weryfikacja nieudana\nRóżnych bajtów: " + std::to_string(outcome.differing) +
-            "\nPierwszy różny - " + StoppedAtText(outcome.address));
+            "Weryfikacja nieudana\nRóżnych bajtów: " + std::to_string(outcome.differences) +
+            "\nPierwszy różny - " + StoppedAtText(outcome.firstDifference));
     case TransferResult::NoAnswer:
     case TransferResult::WriteCycleEndless:
         break;
@@ -85,7 +86,7 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
                           : outcome.transfer == Transfer::Verify ? "weryfikacja przerwana"
                                                                  : "zapis przerwany";
     return Warning(AdapterFaultText(outcome.fault) + " - " + stopped + "\n" +
-                   StoppedAtText(outcome.address));
+                   StoppedAtText(outcome.stoppedAt));
 }
 
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base) {

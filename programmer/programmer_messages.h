@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the dialogs tell the user after a chip transfer or a buffer-file
 // operation: the program's own (Polish) texts for each outcome, shown in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string table: the status bar's hint texts, by command id (a popup's hint
 // is filed under its first item's id minus one), and the texts of the status
 // bar's mode indicators. Commands and popups without a hint have no string.

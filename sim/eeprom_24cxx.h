@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 24Cxx serial EEPROM on the simulated bus, as the datasheets describe it:
 //   - device address 1010 A2 A1 A0 R/W; on 24C04/08/16 the low one to three

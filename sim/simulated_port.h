@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parallel-port adapter, simulated: a port device that latches the data
 // register into the master's SCL and SDA outputs on the simulated I2C bus and

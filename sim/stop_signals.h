@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SIGINT and SIGTERM while the simulated bus is traced: the trace is finished
 // (its last changes and its closing stamp written) before the signal ends the

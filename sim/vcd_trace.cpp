@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/vcd_trace.h"
 
 #include "sim/stop_signals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A trace of the bus lines SCL and SDA against virtual time, written as a
 // Value Change Dump (the form of base/vcd_format.h) that waveform viewers

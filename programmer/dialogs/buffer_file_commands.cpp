@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Otwórz bufor..." (F1) and "Zapisz bufor..." (F2) of the main window: the
 // common file dialogs with their one shared settings record, then the buffer
 // file read or write; a failure is shown, a success says nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/dialogs/transfer_progress.h"
 
 #include "owl/window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands in this process, on a simulated adapter with the virtual
 // clock: what the separate runs of the program cannot show.
 

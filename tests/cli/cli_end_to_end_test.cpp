@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built tirvesk-cli run as a user runs it, on simulated chips.
 
 #include "tests/support/temp_folder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/buffer_file.h"
 #include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
@@ -110,16 +111,16 @@ TEST_F(BufferFile, FilesOfEverySizeOpenAndSaveBack) {
         ASSERT_TRUE(opened.ok());
         EXPECT_FALSE(FileMessage(opened)) << "a good open says nothing";
         EXPECT_EQ(programmerState.eepCount, row.taken);
-        EXPECT_EQ(programmerState.bufferFileState, 7);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::FileUsed);
         EXPECT_EQ(imageOrigin.file, (dir / "in.eep").string());
         Bytes expected = before;
         std::copy_n(file.begin(), row.taken, expected.begin());
         EXPECT_TRUE(Image() == expected) << "image bytes after the file keep theirs";
 
-        programmerState.bufferFileState = 6;
+        programmerState.bufferFileState = BufferFileState::NoFileYet;
         ASSERT_TRUE(WriteBufferFile((dir / "out.eep").string(), programmerState).ok());
         EXPECT_EQ(programmerState.eepCount, row.taken);
-        EXPECT_EQ(programmerState.bufferFileState, 7);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::FileUsed);
         EXPECT_TRUE(folder.read("out.eep") == Bytes(file.begin(), file.begin() + row.taken));
         EXPECT_EQ(imageOrigin.file, (dir / "out.eep").string()) << "the image is that file now";
     }
@@ -186,7 +187,7 @@ TEST_F(BufferFile, AMalformedRecordFileIsRefusedWithItsLine) {
         EXPECT_EQ(m->text, "Nie można otworzyć pliku\n" + (dir / row.name).string() + "\nWiersz " +
                                std::to_string(row.line) + ": " + row.reason);
         EXPECT_EQ(programmerState.eepCount, 77);
-        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
         EXPECT_TRUE(Image() == before);
     }
 }
@@ -231,7 +232,7 @@ TEST_F(BufferFile, FileThatCannotBeReadChangesNothing) {
         EXPECT_EQ(outcome.result, FileResult::CannotOpen);
         EXPECT_EQ(outcome.reason, std::strerror(row.error));
         EXPECT_EQ(programmerState.eepCount, 123);
-        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
         EXPECT_EQ(imageOrigin.source, ImageSource::StartUp);
         EXPECT_TRUE(Image() == Pattern(kImageSize, 1));
         ExpectWarning(outcome, "Nie można otworzyć pliku", row.path, std::strerror(row.error));
@@ -297,7 +298,7 @@ TEST_F(BufferFile, FileThatCannotBeWrittenKeepsWhatWasThere) {
         }
         EXPECT_EQ(outcome.result, FileResult::CannotWrite);
         EXPECT_EQ(outcome.reason, row.reason);
-        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
         EXPECT_EQ(imageOrigin.source, ImageSource::StartUp);
         EXPECT_EQ(programmerState.eepCount, 65536);
         if (!systemFolder) {

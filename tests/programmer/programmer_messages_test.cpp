@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts the bus check and the write question end in, for what the
 // dialog tests do not reach: other ports, other chips.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bus monitor's recording, the lines rebuilt from it and their I2C
 // decoding. Decoding is checked against traces of the simulated bus (the
 // fixtures) and what sigrok's I2C decoder made of them once (see

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Otwórz bufor..." and "Zapisz bufor...": file dialogs and message boxes
 // answered by recorders, files in a temporary folder.
 
@@ -41,7 +42,7 @@ TEST_F(BufferFileCommands, OpenThenSaveShareTheSettings) {
     files.fileName = folder.write("chip.EEP", Bytes(300, 0x5A));
     CmOpenBufferFile(nullptr);
     EXPECT_EQ(programmerState.eepCount, 300);
-    EXPECT_EQ(programmerState.bufferFileState, 7);
+    EXPECT_EQ(programmerState.bufferFileState, BufferFileState::FileUsed);
     EXPECT_EQ(CopyFromImage(301), [] {
         Bytes b(301, 0x5A);
         b[300] = 0x11;
@@ -74,7 +75,7 @@ TEST_F(BufferFileCommands, CancelChangesNothing) {
     CmOpenBufferFile(nullptr);
     CmSaveBufferFile(nullptr);
     EXPECT_EQ(files.calls.size(), 2u);
-    EXPECT_EQ(programmerState.bufferFileState, 6);
+    EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
     EXPECT_EQ(programmerState.eepCount, 0);
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -104,7 +105,7 @@ TEST_F(BufferFileCommands, FailuresAreShownAndChangeNothing) {
         EXPECT_EQ(boxes.boxes[0].text, row.text);
         EXPECT_EQ(boxes.boxes[0].caption, "Uwaga !");
         EXPECT_EQ(boxes.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
-        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
         EXPECT_EQ(programmerState.eepCount, 42);
         EXPECT_EQ(CopyFromImage(kImageSize), Bytes(kImageSize, 0x11));
     }
@@ -149,7 +150,7 @@ TEST_F(BufferFileCommands, RealDialogsShowLowerCaseBufferFilesAndSaveUnderNewNam
         if (row.mode == QFileDialog::AnyFile) {
             EXPECT_TRUE(confirmsOverwrite);
         }
-        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
         EXPECT_TRUE(boxes.boxes.empty());
     }
 }

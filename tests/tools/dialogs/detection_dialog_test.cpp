@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Adresy IIC" dialog on a simulated bus, without a person: clicks by
 // id, message boxes answered by a recorder.
 
