@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the command line says about the chip the bus shows and about a type
 // the bus contradicts (the dialogs' Polish words are in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the bus shows about the chip at a device byte, and the check before
 // every chip read, write and verify that the chosen type agrees with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/chip_probe.h"
 
 #include "bus/message_bus.h"

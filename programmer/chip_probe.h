@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The read-only probe of a 24Cxx chip: whether it takes one address byte or
 // two, and how large it is, found by reading only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guard before chip transfers: every chosen type against every real chip
 // on the simulated bus, and the other devices it names.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-only probe on every simulated type, with varied, erased and
 // patterned contents: what it finds, and that its traffic, decoded off the
 // lines, never holds a write a chip would carry out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated line with its port accesses recorded, and the I2C events the
 // recording decodes to (the bus monitor's decoder), for tests that check the
