@@ -84,55 +84,80 @@ bool ReadChip(MessageBus& bus, const CliOptions& options, int from, Bytes& bytes
     return true;
 }
 
-// Lists the first of the differing bytes on `out`.
-void ListDifferences(int from, const std::vector<int>& differing, const Bytes& expected,
-                     const Bytes& actual, std::ostream& out) {
-    for (std::size_t i = 0; i < differing.size() && i < kListedDifferences; ++i) {
-        const auto at = static_cast<std::size_t>(differing[i]);
-        out << AddressText(from + differing[i]) << ": expected " << HexNumber(expected[at], 2)
-            << ", read " << HexNumber(actual[at], 2) << '\n';
-    }
+// The runs' bytes of `image` (image.bytes from image.at on) at their chip
+// addresses: the block the run functions take.
+Bytes AtChipAddresses(const InputImage& image) {
+    Bytes chip(static_cast<std::size_t>(image.at) + image.bytes.size());
+    std::copy(image.bytes.begin(), image.bytes.end(), chip.begin() + image.at);
+    return chip;
 }
 
-// Reads back as many bytes from `from` as `expected` holds and compares.
-int CheckChip(MessageBus& bus, const CliOptions& options, int from, const Bytes& expected,
-              const std::string& against, const char* phase, CliOutput& output) {
-    const ChipType& type = *options.type;
-    Bytes actual(expected.size());
-    if (!ReadChip(bus, options, from, actual, phase, output)) {
-        return kExitFailed;
+// "0x0000..0x0003 and 0x07f0..0x07f3", or the one span of a single run.
+std::string RunsText(const std::vector<ByteRun>& runs) {
+    std::string text;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        text += (i == 0                 ? ""
+                 : i + 1 == runs.size() ? " and "
+                                        : ", ") +
+                SpanText(runs[i].from, static_cast<std::size_t>(runs[i].count));
     }
-    const std::vector<int> differing = DifferingAddresses(expected, actual, expected.size());
-    ListDifferences(from, differing, expected, actual, output.out);
-    const std::size_t count = differing.size();
-    const int first = count > 0 ? differing.front() : 0;
-    if (count > 0) {
+    return text;
+}
+
+// Reads back the runs of `expected` (indexed by chip address) and compares,
+// listing the first differing bytes on `out`.
+int CheckChip(MessageBus& bus, const CliOptions& options, const Bytes& expected,
+              const std::vector<ByteRun>& runs, const std::string& against, const char* phase,
+              CliOutput& output) {
+    const ChipType& type = *options.type;
+    std::vector<int> differing; // chip addresses
+    Bytes actual(expected.size());
+    for (const ByteRun& run : runs) {
+        Bytes back(static_cast<std::size_t>(run.count));
+        if (!ReadChip(bus, options, run.from, back, phase, output)) {
+            return kExitFailed;
+        }
+        std::copy(back.begin(), back.end(), actual.begin() + run.from);
+        const auto want = std::span(expected).subspan(static_cast<std::size_t>(run.from),
+                                                      static_cast<std::size_t>(run.count));
+        for (const int at : DifferingAddresses(want, back, back.size())) {
+            differing.push_back(run.from + at);
+        }
+    }
+    for (std::size_t i = 0; i < differing.size() && i < kListedDifferences; ++i) {
+        const auto at = static_cast<std::size_t>(differing[i]);
+        output.out << AddressText(differing[i]) << ": expected " << HexNumber(expected[at], 2)
+                   << ", read " << HexNumber(actual[at], 2) << '\n';
+    }
+    if (!differing.empty()) {
         return Fail(output,
                     "the " + std::string(type.name) + " differs from " + against + " in " +
-                        std::to_string(count) + " of the " + std::to_string(expected.size()) +
-                        " bytes at " + SpanText(from, expected.size()) + ", the first at " +
-                        AddressText(from + first),
+                        std::to_string(differing.size()) + " of the " +
+                        std::to_string(BytesInRuns(runs)) + " bytes at " + RunsText(runs) +
+                        ", the first at " + AddressText(differing.front()),
                     kExitDiffers);
     }
     return kExitDone;
 }
 
-// Page writes of `bytes` from byte `from`, then the read-back.
-int WriteAndCheck(MessageBus& bus, const CliOptions& options, int from, const Bytes& bytes,
-                  const std::string& against, CliOutput& output, const AckPolling& polling) {
+// Page writes of each run of `bytes` (indexed by chip address), then the
+// read-back of the runs.
+int WriteAndCheck(MessageBus& bus, const CliOptions& options, const Bytes& bytes,
+                  const std::vector<ByteRun>& runs, const std::string& against, CliOutput& output,
+                  const AckPolling& polling) {
     const ChipType& type = *options.type;
     if (const int status = GuardChip(bus, options, output); status != kExitDone) {
         return status;
     }
     SelectChipType(programmerState, type, options.smallPages);
     const TransferOutcome written =
-        WriteChipRange(bus, type, WritePageSize(programmerState), from, bytes, polling,
-                       Progress(output, "write"), Device(options));
+        WriteRuns(bus, type, WritePageSize(programmerState), bytes, runs, polling,
+                  Progress(output, "write"), Device(options));
     output.progress.end();
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written, type.name));
     }
-    return CheckChip(bus, options, from, bytes, against, "check", output);
+    return CheckChip(bus, options, bytes, runs, against, "check", output);
 }
 
 } // namespace
@@ -186,19 +211,19 @@ int RunRead(MessageBus& bus, const CliOptions& options, CliOutput& output) {
 int RunWrite(MessageBus& bus, const CliOptions& options, CliOutput& output,
              const AckPolling& polling) {
     const std::optional<InputImage> image =
-        ReadImageInput(options, ChipSpan(options), RoomText(options), EmptyFile::Refused, output);
+        ReadImageInput(options, ChipSpan(options), RoomText(options), EmptyFile::Refused, output,
+                       RecordText::Refused);
     if (!image) {
         return kExitFailed;
     }
     const std::string name = InputName(options.file);
-    if (const int status =
-            WriteAndCheck(bus, options, image->at, image->bytes, name, output, polling);
+    if (const int status = WriteAndCheck(bus, options, AtChipAddresses(*image), image->runs, name,
+                                         output, polling);
         status != kExitDone) {
         return status;
     }
-    output.out << "wrote " << image->bytes.size() << " bytes of " << name << " into the "
-               << options.type->name << " at " << SpanText(image->at, image->bytes.size())
-               << " and read them back\n";
+    output.out << "wrote " << BytesInRuns(image->runs) << " bytes of " << name << " into the "
+               << options.type->name << " at " << RunsText(image->runs) << " and read them back\n";
     return kExitDone;
 }
 
@@ -206,23 +231,24 @@ int RunVerify(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, false);
     const ByteRange span = ChipSpan(options);
-    const std::optional<InputImage> image =
-        ReadImageInput(options, span, RoomText(options), EmptyFile::Refused, output);
+    const std::optional<InputImage> image = ReadImageInput(
+        options, span, RoomText(options), EmptyFile::Refused, output, RecordText::Refused);
     if (!image) {
         return kExitFailed;
     }
     const std::string name = InputName(options.file);
-    const std::size_t count = image->bytes.size();
+    const int count = BytesInRuns(image->runs);
     if (const int status = GuardChip(bus, options, output); status != kExitDone) {
         return status;
     }
-    if (const int status = CheckChip(bus, options, image->at, image->bytes, name, "read", output);
+    if (const int status =
+            CheckChip(bus, options, AtChipAddresses(*image), image->runs, name, "read", output);
         status != kExitDone) {
         return status;
     }
     output.out << "the " << type.name << " matches " << name << ": " << count << " bytes at "
-               << SpanText(image->at, count);
-    if (count < static_cast<std::size_t>(span.count)) {
+               << RunsText(image->runs);
+    if (count < span.count) {
         output.out << " (" << name << " holds fewer than the " << span.count << " bytes of "
                    << (options.range ? "the range" : "the chip") << ")";
     }
@@ -271,14 +297,16 @@ int RunFileDump(const CliOptions& options, CliOutput& output) {
 int RunErase(MessageBus& bus, const CliOptions& options, CliOutput& output,
              const AckPolling& polling) {
     const ByteRange span = ChipSpan(options);
-    const Bytes bytes(static_cast<std::size_t>(span.count), options.fill);
+    const Bytes bytes(static_cast<std::size_t>(span.from + span.count), options.fill);
     const std::string fill = HexNumber(options.fill, 2);
-    if (const int status = WriteAndCheck(bus, options, span.from, bytes, fill, output, polling);
+    if (const int status =
+            WriteAndCheck(bus, options, bytes, {{span.from, span.count}}, fill, output, polling);
         status != kExitDone) {
         return status;
     }
-    output.out << "filled the " << options.type->name << " at " << SpanText(span.from, bytes.size())
-               << " with " << fill << " and read it back\n";
+    output.out << "filled the " << options.type->name << " at "
+               << SpanText(span.from, static_cast<std::size_t>(span.count)) << " with " << fill
+               << " and read it back\n";
     return kExitDone;
 }
 

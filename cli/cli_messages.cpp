@@ -71,6 +71,7 @@ std::string TransferFailureText(const TransferOutcome& outcome, std::string_view
 std::string FileFailureText(const FileOutcome& outcome, FileFormat format) {
     switch (outcome.result) {
     case FileResult::Done:
+    case FileResult::Cancelled:
         break;
     case FileResult::CannotOpen:
         return "cannot read " + outcome.path + ": " + outcome.reason;

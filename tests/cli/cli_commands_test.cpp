@@ -208,6 +208,22 @@ TEST_F(CliCommands, RecordFilesCarryTheirAddresses) {
                              "(64 bytes): nothing done\n");
 }
 
+// 4 bytes at 0x0000 and 4 at 0x07f0: the 2040 bytes between keep theirs.
+TEST_F(CliCommands, TheGapsOfARecordFileAreNotWritten) {
+    const Bytes before = Pattern(2048, 16);
+    Eeprom24cxx& chip = AddChip("24c16", before);
+    Bytes data(0x7F4, 0);
+    std::fill_n(data.begin(), 4, 0x11);
+    std::fill_n(data.begin() + 0x7F0, 4, 0x22);
+    const std::string hex =
+        folder.write("ends.hex", EncodeImageRuns(FileFormat::IntelHex, data, {{0, 4}, {0x7F0, 4}}));
+    EXPECT_EQ(RunWrite(*line, On("24c16", hex), output, BusPolling()), kExitDone) << err.str();
+    Bytes expected = before;
+    std::fill_n(expected.begin(), 4, 0x11);
+    std::fill_n(expected.begin() + 0x7F0, 4, 0x22);
+    EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
+}
+
 TEST(RunCli, APortThatCannotBeOpenedExitsWithOne) {
     for (const int base : {0x278, 0xD010}) {
         std::ostringstream out, err;

@@ -463,6 +463,12 @@ TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
     const std::string hex = ":0400000001020304F2\r\n:00000001FF\r\n";
     const std::string hexFile = folder.write("four.hex", hex);
     const std::string srec = "S107000001020304EE\r\nS9030000FC\r\n";
+    // 4 bytes at 0x0000 and 4 at 0x07f0: two runs, nothing between them.
+    const std::string ends = ":0400000001020304F2\r\n:0407F00005060708EB\r\n:00000001FF\r\n";
+    const std::string endsFile = folder.write("ends.hex", ends);
+    const std::string avrFile = folder.write("avr.eep", hex);
+    const std::string s28 = folder.write("four.s28", "S208000000010203"
+                                                     "04ED\r\nS804000000FB\r\n");
     const auto bytesOf = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     const struct {
         const char* name;
@@ -630,6 +636,56 @@ TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
          1,
          "",
          "tirvesk-cli: standard input, line 1: not a valid S-record: nothing done\n"},
+        {"a record file writes its runs only",
+         {"--simulate", "24c16", "write", "--type", "24c16", endsFile},
+         {},
+         Output::Pipe,
+         0,
+         "wrote 8 bytes of " + endsFile +
+             " into the 24C16 at 0x0000..0x0003 and 0x07f0..0x07f3 and read them back\n",
+         ""},
+        {"verify of a record file compares its runs only",
+         {"--simulate", "24c16=" + folder.path("four.eep"), "verify", "--type", "24c16", endsFile},
+         {},
+         Output::Pipe,
+         3,
+         "0x07f0: expected 0x05, read 0xff\n0x07f1: expected 0x06, read 0xff\n"
+         "0x07f2: expected 0x07, read 0xff\n0x07f3: expected 0x08, read 0xff\n",
+         "tirvesk-cli: the 24C16 differs from " + endsFile +
+             " in 4 of the 8 bytes at 0x0000..0x0003 and 0x07f0..0x07f3, the first at 0x07f0\n"},
+        {"Intel HEX under a raw name is refused",
+         {"--simulate", "24c02", "write", "--type", "24c02", avrFile},
+         {},
+         Output::Pipe,
+         1,
+         "",
+         "tirvesk-cli: " + avrFile +
+             " holds nothing but Intel HEX records: nothing done; give --format ihex to write the "
+             "records, or --format raw to write the text\n"},
+        {"S-records piped as raw are refused",
+         {"--simulate", "24c02", "write", "--type", "24c02", "-"},
+         bytesOf(srec),
+         Output::Pipe,
+         1,
+         "",
+         "tirvesk-cli: standard input holds nothing but S-record records: nothing done; give "
+         "--format srec to write the records, or --format raw to write the text\n"},
+        {"--format raw writes the text",
+         {"--simulate", "24c02", "write", "--type", "24c02", "--format", "raw", avrFile},
+         {},
+         Output::Pipe,
+         0,
+         "wrote " + std::to_string(hex.size()) + " bytes of " + avrFile +
+             " into the 24C02 at 0x0000.." + LastAddress(static_cast<int>(hex.size())) +
+             " and read them back\n",
+         ""},
+        {"a .s28 file is S-records",
+         {"--simulate", "24c02", "write", "--type", "24c02", s28},
+         {},
+         Output::Pipe,
+         0,
+         "wrote 4 bytes of " + s28 + " into the 24C02 at 0x0000..0x0003 and read them back\n",
+         ""},
         {"erase",
          {"--simulate", "24c04", "erase", "--type", "24c04", "--8b", "--fill", "0x5a"},
          {},
