@@ -6,6 +6,7 @@
 #include "programmer/dialogs/programmer_messages.h"
 #include "programmer/transfer_meter.h"
 #include "res/string_ids.h"
+#include "sim/stop_signals.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -47,6 +48,9 @@ public:
         connect(stop_, &QPushButton::clicked, this, [this] { AskToStop(); });
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] {
+            if (StopSignalCaught() && !meter_.StopRequested()) {
+                AskToStop(); // SIGINT or SIGTERM: the program ends after the transfer
+            }
             Show();
             if (meter_.Ended()) {
                 finished_ = true;
@@ -116,6 +120,7 @@ BusRunner RunWithProgress(TWindow* owner) {
         ProgressWindow window(owner != nullptr ? owner->GetOwnerWidget() : nullptr, meter);
         TransferOutcome outcome;
         {
+            const StopSignalHold hold; // the program does not end under the transfer
             const Worker worker([&] {
                 outcome = work(meter.Progress());
                 meter.End();
