@@ -14,12 +14,14 @@
 #include "bus/chip_address.h"
 #include "bus/chip_types.h"
 #include "bus/message_bus.h"
+#include "programmer/byte_runs.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 enum class Transfer { Load, Write, Verify }; // Verify: the read-back after a write
 
@@ -118,3 +120,18 @@ inline TransferOutcome WriteChipBytes(MessageBus& bus, const ChipType& type, int
                                       std::uint8_t device = kChipDeviceA0) {
     return WriteChipRange(bus, type, pageSize, 0, bytes, polling, progress, device);
 }
+
+// Each run of `image` (indexed by chip address) written as WriteChipRange
+// writes it, in rising order; progress counts the runs' bytes together. The
+// first failure ends it.
+TransferOutcome WriteRuns(MessageBus& bus, const ChipType& type, int pageSize,
+                          std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
+                          const AckPolling& polling = {}, const TransferProgress& progress = {},
+                          std::uint8_t device = kChipDeviceA0);
+
+// Each run read back and compared with `image`: a Verify outcome, Differs
+// with the first differing address and the count over all runs.
+TransferOutcome VerifyRuns(MessageBus& bus, const ChipType& type,
+                           std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
+                           const TransferProgress& progress = {},
+                           std::uint8_t device = kChipDeviceA0);

@@ -16,3 +16,9 @@ int ShowMessage(TWindow* owner, const ProgrammerMessage& message) {
 bool AskYesNo(TWindow* owner, const ProgrammerMessage& question) {
     return MessageBox(owner, question.text, question.caption, MB_YESNO | IconOf(question)) == IDYES;
 }
+
+int AskYesNoCancel(TWindow* owner, const ProgrammerMessage& question) {
+    const int answer =
+        MessageBox(owner, question.text, question.caption, MB_YESNOCANCEL | IconOf(question));
+    return answer == IDYES || answer == IDNO ? answer : IDCANCEL;
+}

@@ -116,7 +116,7 @@ TEST_F(SilentChip, LoadKeepsTheImage) {
         programmerState.eepPages = row.type ? 8 : 1;
         programmerState.largeTypePages = row.type && FindChipType(row.type)->blocks > 15 ? 128 : 0;
         programmerState.eepCount = 1234;
-        imageOrigin = {ImageSource::BufferFile, "kept.eep"};
+        TakeImageOrigin(ImageSource::BufferFile, "kept.eep");
         const TransferOutcome outcome = LoadChip(*line, programmerState, [&](int done, int) {
             if (done == row.removeAfterBytes) {
                 bus().remove(*chip, port->now());

@@ -87,7 +87,9 @@ void wykrywacz::CmWrite() {
         ShowMessage(this, TransferMessage(refused));
         return;
     }
-    if (!AskYesNo(this, WriteQuestion(planned, imageOrigin)) || !BusReady(this)) {
+    const ProgrammerMessage question =
+        WriteQuestion(planned, imageOrigin, PlannedWriteRuns(planned), BytesChangedSinceOrigin());
+    if (!AskYesNo(this, question) || !BusReady(this)) {
         return;
     }
     ShowMessage(this,

@@ -58,9 +58,10 @@ TEST_F(BufferFileCommands, OpenThenSaveShareTheSettings) {
     const auto& open = files.calls[0];
     const auto& save = files.calls[1];
     EXPECT_EQ(open.kind, TFileDialogKind::Open);
-    EXPECT_EQ(open.data.Filter, "Plik buforowy (*.EEP)|*.EEP|Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
-                                "S-rekordy (*.S19;*.SREC;*.MOT)|*.S19;*.SREC;*.MOT|"
-                                "Wszystkie pliki (*.*)|*.*|");
+    EXPECT_EQ(open.data.Filter,
+              "Plik buforowy (*.EEP)|*.EEP|Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
+              "S-rekordy (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|"
+              "Wszystkie pliki (*.*)|*.*|");
     EXPECT_EQ(open.data.Flags, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
     EXPECT_EQ(open.data.InitialDir, "");
     EXPECT_EQ(open.data.DefExt, "*");
