@@ -100,10 +100,11 @@ constexpr StringEntry kStrings[] = {
      QT_TRANSLATE_NOOP("Strings", "Bajt może mieć wartość od 0 do 255 ($ff).")},
     {text::kBufferViewName, QT_TRANSLATE_NOOP("Strings", "Bufor")},
     {text::kBufferFileFilters,
-     QT_TRANSLATE_NOOP("Strings", "Plik buforowy (*.EEP)|*.EEP|"
-                                  "Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
-                                  "S-rekordy (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|"
-                                  "Wszystkie pliki (*.*)|*.*|")},
+     QT_TRANSLATE_NOOP("Strings",
+                       "Plik buforowy (*.EEP)|*.EEP|"
+                       "Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
+                       "S-rekordy (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|"
+                       "Wszystkie pliki (*.*)|*.*|")},
     {text::kPortRefused,
      QT_TRANSLATE_NOOP("Strings", "Nie można użyć wybranego portu drukarki.\n\nPort %1: %2.")},
     {text::kNoSuchPort, QT_TRANSLATE_NOOP("Strings", "pod tym adresem nie ma portu równoległego")},
