@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/hex_view.h"
 
 #include "app/hex_view_layout.h"
@@ -147,9 +148,8 @@ void HexView::paintEvent(QPaintEvent* event) {
                 p.fillRect(hexCell, kDiffers);
                 p.fillRect(textCell, kDiffers);
             }
-            QColor pen = model_.IsEdited(address)    ? kEdited
-                         : address >= model_.Count() ? kNotLoaded
-                                                     : text;
+            const bool loaded = address < model_.Count() && ImageByteDefined(address);
+            QColor pen = model_.IsEdited(address) ? kEdited : !loaded ? kNotLoaded : text;
             pens[0][i] = pens[1][i] = pen;
             if (address == cursor_) {
                 const int active = column_ == Column::Hex ? 0 : 1;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terms of use shown by "Informacja o licencji programu": one line of
 // text; runs of blanks put each part on a line of its own in the wrapped field.
 // They are the program's terms of use only: the source code is under the GNU

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/line_record.h"
 
 #include "bus/port_access.h"
@@ -71,6 +72,13 @@ void LineRecorder::statusRead(std::uint8_t value, std::chrono::nanoseconds at) {
         word |= kSda;
     }
     put(word);
+}
+
+void LineRecorder::portAttached(std::chrono::nanoseconds at) {
+    if (!started_ && recorded() == 0) {
+        started_ = true;
+        startedAt_.store(at.count(), std::memory_order_release);
+    }
 }
 
 LineEvents LineRecorder::since(std::uint64_t from) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bus as the programmer and the packet tools see it: I2C messages, each
 // an address byte and the bytes written or read after it, several in a row

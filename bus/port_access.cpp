@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/port_access.h"
 
 #include "state/programmer_state.h"
@@ -19,10 +20,16 @@ PortObserver* observer = nullptr;
 
 void AttachPortDevice(std::unique_ptr<PortDevice> d) {
     device() = std::move(d);
+    if (observer != nullptr && device()) {
+        observer->portAttached(device()->now());
+    }
 }
 
 void SetPortObserver(PortObserver* o) {
     observer = o;
+    if (observer != nullptr && device()) {
+        observer->portAttached(device()->now());
+    }
 }
 
 std::unique_ptr<PortDevice> ExchangePortDevice(std::unique_ptr<PortDevice> d) {

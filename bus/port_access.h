@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Register access to the adapter's parallel port and the bus wait that follows
 // every write. The wait is the bus clock: everything about I2C timing lives here.

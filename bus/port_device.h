@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A port device is whatever actually reaches the parallel port's registers:
 // the kernel's ppdev driver, raw I/O instructions, the simulated adapter, or a

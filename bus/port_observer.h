@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Something that watches the adapter's lines as the program drives and
 // samples them: every write of the data register and every read of the status
@@ -15,4 +16,7 @@ public:
     virtual void dataWritten(std::uint8_t value, std::chrono::nanoseconds at) = 0;
     // value was read from the status register.
     virtual void statusRead(std::uint8_t value, std::chrono::nanoseconds at) = 0;
+    // A port device is there to watch from `at` (its time) on: attached
+    // while watched, or watched once attached.
+    virtual void portAttached(std::chrono::nanoseconds at) { (void)at; }
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What tirvesk-cli says when the bus check, a chip transfer or a file fails:
 // the command line's English table over the shared outcomes (the dialogs' Polish

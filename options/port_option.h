@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The --port option of both programs: the parallel port the adapter hangs on.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/file_dialog.h"
 
 #include "owl/message_box.h"

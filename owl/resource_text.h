@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The resources' texts in the language the program runs in. Each table files
 // its texts in the translation under a context of its own (res/translatable.h);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/transfer_meter.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far a chip transfer running on another thread has got, whether it has
 // ended, and the user's wish to stop it: the transfer reports after every

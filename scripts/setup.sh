@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Tirvesk LT needs, skipping those already
 # present: to build and run the programs, or with --test also to test,
 # benchmark and package them. Run as root on a fresh Debian 12, or as a user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/bus_log.h"
 
 #include "bus/iic_line.h"

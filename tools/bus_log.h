@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transmission log of the IIC operations dialog and the hand-driven bus
 // actions that write it. Every action appends exactly one token, with no

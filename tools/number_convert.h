@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number converter: a device address typed as a binary, decimal or
 // hexadecimal number, turned into the eight '0'/'1' characters of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/dialogs/delay_dialog.h"
 
 #include "app/delay_entry.h"

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/dialogs/transfer_progress.h"
 
 #include "owl/window.h"
 #include "programmer/transfer_meter.h"
+#include "sim/stop_signals.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -43,6 +45,9 @@ public:
         connect(stop_, &QPushButton::clicked, this, [this] { AskToStop(); });
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] {
+            if (StopSignalCaught() && !meter_.StopRequested()) {
+                AskToStop(); // SIGINT or SIGTERM: the program ends after the transfer
+            }
             Show();
             if (meter_.Ended()) {
                 finished_ = true;
@@ -111,6 +116,7 @@ BusRunner RunWithProgress(TWindow* owner) {
         ProgressWindow window(owner != nullptr ? owner->GetOwnerWidget() : nullptr, meter);
         TransferOutcome outcome;
         {
+            const StopSignalHold hold; // the program does not end under the transfer
             const Worker worker([&] {
                 outcome = work(meter.Progress());
                 meter.End();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/hex_text.h"
 #include "cli/cli_options.h"
 
@@ -310,10 +311,12 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"range backwards",
          {"dump", "a", "--range", "0x20:0x1f"},
          "--range: 0x20:0x1f ends before it begins"},
-        {"range of nothing", {"dump", "a", "--range", "0x20:+0"}, "--range: 0 is outside 1..65536"},
+        {"range of nothing",
+         {"dump", "a", "--range", "0x20:+0"},
+         "--range: 0 is outside 1..262144"},
         {"range beyond any chip",
-         {"dump", "a", "--range", "0x10000:+1"},
-         "--range: 0x10000 is outside 0..65535"},
+         {"dump", "a", "--range", "0x40000:+1"},
+         "--range: 0x40000 is outside 0..262143"},
         {"range beyond the chip",
          {"read", "--type", "24c16", "--range", "0x7f0:+17", "a"},
          "--range: 0x07f0..0x0800 is beyond the 24C16 (0x0000..0x07ff)"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts the bus check and the write question end in, for what the
 // dialog tests do not reach: other ports, other chips.
 
@@ -37,7 +38,9 @@ TEST(BusCheckMessage, NamesThePortInTheDialogsForm) {
 TEST(WriteQuestion, NamesTheChipAsTheWriteWillSeeIt) {
     ProgrammerState state;
     state.eepPages = 256; // a large type already applied
-    EXPECT_EQ(WriteQuestion(state, {ImageSource::ChipLoad, {}}).text,
+    ImageOrigin origin;
+    origin.source = ImageSource::ChipLoad;
+    EXPECT_EQ(WriteQuestion(state, origin, {{0, 65536}}, 0).text,
               "Zapisać bufor do pamięci 24C512?\nLiczba bajtów: 65536\n"
               "Zawartość bufora: odczyt z pamięci");
 }

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/bus_monitor_window.h"
 
 #include "owl/file_dialog.h"
 #include "owl/window.h"
 #include "tools/dialogs/line_trace_view.h"
+#include "tools/dialogs/monitor_texts.h"
 
 #include <QAbstractListModel>
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/iic_dialog.h"
 
 #include "bus/chip_types.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/number_convert_dialog.h"
 
 #include "owl/sys_colors.h"

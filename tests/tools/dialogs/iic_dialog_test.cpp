@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The IIC operations dialog driven by its buttons on the simulated bus.
 
 #include "sim/plain_device.h"

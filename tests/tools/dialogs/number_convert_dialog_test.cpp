@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number converter: what OK stores in the active address.
 
 #include "tests/tools/dialogs/dialog_fixture.h"
