@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/ch341a_adapter.h"
 
 #include <algorithm>

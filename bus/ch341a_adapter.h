@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CH341A USB programmer (1a86:5512) as a message bus, through its I2C
 // stream commands on the bulk endpoints. Every byte written is sent with its

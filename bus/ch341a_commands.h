@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The CH341A's I2C stream: a USB bulk packet of at most 32 bytes that starts
 // with the stream command and holds conditions, bytes out and bytes in, ended

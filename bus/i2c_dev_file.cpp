@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/i2c_dev_file.h"
 
 #include <cerrno>

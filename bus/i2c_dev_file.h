@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A kernel I2C adapter's device file, /dev/i2c-N, and its ioctls.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ioctls of an opened kernel I2C adapter (/dev/i2c-N), behind a seam: the
 // device file on a machine, a simulated adapter in the tests. Each call

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The kernel's I2C adapters that i2c-dev offers as /dev/i2c-N, with the
 // names the kernel gives them (/sys/class/i2c-dev/i2c-N/name).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/kernel_i2c_adapter.h"
 
 #include <algorithm>

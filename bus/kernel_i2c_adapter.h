@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A kernel I2C adapter (/dev/i2c-N: a USB bridge, a board's I2C pins, a
 // graphics card's DDC bus) as a message bus. Its functionality is read once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two bulk endpoints of a USB device, behind a seam: libusb on a
 // machine, a simulated device in the tests. Each call moves at most

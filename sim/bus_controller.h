@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The I2C controller inside a simulated kernel adapter or CH341A: a master
 // that clocks the simulated bus at a fixed rate, as such a controller does in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/message_adapters.h"
 
 #include "bus/ch341a_adapter.h"

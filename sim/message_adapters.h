@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opening the adapter of whole messages --port names: a kernel I2C adapter
 // or a CH341A, on the machine or, with --simulate, simulated on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/simulated_ch341a.h"
 
 #include "bus/ch341a_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A CH341A, simulated: its bulk endpoints interpret the I2C stream commands
 // on a bus controller on the simulated bus. With SDA held low it does what

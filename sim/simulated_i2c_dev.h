@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A kernel I2C adapter, simulated: the ioctls of /dev/i2c-N answered by a
 // bus controller on the simulated bus, as a kernel bus driver would answer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programmer's transfers through the adapters of whole messages — the
 // kernel I2C adapter and the CH341A, both simulated on the simulated bus —
 // on every chip type, and the faults each reports.
