@@ -74,13 +74,13 @@ TEST_P(MessageAdapters, EveryChipTypeIsWrittenAndReadBack) {
         Rig rig = MakeRig(GetParam(), OneChip(type));
         const Bytes written = Pattern(static_cast<std::size_t>(type.size()), type.bytes);
         const TransferOutcome write = WriteChipBytes(*rig.bus, type, type.pageSize, written);
-        ASSERT_TRUE(write.ok()) << type.name << " at " << write.address;
+        ASSERT_TRUE(write.ok()) << type.name << " at " << write.stoppedAt;
         const auto memory = rig.chip().memory();
         EXPECT_TRUE(std::equal(written.begin(), written.end(), memory.begin())) << type.name;
 
         Bytes read(written.size());
         const TransferOutcome back = ReadChipBytes(*rig.bus, type, read);
-        ASSERT_TRUE(back.ok()) << type.name << " at " << back.address;
+        ASSERT_TRUE(back.ok()) << type.name << " at " << back.stoppedAt;
         EXPECT_EQ(read, written) << type.name;
     }
 }
@@ -146,7 +146,7 @@ TEST_P(MessageAdapters, AWriteCutOffByTheUnplugNamesTheAddressReached) {
     const TransferOutcome cut =
         WriteChipRange(*rig.bus, type, type.pageSize, 64, std::span(bytes).subspan(64, 64));
     EXPECT_EQ(cut.fault, MessageFault::AdapterGone);
-    EXPECT_EQ(cut.address, 64);
+    EXPECT_EQ(cut.stoppedAt, 64);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 64, rig.chip().memory().begin()))
         << "what was written stays";
 }
@@ -154,7 +154,7 @@ TEST_P(MessageAdapters, AWriteCutOffByTheUnplugNamesTheAddressReached) {
 TEST_P(MessageAdapters, AStuckBusIsNeverASuccess) {
     const ChipType type = *FindChipType("24C16");
     SimulationSetup setup = OneChip(type);
-    setup.faults.push_back(SimulatedFault::ShortSda);
+    setup.faults.push_back(InjectedFault::ShortSda);
     Rig rig = MakeRig(GetParam(), setup);
     const MessageResult lines = rig.bus->checkLines();
     Bytes bytes(type.size());
