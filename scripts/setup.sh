@@ -13,6 +13,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libusb-1.0-0-dev
   fonts-dejavu-core
   qt6-translations-l10n
   qt6-l10n-tools
