@@ -68,7 +68,7 @@ std::chrono::nanoseconds FastMonotonicNow() {
 #ifdef TIRVESK_HAVE_TSC
     if (kCounter) {
         thread_local CounterClock clock;
-        return clock.at(__rdtsc(), Monotonic);
+        return clock.now([] { return __rdtsc(); }, Monotonic);
     }
 #endif
     return Monotonic();

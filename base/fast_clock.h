@@ -29,15 +29,29 @@ public:
     // moves it less than half a microsecond away meanwhile.
     static constexpr std::uint64_t kAnchorTicks = std::uint64_t{1} << 21;
 
-    // The time at counter value `ticks`; `monotonic` reads the monotonic
-    // clock, called only when an anchor is due.
-    template <class Monotonic>
-    std::chrono::nanoseconds at(std::uint64_t ticks, Monotonic&& monotonic) {
-        if (!anchored_ || ticks - anchorTicks_ >= interval_) {
-            return anchor(ticks, monotonic());
+    // Counter ticks a reading of the monotonic clock may take (well under a
+    // microsecond): one that takes longer was interrupted and is taken again.
+    static constexpr std::uint64_t kReadingTicks = std::uint64_t{1} << 11;
+
+    // The time now: `counter` reads the counter, `monotonic` the monotonic
+    // clock, which is read only when an anchor is due.
+    template <class Counter, class Monotonic>
+    std::chrono::nanoseconds now(Counter&& counter, Monotonic&& monotonic) {
+        std::uint64_t ticks = counter();
+        if (anchored_ && ticks - anchorTicks_ < interval_) {
+            return Latest(anchorNs_ +
+                          static_cast<std::int64_t>(((ticks - anchorTicks_) * scale_) >> 32));
         }
-        return Latest(anchorNs_ +
-                      static_cast<std::int64_t>(((ticks - anchorTicks_) * scale_) >> 32));
+        // The reading belongs to the counter values around it; one the
+        // system interrupted would put the anchor off by the interruption.
+        for (int attempt = 0;; ++attempt) {
+            const std::chrono::nanoseconds reading = monotonic();
+            const std::uint64_t after = counter();
+            if (after - ticks < kReadingTicks || attempt == 3) {
+                return anchor(ticks + (after - ticks) / 2, reading);
+            }
+            ticks = after;
+        }
     }
 
 private:

@@ -19,10 +19,11 @@ struct Machine {
         return nanoseconds(5'000'000 + static_cast<std::int64_t>(ticks - 1000) / 3);
     }
     nanoseconds at(CounterClock& clock) {
-        return clock.at(ticks, [this] {
-            ++reads;
-            return truth() + nanoseconds(skew);
-        });
+        return clock.now([this] { return ticks; },
+                         [this] {
+                             ++reads;
+                             return truth() + nanoseconds(skew);
+                         });
     }
 };
 
