@@ -4,9 +4,11 @@
 #include "base/hex_text.h"
 #include "bus/chip_types.h"
 #include "programmer/memory_image.h"
+#include "programmer/type_selection.h"
 #include "state/programmer_state.h"
 
 #include <cctype>
+#include <cstdio>
 
 namespace {
 
@@ -202,4 +204,125 @@ ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form) {
     const char* name = form == FileFormat::IntelHex ? "Intel HEX" : "S-rekordy";
     return Warning("Plik\n" + path + "\nzawiera same poprawne rekordy (" + name +
                    ").\nCzytać go jako rekordy?\nTak - jako rekordy, Nie - jako surowe bajty");
+}
+
+namespace {
+
+// "$A0", "$8000": a number as the windows show addresses.
+std::string DollarHex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "$%0*X", digits, value);
+    return text;
+}
+
+std::string DeviceListText(const std::vector<int>& devices) {
+    std::string text;
+    for (const int d : devices) {
+        text += (text.empty() ? "" : " ") + DeviceByteText(d);
+    }
+    return text;
+}
+
+std::string AddressBytesPhrase(int bytes) {
+    return bytes == 1 ? "jeden bajt adresu" : "dwa bajty adresu";
+}
+
+// What the probe's reads showed.
+std::string ProbePhrase(const ProbeFinding& probe) {
+    std::string text = "przyjmuje " + AddressBytesPhrase(probe.addressBytes);
+    if (probe.addressBytes == 2 && probe.size == 0x10000) {
+        text += " i nie powtarza się w 64 KB";
+    } else if ((probe.addressBytes == 2 && probe.size > 0) || probe.size == 128) {
+        text += " i powtarza się co " +
+                DollarHex(static_cast<unsigned>(probe.size), probe.size > 255 ? 4 : 2);
+    }
+    return text;
+}
+
+// What `type` would do to a chip of `shown`.
+std::string Consequence(const ChipType& type, const ChipType& shown) {
+    if (type.addressBytes != shown.addressBytes) {
+        return "wysłałby jej " + AddressBytesPhrase(type.addressBytes);
+    }
+    if (type.size() < shown.size()) {
+        return "objąłby tylko pierwsze " + BytesText(type.size()) + " z jej " +
+               std::to_string(shown.size());
+    }
+    if (type.size() > shown.size()) {
+        return "zawinąłby się w jej " + BytesText(shown.size());
+    }
+    return "szukałby jej górnej połowy pod innymi adresami";
+}
+
+std::string ShownNames(const ChipFinding& f) {
+    std::string text;
+    for (std::size_t i = 0; i < f.shown.size(); ++i) {
+        text += (i == 0 ? "" : " lub ") + std::string(f.shown[i]->name);
+    }
+    return text;
+}
+
+std::string GuardReason(const GuardVerdict& v) {
+    const ChipFinding& f = v.finding;
+    const std::string at = DeviceByteText(v.device);
+    const std::string chosen = "typ " + std::string(v.chosen.name);
+    switch (v.verdict) {
+    case Verdict::Fits:
+        break;
+    case Verdict::NothingAnswers:
+        return "Pod adresem " + at + " nic nie odpowiada.";
+    case Verdict::MissingAddresses:
+        return "Pamięć " + std::string(v.chosen.name) + " pod adresem " + at +
+               " odpowiada pod adresami " + DeviceListText(ChipDeviceBytes(v.chosen, v.device)) +
+               ", a pod " + DeviceListText(v.silent) + " nic nie odpowiada" +
+               (f.shown.empty() ? "." : "; magistrala pokazuje " + ShownNames(f) + ".");
+    case Verdict::LargerChip: {
+        const std::vector<int> own = ChipDeviceBytes(*f.shown.front(), v.device);
+        return "Magistrala odpowiada pod " + std::to_string(own.size()) + " adresami (" +
+               DeviceListText(own) + "), jak pamięć " + ShownNames(f) + "; " + chosen + " " +
+               Consequence(v.chosen, *f.shown.front()) +
+               (f.shown.front()->addressBytes == v.chosen.addressBytes
+                    ? " (chyba że to osobne pamięci)."
+                    : ".");
+    }
+    case Verdict::ProbeDisagrees:
+        return "Pamięć pod adresem " + at + " " + ProbePhrase(f.probe) +
+               (f.shown.empty() ? "."
+                                : ", jak " + ShownNames(f) + "; " + chosen + " " +
+                                      Consequence(v.chosen, *f.shown.front()) + ".");
+    }
+    return {};
+}
+
+} // namespace
+
+std::string DeviceByteText(int device) {
+    return DollarHex(static_cast<unsigned>(device) & 0xFFu, 2);
+}
+
+ProgrammerMessage GuardQuestion(const GuardVerdict& verdict) {
+    return Warning(GuardReason(verdict) + "\nKontynuować mimo to?");
+}
+
+std::string FindingShortText(const ChipFinding& f) {
+    if (!f.probe.answered) {
+        return "brak pamięci";
+    }
+    if (f.shown.empty()) {
+        return "nieznana";
+    }
+    return ShownNames(f) + (f.shown.size() > 1 ? " (nierozstrzygnięte)" : "");
+}
+
+std::string ChipStatusText(const ProgrammerState& state) {
+    std::string text = TypeInForceText(state);
+    if (state.foundModel >= 0 && state.foundModel < static_cast<int>(kChipTypes.size())) {
+        text += "  (magistrala: " +
+                std::string(kChipTypes[static_cast<std::size_t>(state.foundModel)].name) + ")";
+    } else if (state.foundModel == -1) {
+        text += "  (magistrala: nierozstrzygnięte)";
+    } else if (state.foundModel == -3) {
+        text += "  (magistrala: brak pamięci)";
+    }
+    return text;
 }

@@ -3,20 +3,8 @@
 
 #include "bus/chip_address.h"
 #include "bus/chip_types.h"
+#include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
-
-#include <cstdio>
-
-namespace {
-
-// "$A0": a device byte as the dialogs show addresses.
-std::string DeviceText(unsigned device) {
-    char text[8];
-    std::snprintf(text, sizeof text, "$%02X", device & 0xFFu);
-    return text;
-}
-
-} // namespace
 
 const char* ChooseLargeType(ProgrammerState& state, int blocks) {
     if (state.eepPages == 1) {
@@ -73,5 +61,5 @@ std::string TypeInForceText(const ProgrammerState& state) {
     }
     ProgrammerState applied = state;
     ApplyLargeType(applied);
-    return std::string(TypeInForce(applied).name) + " @ " + DeviceText(state.chipDevice);
+    return std::string(TypeInForce(applied).name) + " @ " + DeviceByteText(state.chipDevice);
 }
