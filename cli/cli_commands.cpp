@@ -15,6 +15,7 @@
 #include "programmer/detection.h"
 #include "programmer/image_transfer.h"
 #include "programmer/type_selection.h"
+#include "sim/stop_signals.h"
 #include "state/programmer_state.h"
 
 #include <optional>
@@ -25,9 +26,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Where the lines for the user go: standard error when the data goes to
-// standard output.
-std::ostream& Notes(CliOutput& output, const std::string& file) {
-    return file == kStandardStream ? output.err : output.out;
+// standard output ("-", /dev/stdout).
+std::ostream& Notes(CliOutput& output, bool dataOnStandardOutput) {
+    return dataOnStandardOutput ? output.err : output.out;
 }
 
 // Where the chip's address pins put it: --address, or 0xa0 (write form).
@@ -63,22 +64,26 @@ int GuardChip(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     return Fail(output, VerdictText(verdict) + ": nothing done (--force to go on)");
 }
 
+// The progress line; SIGINT or SIGTERM stops the transfer after its block
+// or page, with the bus idle.
 TransferProgress Progress(CliOutput& output, const char* phase) {
     output.progress.begin(phase);
     return [&output](int done, int total) {
         output.progress.show(done, total);
-        return true;
+        return !StopSignalCaught();
     };
 }
 
-// Reads bytes.size() bytes from byte `from` of the chip.
+// Reads bytes.size() bytes from byte `from` of the chip. A read stopped by
+// a signal says so, followed by `whenStopped`.
 bool ReadChip(MessageBus& bus, const CliOptions& options, int from, Bytes& bytes, const char* phase,
-              CliOutput& output) {
+              CliOutput& output, const std::string& whenStopped = "") {
     const TransferOutcome outcome =
         ReadChipRange(bus, *options.type, from, bytes, Progress(output, phase), Device(options));
     output.progress.end();
     if (!outcome.ok()) {
-        Fail(output, TransferFailureText(outcome, options.type->name));
+        Fail(output, TransferFailureText(outcome, options.type->name) +
+                         (outcome.result == TransferResult::Stopped ? whenStopped : ""));
         return false;
     }
     return true;
@@ -154,6 +159,18 @@ int WriteAndCheck(MessageBus& bus, const CliOptions& options, const Bytes& bytes
         WriteRuns(bus, type, WritePageSize(programmerState), bytes, runs, polling,
                   Progress(output, "write"), Device(options));
     output.progress.end();
+    if (written.result == TransferResult::Stopped) {
+        // The runs, or their parts, below the first byte not written.
+        std::vector<ByteRun> done;
+        for (const ByteRun& run : runs) {
+            if (run.from < written.stoppedAt) {
+                done.push_back({run.from, std::min(run.end(), written.stoppedAt) - run.from});
+            }
+        }
+        return Fail(output, "stopped by signal at " + AddressText(written.stoppedAt) + ": " +
+                                (done.empty() ? "nothing" : RunsText(done)) +
+                                " written, the rest unchanged");
+    }
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written, type.name));
     }
@@ -198,13 +215,20 @@ int RunRead(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     if (const int status = GuardChip(bus, options, output); status != kExitDone) {
         return status;
     }
-    if (!ReadChip(bus, options, span.from, bytes, "read", output) ||
-        !WriteImageOutput(options, bytes, span.from, output)) {
+    const std::string nothingWritten = ": nothing written to " + OutputName(options.file);
+    if (!ReadChip(bus, options, span.from, bytes, "read", output, nothingWritten)) {
         return kExitFailed;
     }
-    Notes(output, options.file) << "read " << bytes.size() << " bytes of the " << type.name
-                                << " at " << SpanText(span.from, bytes.size()) << " into "
-                                << OutputName(options.file) << '\n';
+    if (StopSignalCaught()) { // after the last block: the user no longer wants the file
+        return Fail(output, "read stopped by signal" + nothingWritten);
+    }
+    const bool onStandardOutput = IsStandardOutput(options.file);
+    if (!WriteImageOutput(options, bytes, span.from, output)) {
+        return kExitFailed;
+    }
+    Notes(output, onStandardOutput)
+        << "read " << bytes.size() << " bytes of the " << type.name << " at "
+        << SpanText(span.from, bytes.size()) << " into " << OutputName(options.file) << '\n';
     return kExitDone;
 }
 
@@ -411,15 +435,28 @@ bool NeedsAdapter(const CliOptions& options) {
     return options.command != CliCommand::Dump || options.type.has_value();
 }
 
+namespace {
+// What the line check of an adapter of whole messages found.
+std::string LinesText(const MessageResult& lines) {
+    if (lines.fault == MessageFault::BusTimeout) {
+        return "bus: stuck, " + lines.detail + " (a chip stopped mid-byte, or a short)";
+    }
+    return "bus: the adapter cannot be asked (" + lines.detail + ")";
+}
+} // namespace
+
 int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& identity,
                CliOutput& output) {
     programmerState.busDelay = options.delay;
     IIC_line* line = bus.bitLine();
     if (options.command == CliCommand::Check) {
         if (line == nullptr) {
-            // Only the parallel port's lines can be probed one by one; the
-            // others report a stuck bus as the first transfer's timeout.
-            output.out << identity << '\n' << kMessageAdapterCheck << '\n';
+            output.out << identity << '\n';
+            if (const MessageResult lines = bus.checkLines(); !lines.ok()) {
+                output.out << LinesText(lines) << '\n';
+                return kExitFailed;
+            }
+            output.out << kMessageAdapterCheck << '\n';
             return kExitDone;
         }
         return RunCheck(line->port(), identity, output);
@@ -428,6 +465,8 @@ int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& id
         if (const int status = RunBusCheck(line->port(), output); status != kExitDone) {
             return status;
         }
+    } else if (const MessageResult lines = bus.checkLines(); !lines.ok()) {
+        return Fail(output, LinesText(lines));
     }
     switch (options.command) {
     case CliCommand::Scan:

@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built tirvesk-cli run as a user runs it, on simulated chips.
 
+#include "tests/support/child_program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/vcd_end.h"
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <regex>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -324,7 +332,7 @@ TEST_F(CliProgram, FailuresExitWithOne) {
          folder.path("no/bus.vcd")},
         {"trace that takes no byte",
          {"--simulate", "24c02", "--trace", "/dev/full", "scan"},
-         "/dev/full\": No space left on device"},
+         "/dev/full: No space left on device"},
     };
     for (const auto& row : rows) {
         const ProgramRun r = run(row.args);
@@ -485,6 +493,20 @@ TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
          0,
          Text(chip),
          "read 2048 bytes of the 24C16 at 0x0000..0x07ff into standard output\n"},
+        {"read into /dev/stdout, a pipe",
+         {"--simulate", sim16, "read", "--type", "24c16", "/dev/stdout"},
+         {},
+         Output::Pipe,
+         0,
+         Text(chip),
+         "read 2048 bytes of the 24C16 at 0x0000..0x07ff into /dev/stdout\n"},
+        {"read into a device",
+         {"--simulate", sim16, "read", "--type", "24c16", "/dev/null"},
+         {},
+         Output::Pipe,
+         0,
+         "read 2048 bytes of the 24C16 at 0x0000..0x07ff into /dev/null\n",
+         ""},
         {"read a range onto a pipe",
          {"--simulate", sim16, "read", "--type", "24c16", "--range", "0x0ff:0x100", "-"},
          {},
@@ -747,6 +769,84 @@ TEST_F(CliProgram, TraceOfTheSimulatedBusEndsAfterTheLastStop) {
     ASSERT_GT(vcd.size(), 2u);
     const std::size_t last = vcd.rfind('\n', vcd.size() - 2);
     EXPECT_EQ(vcd.substr(last + 1, 1), "#") << vcd.substr(last);
+}
+
+// What a shell's process substitution hands over, read >(sha256sum): a pipe
+// into another program, written as a stream.
+TEST_F(CliProgram, ReadIntoAFifoWritesTheBytesThrough) {
+    const Bytes chip = Pattern(2048, 41);
+    const std::string sim = "24c16=" + folder.write("chip.eep", chip);
+    const std::string fifo = folder.path("into-program");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = folder.text("into-program"); });
+    const ProgramRun r = run({"--simulate", sim, "read", "--type", "24c16", fifo});
+    reader.join();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(received, Text(chip));
+    EXPECT_EQ(r.out, "read 2048 bytes of the 24C16 at 0x0000..0x07ff into " + fifo + "\n");
+}
+
+// SIGINT or SIGTERM stops a transfer after the page or block in progress,
+// says how far it got and ends the program as the signal ends it; the trace
+// is complete and a read writes no file.
+TEST_F(CliProgram, SignalsStopATransferAfterItsPage) {
+    const std::string image = folder.write("image.eep", Pattern(65536, 31));
+    const std::string read = folder.path("read.eep");
+    const struct {
+        const char* name;
+        int signal;
+        std::vector<std::string> command;
+        std::string err; // a pattern: the stop address is the one thing not known
+    } rows[] = {
+        {"SIGINT during a write",
+         SIGINT,
+         {"write", "--type", "24c512", image},
+         "tirvesk-cli: stopped by signal at 0x([0-9a-f]{4}): 0x0000\\.\\.0x([0-9a-f]{4}) "
+         "written, the rest unchanged\n"},
+        {"SIGTERM during a write",
+         SIGTERM,
+         {"write", "--type", "24c512", image},
+         "tirvesk-cli: stopped by signal at 0x([0-9a-f]{4}): 0x0000\\.\\.0x([0-9a-f]{4}) "
+         "written, the rest unchanged\n"},
+        {"SIGTERM during a read",
+         SIGTERM,
+         {"read", "--type", "24c512", read},
+         "tirvesk-cli: read stopped by signal at 0x([0-9a-f]{4}): nothing written to " + read +
+             "\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string trace = folder.path("bus.vcd");
+        std::filesystem::remove(trace);
+        std::vector<std::string> args{"--simulate", "24c512", "--delay", "20", "--trace", trace};
+        args.insert(args.end(), row.command.begin(), row.command.end());
+        ChildProgram program(TIRVESK_CLI_PATH, args, folder.path("out"), folder.path("err"));
+        // The signal comes once the bus is busy: the trace has grown.
+        for (int i = 0;
+             i < 2000 && (!folder.exists("bus.vcd") || std::filesystem::file_size(trace) < 1000);
+             ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        program.signal(row.signal);
+        const ProgramEnd end = program.wait();
+        EXPECT_EQ(end.signal, row.signal);
+        const std::string err = folder.text("err");
+        std::smatch found;
+        ASSERT_TRUE(std::regex_match(err, found, std::regex(row.err))) << err;
+        const int stop = std::stoi(found[1].str(), nullptr, 16);
+        EXPECT_GT(stop, 0);
+        if (found.size() > 2) {
+            EXPECT_EQ(stop % 128, 0) << "a 24C512 is written in pages of 128 bytes";
+            EXPECT_EQ(std::stoi(found[2].str(), nullptr, 16), stop - 1);
+        } else {
+            EXPECT_EQ(stop % 256, 0) << "read in blocks of 256 bytes";
+        }
+        EXPECT_EQ(folder.text("out"), "");
+        EXPECT_FALSE(folder.exists("read.eep"));
+        EXPECT_TRUE(EndOfDump(folder.text("bus.vcd")).idleAndClosed())
+            << "the bus left idle, the closing stamp there";
+    }
 }
 
 } // namespace
