@@ -22,12 +22,12 @@
 #include "programmer/dialogs/buffer_file_commands.h"
 #include "programmer/dialogs/bus_ready.h"
 #include "programmer/dialogs/chip_agreement.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/dialogs/show_message.h"
 #include "programmer/dialogs/transfer_progress.h"
 #include "programmer/image_model.h"
 #include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
-#include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
 #include "tools/dialogs/iic_dialog_command.h"
 

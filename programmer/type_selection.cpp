@@ -3,8 +3,9 @@
 
 #include "bus/chip_address.h"
 #include "bus/chip_types.h"
-#include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
+
+#include <cstdio>
 
 const char* ChooseLargeType(ProgrammerState& state, int blocks) {
     if (state.eepPages == 1) {
@@ -53,6 +54,12 @@ void ChooseChipType(ProgrammerState& state, const ChipType& type, std::uint8_t d
         }
     }
     state.chipDevice = device;
+}
+
+std::string DeviceByteText(int device) {
+    char text[8];
+    std::snprintf(text, sizeof text, "$%02X", static_cast<unsigned>(device) & 0xFFu);
+    return text;
 }
 
 std::string TypeInForceText(const ProgrammerState& state) {

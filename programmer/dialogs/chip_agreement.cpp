@@ -2,8 +2,8 @@
 #include "programmer/dialogs/chip_agreement.h"
 
 #include "programmer/chip_guard.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/dialogs/show_message.h"
-#include "programmer/programmer_messages.h"
 #include "programmer/type_selection.h"
 #include "state/programmer_state.h"
 

@@ -71,17 +71,10 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome);
 // records of `form`: Yes reads it as records, No as raw bytes.
 ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form);
 
-// A device byte as the windows show it: "$A0".
-std::string DeviceByteText(int device);
-
 // The question when the bus contradicts the chosen type before a chip is
 // read or written: what the bus showed, what the type would do, "Kontynuować
 // mimo to?", caption "Uwaga !".
 ProgrammerMessage GuardQuestion(const GuardVerdict& verdict);
-
-// What the probe found, in a few words beside the other texts: "24C256",
-// "24C04 lub 24C1024 (nierozstrzygnięte)", "brak pamięci".
-std::string FindingShortText(const ChipFinding& finding);
 
 // The status bar's chip field: the type and address in force, "24C256 @ $A0",
 // then what the probe last found, "  (magistrala: 24C256)".
