@@ -27,7 +27,8 @@ PortOptionReading ReadPortOption(std::string_view text) {
 std::string PortUsage() {
     return "  --port PORT       the adapter's parallel port: its base address, 0x1..0xffff\n"
            "                    (default 0x378; a PCI card's is listed in\n"
-           "                    /proc/sys/dev/parport/*/base-addr), or its node /dev/parportN\n";
+           "                    /proc/sys/dev/parport/*/base-addr), or its node\n"
+           "                    /dev/parportN\n";
 }
 
 PortBase BaseOfPortOption(const PortOption& port, const std::filesystem::path& procRoot,

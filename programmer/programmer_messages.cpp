@@ -28,6 +28,8 @@ const char* RecordFaultText(RecordFault fault) {
         return "adres poza 256 KB";
     case RecordFault::NoEndRecord:
         return "brak rekordu końca pliku";
+    case RecordFault::CountMismatch:
+        break; // its counts are told
     }
     return "błędny rekord";
 }
@@ -193,7 +195,12 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
         return Warning("Nie można zapisać pliku\n" + outcome.path + "\n" + outcome.reason);
     case FileResult::Malformed:
         return Warning("Nie można otworzyć pliku\n" + outcome.path + "\nWiersz " +
-                       std::to_string(outcome.line) + ": " + RecordFaultText(outcome.fault));
+                       std::to_string(outcome.line) + ": " +
+                       (outcome.fault == RecordFault::CountMismatch
+                            ? "licznik rekordów (" + std::to_string(outcome.recordsCounted) +
+                                  ") nie zgadza się z liczbą rekordów danych (" +
+                                  std::to_string(outcome.recordsFound) + ")"
+                            : std::string(RecordFaultText(outcome.fault))));
     }
     return std::nullopt;
 }
