@@ -443,15 +443,28 @@ bool NeedsAdapter(const CliOptions& options) {
     return options.command != CliCommand::Dump || options.type.has_value();
 }
 
+namespace {
+// What the line check of an adapter of whole messages found.
+std::string LinesText(const MessageResult& lines) {
+    if (lines.fault == MessageFault::BusTimeout) {
+        return "bus: stuck, " + lines.detail + " (a chip stopped mid-byte, or a short)";
+    }
+    return "bus: the adapter cannot be asked (" + lines.detail + ")";
+}
+} // namespace
+
 int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& identity,
                CliOutput& output) {
     programmerState.busDelay = options.delay;
     IIC_line* line = bus.bitLine();
     if (options.command == CliCommand::Check) {
         if (line == nullptr) {
-            // Only the parallel port's lines can be probed one by one; the
-            // others report a stuck bus as the first transfer's timeout.
-            output.out << identity << '\n' << kMessageAdapterCheck << '\n';
+            output.out << identity << '\n';
+            if (const MessageResult lines = bus.checkLines(); !lines.ok()) {
+                output.out << LinesText(lines) << '\n';
+                return kExitFailed;
+            }
+            output.out << kMessageAdapterCheck << '\n';
             return kExitDone;
         }
         return RunCheck(line->port(), identity, output);
@@ -460,6 +473,8 @@ int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& id
         if (const int status = RunBusCheck(line->port(), output); status != kExitDone) {
             return status;
         }
+    } else if (const MessageResult lines = bus.checkLines(); !lines.ok()) {
+        return Fail(output, LinesText(lines));
     }
     switch (options.command) {
     case CliCommand::Scan:

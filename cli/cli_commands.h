@@ -18,7 +18,7 @@ struct ProgrammerState;
 
 // What check says on an adapter of whole messages.
 inline constexpr const char* kMessageAdapterCheck =
-    "bus: this adapter sends whole I2C messages; its lines cannot be probed one by one (a stuck "
+    "bus: this adapter sends whole I2C messages; its lines are not probed one by one (a stuck "
     "bus shows as a timeout of the first transfer)";
 
 // At most this many differing bytes are listed by verify (and by write's check).

@@ -40,8 +40,8 @@ TEST(StopSignalWatch, ATransferStopsAtItsPageThenTheTraceIsFinished) {
         ResetRun();
         AllocateEepBuffer();
         const std::unique_ptr<QSocketNotifier> watch = EndOnStopSignal();
-        // Real time: every page's write cycle takes its 5 ms, so the write
-        // of a 24C512 lasts seconds.
+        // Real time: every page's write cycle ends in real time too, so the
+        // write of a 24C512 lasts far longer than the way of the signal.
         auto device = std::make_unique<SimulatedPort>(kBase, SimClock::FollowRealTime);
         device->bus().add<Eeprom24cxx>(*FindChipType("24C512"), 0xA0);
         if (watch == nullptr || !AttachVcdTrace(*device, trace).empty()) {
@@ -53,9 +53,10 @@ TEST(StopSignalWatch, ATransferStopsAtItsPageThenTheTraceIsFinished) {
         programmerState.eepPages = 256;
         programmerState.largeTypePages = 256;
         programmerState.eepCount = 65536;
-        programmerState.busDelay = 20; // a write of seconds, on any machine
         StoreInImage(Pattern(65536, 3));
-        QTimer::singleShot(200, [] { std::raise(SIGTERM); });
+        // The signal comes as soon as the progress window's event loop runs,
+        // with the transfer on its way.
+        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
         const TransferOutcome outcome = WriteChip(RunWithProgress(nullptr), line, programmerState);
         if (outcome.result != TransferResult::Stopped) {
             std::_Exit(3); // the program must not end under the transfer either

@@ -315,7 +315,8 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"port not a number",
          {"--port", "x378", "scan"},
          "--port: 'x378' is neither a base address (0x0001..0xffff; decimal, 0x hexadecimal or 0 "
-         "octal) nor a ppdev node (/dev/parportN)"},
+         "octal), a ppdev node (/dev/parportN), a kernel I2C adapter (/dev/i2c-N, i2c:N) nor a "
+         "CH341A (ch341, ch341:N)"},
         {"port a node of another kind",
          {"--port", "/dev/lp0", "scan"},
          "--port: '/dev/lp0' is not a ppdev node (/dev/parportN)"},
