@@ -897,6 +897,10 @@ Line %2: %3</translation>
         <translation>no end-of-file record</translation>
     </message>
     <message>
+        <source>licznik rekordów (%1) nie zgadza się z liczbą rekordów danych (%2)</source>
+        <translation>the record count (%1) does not match the data records (%2)</translation>
+    </message>
+    <message>
         <source>*BRAK*</source>
         <translation>*NONE*</translation>
     </message>
