@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bus monitor's transaction view: one row per addressed transfer (from a
 // START or repeated START to the next condition), with its 7-bit address,

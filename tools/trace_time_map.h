@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a time of the monitor stands across the traces: linear, nanoseconds
 // per pixel from a start, or, to show a whole recording with pauses in it,

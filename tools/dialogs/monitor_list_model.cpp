@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/monitor_list_model.h"
 
 #include "tools/dialogs/monitor_texts.h"

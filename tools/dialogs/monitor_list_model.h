@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monitor's list as a table model: the decoded events or the
 // transactions, filtered, one row per entry made only when the view asks
