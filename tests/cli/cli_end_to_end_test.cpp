@@ -686,3 +686,62 @@ TEST_F(CliProgram, TraceOfTheSimulatedBusEndsAfterTheLastStop) {
 }
 
 } // namespace
+
+namespace {
+
+// SDA stuck low or the chip taken out in the middle of a transfer: every
+// chip command fails with the bus's words and the address it reached, and a
+// read leaves no file. Bytes on the bus of a 24C16 read: 259 per block
+// (device, address, read device byte, 256 data), so the 1000th byte lies in
+// the block at 0x0300. A write's acknowledge polls count too: the 100th byte
+// comes while the first page's write cycle is polled.
+TEST_F(CliProgram, ABusThatSticksMidTransferFailsTheCommand) {
+    const std::string stuck =
+        "bus timeout: the bus is stuck, SCL or SDA held low (SDA stays low once the lines are "
+        "released): ";
+    const std::string image = folder.write("image.eep", Pattern(2048, 30));
+    const std::string out = folder.path("out.eep");
+    const struct {
+        const char* name;
+        const char* fault;
+        std::vector<std::string> command;
+        std::string err;
+    } rows[] = {
+        {"read, SDA stuck",
+         "hold-sda-after=1000",
+         {"read", "--type", "24c16", out},
+         stuck + "read stopped at 0x0300"},
+        {"read, chip gone",
+         "remove-after=1000",
+         {"read", "--type", "24c16", out},
+         "the 24C16 does not answer: read stopped at 0x0400"},
+        {"read of the last block, SDA stuck",
+         "hold-sda-after=2060",
+         {"read", "--type", "24c16", out},
+         stuck + "read stopped at 0x0700"},
+        {"verify, SDA stuck",
+         "hold-sda-after=1000",
+         {"verify", "--type", "24c16", image},
+         stuck + "read stopped at 0x0300"},
+        {"dump, SDA stuck",
+         "hold-sda-after=1000",
+         {"dump", "--type", "24c16"},
+         stuck + "read stopped at 0x0300"},
+        {"write, SDA stuck",
+         "hold-sda-after=100",
+         {"write", "--type", "24c16", image},
+         stuck + "write stopped at 0x0000"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = {"--simulate", std::string("24c16,") + row.fault};
+        args.insert(args.end(), row.command.begin(), row.command.end());
+        const ProgramRun r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tirvesk-cli: " + row.err + "\n");
+        EXPECT_FALSE(std::filesystem::exists(out)) << "a failed read writes no file";
+    }
+}
+
+} // namespace

@@ -550,3 +550,53 @@ TEST_F(WriteQuestionPaths, AWriteOfRecordsTouchesOnlyTheirBytes) {
 }
 
 } // namespace
+
+namespace {
+
+// SDA stuck low halfway through "Ładuj" or "Zapisz" reads like a chip that
+// acknowledges everything and sends zeros: the transfer fails with the bus's
+// words and the address it reached, and the image stays as it was. 1000
+// bytes on the bus lie in the 24C16's block at $0300 (259 bytes per block
+// read), and, counted with its acknowledge polls, in the write of the page
+// at $0060.
+TEST_F(Wykrywacz, ABusThatSticksMidTransferFailsAndKeepsTheImage) {
+    const struct {
+        const char* name;
+        int button;
+        std::vector<std::string> texts;
+    } rows[] = {
+        {"load",
+         wykrywacz::kLoad,
+         {"Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim - odczyt przerwany\n"
+          "Adres: $0300H  #768"}},
+        {"write",
+         wykrywacz::kWrite,
+         {"Zapisać bufor do pamięci 24C16?\nLiczba bajtów: 2048\n"
+          "Zawartość bufora: odczyt z pamięci",
+          "Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim - zapis przerwany\n"
+          "Adres: $0060H  #96"}},
+    };
+    MessageBoxRecorder yes(IDYES);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshBus();
+        AddChip("24C16", Pattern(2048, 5));
+        bus().afterBytes(1000, [](I2cBus& b, SimTime at) { b.holdSdaLow(true, at); });
+        programmerState = ProgrammerState{};
+        programmerState.eepPages = 8;
+        programmerState.eepCount = 1234;
+        TakeImageOrigin(ImageSource::ChipLoad);
+        const std::size_t before = yes.boxes.size();
+        wykrywacz dlg(nullptr);
+        dlg.Create();
+        Click(dlg, row.button);
+        ASSERT_EQ(yes.boxes.size() - before, row.texts.size());
+        for (std::size_t i = 0; i < row.texts.size(); ++i) {
+            EXPECT_EQ(yes.boxes[before + i].text, row.texts[i]);
+        }
+        EXPECT_TRUE(ImageUntouched());
+        EXPECT_EQ(programmerState.eepCount, 1234);
+    }
+}
+
+} // namespace
