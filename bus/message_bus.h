@@ -82,6 +82,11 @@ public:
 
     virtual BusAbilities abilities() const = 0;
 
+    // An adapter of whole messages that can see its lines says whether SDA is
+    // free before a transfer (BusTimeout when held low); the others, and the
+    // parallel port (its own bus check), answer done.
+    virtual MessageResult checkLines() { return {}; }
+
     // The bit-level line, on an adapter that has one; null elsewhere.
     virtual IIC_line* bitLine() { return nullptr; }
 

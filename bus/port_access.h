@@ -20,7 +20,8 @@ extern int portBase;      // data register address (0x0001..0xFFFF); 0 = no port
 extern IIC_line* theLine; // the one bus master, null until a port is chosen
 
 // Writes the low byte of value to port if portBase <= port <= portBase + 15,
-// drops it otherwise; then runs the bus wait either way.
+// drops it otherwise; then runs the bus wait either way, unless the attached
+// device keeps time of its own (needsBusWait).
 void PortOut(int port, std::int16_t value);
 
 // Reads one byte from port. No window test, no wait.

@@ -17,4 +17,8 @@ public:
     virtual std::chrono::nanoseconds now() const {
         return std::chrono::steady_clock::now().time_since_epoch();
     }
+    // Whether the bus wait must follow each write: the lines of a real port
+    // need that time; a simulated adapter keeps time of its own, which the
+    // wait would not change, only slow down.
+    virtual bool needsBusWait() const { return true; }
 };

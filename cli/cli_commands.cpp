@@ -4,15 +4,18 @@
 #include "base/hex_text.h"
 #include "bus/byte_bits.h"
 #include "bus/iic_line.h"
+#include "cli/chip_finding_text.h"
 #include "cli/cli_files.h"
 #include "cli/cli_messages.h"
 #include "cli/hex_dump.h"
 #include "cli/progress_line.h"
 #include "programmer/buffer_file.h"
+#include "programmer/chip_guard.h"
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
 #include "programmer/image_transfer.h"
 #include "programmer/type_selection.h"
+#include "sim/stop_signals.h"
 #include "state/programmer_state.h"
 
 #include <optional>
@@ -23,9 +26,9 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Where the lines for the user go: standard error when the data goes to
-// standard output.
-std::ostream& Notes(CliOutput& output, const std::string& file) {
-    return file == kStandardStream ? output.err : output.out;
+// standard output ("-", /dev/stdout).
+std::ostream& Notes(CliOutput& output, bool dataOnStandardOutput) {
+    return dataOnStandardOutput ? output.err : output.out;
 }
 
 // Where the chip's address pins put it: --address, or 0xa0 (write form).
@@ -46,22 +49,41 @@ std::string RoomText(const CliOptions& options) {
     return room + " (" + std::to_string(span.count) + " bytes)";
 }
 
+// The type held against the bus before anything of the chip is read or
+// written: done when the bus agrees, or with --force (which says what it
+// overrides), else the refusal.
+int GuardChip(MessageBus& bus, const CliOptions& options, CliOutput& output) {
+    const GuardVerdict verdict = CheckChipType(bus, *options.type, Device(options));
+    if (!verdict.refused()) {
+        return kExitDone;
+    }
+    if (options.force) {
+        Note(output, VerdictText(verdict) + "; going on (--force)");
+        return kExitDone;
+    }
+    return Fail(output, VerdictText(verdict) + ": nothing done (--force to go on)");
+}
+
+// The progress line; SIGINT or SIGTERM stops the transfer after its block
+// or page, with the bus idle.
 TransferProgress Progress(CliOutput& output, const char* phase) {
     output.progress.begin(phase);
     return [&output](int done, int total) {
         output.progress.show(done, total);
-        return true;
+        return !StopSignalCaught();
     };
 }
 
-// Reads bytes.size() bytes from byte `from` of the chip.
+// Reads bytes.size() bytes from byte `from` of the chip. A read stopped by
+// a signal says so, followed by `whenStopped`.
 bool ReadChip(MessageBus& bus, const CliOptions& options, int from, Bytes& bytes, const char* phase,
-              CliOutput& output) {
+              CliOutput& output, const std::string& whenStopped = "") {
     const TransferOutcome outcome =
         ReadChipRange(bus, *options.type, from, bytes, Progress(output, phase), Device(options));
     output.progress.end();
     if (!outcome.ok()) {
-        Fail(output, TransferFailureText(outcome, options.type->name));
+        Fail(output, TransferFailureText(outcome, options.type->name) +
+                         (outcome.result == TransferResult::Stopped ? whenStopped : ""));
         return false;
     }
     return true;
@@ -129,11 +151,26 @@ int WriteAndCheck(MessageBus& bus, const CliOptions& options, const Bytes& bytes
                   const std::vector<ByteRun>& runs, const std::string& against, CliOutput& output,
                   const AckPolling& polling) {
     const ChipType& type = *options.type;
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
     SelectChipType(programmerState, type, options.smallPages);
     const TransferOutcome written =
         WriteRuns(bus, type, WritePageSize(programmerState), bytes, runs, polling,
                   Progress(output, "write"), Device(options));
     output.progress.end();
+    if (written.result == TransferResult::Stopped) {
+        // The runs, or their parts, below the first byte not written.
+        std::vector<ByteRun> done;
+        for (const ByteRun& run : runs) {
+            if (run.from < written.stoppedAt) {
+                done.push_back({run.from, std::min(run.end(), written.stoppedAt) - run.from});
+            }
+        }
+        return Fail(output, "stopped by signal at " + AddressText(written.stoppedAt) + ": " +
+                                (done.empty() ? "nothing" : RunsText(done)) +
+                                " written, the rest unchanged");
+    }
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written, type.name));
     }
@@ -147,18 +184,25 @@ void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPage
     state.eepSmallPages = smallPages ? 1 : 0;
 }
 
-int RunScan(MessageBus& bus, CliOutput& output) {
+int RunScan(MessageBus& bus, CliOutput& output, bool quiet) {
     const Detection found = Detect(bus, programmerState);
-    for (const std::string& text : found.scan.addresses) {
-        ByteBits bits;
-        bits.FromText(text.c_str());
-        const auto address = static_cast<unsigned>(bits.ToByte());
-        output.out << HexNumber(address, 2) << "  " << HexNumber(address >> 1, 2) << '\n';
+    const std::vector<int> answering = AnsweringBytes(found.scan);
+    for (const int a : answering) {
+        const auto address = static_cast<unsigned>(a);
+        output.out << HexNumber(address, 2);
+        if (!quiet) {
+            output.out << "  " << HexNumber(address >> 1, 2);
+        }
+        output.out << '\n';
     }
-    if (found.pages == 0) {
-        output.out << "type: unknown (" << found.scan.answered() << " addresses)\n";
-    } else {
-        output.out << "type: " << found.typeName << '\n';
+    if (quiet) {
+        return kExitDone;
+    }
+    const std::uint8_t chip = FirstChipAddress(answering);
+    const ChipFinding finding = ExamineChip(bus, answering, chip == 0 ? kChipDeviceA0 : chip);
+    output.out << "type: " << FindingText(finding) << '\n';
+    if (!finding.others.empty()) {
+        output.out << "other devices: " << DeviceList(finding.others) << '\n';
     }
     return kExitDone;
 }
@@ -168,13 +212,23 @@ int RunRead(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     SelectChipType(programmerState, type, false);
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
-    if (!ReadChip(bus, options, span.from, bytes, "read", output) ||
-        !WriteImageOutput(options, bytes, span.from, output)) {
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
+    const std::string nothingWritten = ": nothing written to " + OutputName(options.file);
+    if (!ReadChip(bus, options, span.from, bytes, "read", output, nothingWritten)) {
         return kExitFailed;
     }
-    Notes(output, options.file) << "read " << bytes.size() << " bytes of the " << type.name
-                                << " at " << SpanText(span.from, bytes.size()) << " into "
-                                << OutputName(options.file) << '\n';
+    if (StopSignalCaught()) { // after the last block: the user no longer wants the file
+        return Fail(output, "read stopped by signal" + nothingWritten);
+    }
+    const bool onStandardOutput = IsStandardOutput(options.file);
+    if (!WriteImageOutput(options, bytes, span.from, output)) {
+        return kExitFailed;
+    }
+    Notes(output, onStandardOutput)
+        << "read " << bytes.size() << " bytes of the " << type.name << " at "
+        << SpanText(span.from, bytes.size()) << " into " << OutputName(options.file) << '\n';
     return kExitDone;
 }
 
@@ -208,6 +262,9 @@ int RunVerify(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     }
     const std::string name = InputName(options.file);
     const int count = BytesInRuns(image->runs);
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
     if (const int status =
             CheckChip(bus, options, AtChipAddresses(*image), image->runs, name, "read", output);
         status != kExitDone) {
@@ -227,6 +284,9 @@ int RunDump(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     SelectChipType(programmerState, *options.type, false);
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
     if (!ReadChip(bus, options, span.from, bytes, "read", output)) {
         return kExitFailed;
     }
@@ -375,15 +435,28 @@ bool NeedsAdapter(const CliOptions& options) {
     return options.command != CliCommand::Dump || options.type.has_value();
 }
 
+namespace {
+// What the line check of an adapter of whole messages found.
+std::string LinesText(const MessageResult& lines) {
+    if (lines.fault == MessageFault::BusTimeout) {
+        return "bus: stuck, " + lines.detail + " (a chip stopped mid-byte, or a short)";
+    }
+    return "bus: the adapter cannot be asked (" + lines.detail + ")";
+}
+} // namespace
+
 int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& identity,
                CliOutput& output) {
     programmerState.busDelay = options.delay;
     IIC_line* line = bus.bitLine();
     if (options.command == CliCommand::Check) {
         if (line == nullptr) {
-            // Only the parallel port's lines can be probed one by one; the
-            // others report a stuck bus as the first transfer's timeout.
-            output.out << identity << '\n' << kMessageAdapterCheck << '\n';
+            output.out << identity << '\n';
+            if (const MessageResult lines = bus.checkLines(); !lines.ok()) {
+                output.out << LinesText(lines) << '\n';
+                return kExitFailed;
+            }
+            output.out << kMessageAdapterCheck << '\n';
             return kExitDone;
         }
         return RunCheck(line->port(), identity, output);
@@ -392,10 +465,12 @@ int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& id
         if (const int status = RunBusCheck(line->port(), output); status != kExitDone) {
             return status;
         }
+    } else if (const MessageResult lines = bus.checkLines(); !lines.ok()) {
+        return Fail(output, LinesText(lines));
     }
     switch (options.command) {
     case CliCommand::Scan:
-        return RunScan(bus, output);
+        return RunScan(bus, output, options.quiet);
     case CliCommand::Read:
         return RunRead(bus, options, output);
     case CliCommand::Write:

@@ -4,6 +4,7 @@
 #include "cli/cli_messages.h"
 #include "programmer/buffer_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Bytes = std::vector<std::uint8_t>;
@@ -73,6 +74,16 @@ std::optional<InputImage> ReadImageInput(const CliOptions& options, const ByteRa
         return std::nullopt;
     }
     return image;
+}
+
+bool IsStandardOutput(const std::string& file) {
+    if (file == kStandardStream) {
+        return true;
+    }
+    struct stat named {};
+    struct stat out {};
+    return ::stat(file.c_str(), &named) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 &&
+           named.st_dev == out.st_dev && named.st_ino == out.st_ino;
 }
 
 bool WriteImageOutput(const CliOptions& options, std::span<const std::uint8_t> bytes, int origin,

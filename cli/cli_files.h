@@ -46,7 +46,12 @@ std::optional<InputImage> ReadImageInput(const CliOptions& options, const ByteRa
                                          CliOutput& output,
                                          RecordText recordText = RecordText::Allowed);
 
+// Whether FILE is the program's standard output: "-", or a name for the same
+// file or pipe (/dev/stdout, /proc/self/fd/1).
+bool IsStandardOutput(const std::string& file);
+
 // Writes the bytes of chip addresses origin.. in FILE's form into FILE, or
-// onto `out` for "-".
+// onto `out` for "-". A FIFO or character device (a pipe into a program,
+// /dev/stdout) is written as a stream; a regular file is replaced.
 bool WriteImageOutput(const CliOptions& options, std::span<const std::uint8_t> bytes, int origin,
                       CliOutput& output);

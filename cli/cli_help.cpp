@@ -41,6 +41,9 @@ Options:
   --8b              write (or erase) 24C04/08/16 chips in 8-byte pages
   --fill BYTE       the byte erase writes (default 0xff)
   -v                dump: show every row (no * for repeated rows)
+  --force           read, write, verify, dump or erase although the bus shows
+                    another chip than --type (the answering addresses, the probe)
+  --quiet           scan: print the answering addresses alone, one per line
   --format F        FILE's form: raw, ihex (Intel HEX) or srec (Motorola S-records);
                     by default .hex and .ihx are ihex, .s19 .s28 .s37 .srec .mot
                     srec, any other name (and -) raw; write and verify refuse

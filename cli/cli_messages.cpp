@@ -59,7 +59,7 @@ std::string TransferFailureText(const TransferOutcome& outcome, std::string_view
     case TransferResult::WriteCycleEndless:
         return "the " + name + " did not end its write cycle: " + at;
     case TransferResult::Stopped:
-        return what + " stopped on request at " + AddressText(outcome.stoppedAt);
+        return what + " stopped by signal at " + AddressText(outcome.stoppedAt);
     case TransferResult::Differs:
         return "the " + name + " differs from what was written in " +
                std::to_string(outcome.differences) + " bytes, the first at " +

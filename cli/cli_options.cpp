@@ -113,13 +113,13 @@ std::string ReadRange(const std::string& text, ByteRange& range) {
     const std::string_view to = all.substr(colon + 1);
     std::int64_t from = 0;
     std::int64_t n = 0;
-    constexpr std::int64_t kLastByte = kMaxTransferRead - 1;
+    constexpr std::int64_t kLastByte = kLargestChipSize - 1;
     if (std::string error = ReadBounded("--range", all.substr(0, colon), 0, kLastByte, from);
         !error.empty()) {
         return error;
     }
     if (to.starts_with("+")) {
-        if (std::string error = ReadBounded("--range", to.substr(1), 1, kMaxTransferRead, n);
+        if (std::string error = ReadBounded("--range", to.substr(1), 1, kLargestChipSize, n);
             !error.empty()) {
             return error;
         }
@@ -176,6 +176,12 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
     }
     if (o.allRows && rule.command != CliCommand::Dump) {
         return "-v applies to dump only";
+    }
+    if (o.force && !rule.onChip) {
+        return "--force applies to read, write, verify, dump and erase only";
+    }
+    if (o.quiet && rule.command != CliCommand::Scan) {
+        return "--quiet applies to scan only";
     }
     if (o.format && !takesFile) {
         return "--format applies to the FILE of read, write, verify and dump only";
@@ -251,6 +257,8 @@ public:
             {"--format", true, &Parser::takeFormat},
             {"--8b", false, &Parser::takeSmallPages},
             {"-v", false, &Parser::takeAllRows},
+            {"--force", false, &Parser::takeForce},
+            {"--quiet", false, &Parser::takeQuiet},
         };
         return kOptions;
     }
@@ -385,6 +393,16 @@ private:
 
     std::string takeAllRows(const std::string&, const std::string&) {
         o_.allRows = true;
+        return {};
+    }
+
+    std::string takeForce(const std::string&, const std::string&) {
+        o_.force = true;
+        return {};
+    }
+
+    std::string takeQuiet(const std::string&, const std::string&) {
+        o_.quiet = true;
         return {};
     }
 

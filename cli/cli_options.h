@@ -48,6 +48,8 @@ struct CliOptions {
     std::optional<ByteRange> range;   // --range; within the chip when there is one
     std::uint8_t fill = 0xFF;         // --fill (erase)
     bool allRows = false;             // -v (dump): no "*" for repeated rows
+    bool force = false;               // --force: go on although the bus shows another chip
+    bool quiet = false;               // --quiet (scan): the answering addresses only
     std::string file;                 // read, write, verify, dump of a file; "-" a stream
     std::optional<FileFormat> format; // --format; else the file name's ending
     std::vector<TransferItem> items;

@@ -28,6 +28,7 @@ bool Eeprom24cxx::acknowledge() {
     if (acksLeft_ > 0) {
         --acksLeft_;
     }
+    ++acknowledged_;
     return true;
 }
 

@@ -49,6 +49,9 @@ public:
     // Faults. After `bytes` more acknowledged bytes (its address bytes and the
     // bytes written to it) the chip acknowledges nothing ever again.
     void failAcknowledgeAfter(std::uint64_t bytes) { acksLeft_ = static_cast<std::int64_t>(bytes); }
+    // The bytes acknowledged so far (addresses and bytes written), which that
+    // fault counts.
+    std::uint64_t acknowledged() const { return acknowledged_; }
     // The next write cycle never ends, and its data is never stored.
     void neverEndWriteCycle() { writeHangs_ = true; }
 
@@ -81,5 +84,6 @@ private:
     SimTime writeCycleEnd_{0};
 
     std::int64_t acksLeft_ = -1; // -1: no limit
+    std::uint64_t acknowledged_ = 0;
     bool writeHangs_ = false;
 };

@@ -58,6 +58,7 @@ public:
 
     int base() const { return base_; }
     SimTime now() const override { return now_; }
+    bool needsBusWait() const override { return false; }
     std::uint64_t accesses() const { return accesses_; }
     // Lets virtual time pass without an access (a test waiting for a chip).
     void wait(SimTime duration) { now_ += duration; }

@@ -7,6 +7,7 @@
 #include "cli/cli_help.h"
 #include "cli/progress_line.h"
 #include "cli/run_cli.h"
+#include "programmer/chip_guard.h"
 #include "programmer/image_file_format.h"
 #include "programmer/image_transfer.h"
 #include "sim/eeprom_24cxx.h"
@@ -82,7 +83,13 @@ TEST_F(CliCommands, AShortFileLeavesTheRestOfTheChipAsItWas) {
 }
 
 TEST_F(CliCommands, AReadThatStopsNamesTheAddressAndWritesNoFile) {
-    AddChip("24c16").failAcknowledgeAfter(3); // block 0: device, address, read form
+    // The chip stops answering after the guard and block 0 (device, address,
+    // read form): count what the guard takes on a chip like it first.
+    Eeprom24cxx& healthy = AddChip("24c16");
+    CheckChipType(*line, *FindChipType("24c16"), 0xA0);
+    const std::uint64_t guard = healthy.acknowledged();
+    FreshBus();
+    AddChip("24c16").failAcknowledgeAfter(guard + 3);
     EXPECT_EQ(RunRead(*line, On("24c16", folder.path("out.eep")), output), kExitFailed);
     EXPECT_EQ(err.str(), "tirvesk-cli: the 24C16 does not answer: read stopped at 0x0100\n");
     EXPECT_EQ(out.str(), "");

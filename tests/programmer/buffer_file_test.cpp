@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/buffer_file.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
-#include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
 #include "tests/support/temp_folder.h"
 

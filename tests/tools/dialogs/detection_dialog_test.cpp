@@ -3,10 +3,10 @@
 // id, message boxes answered by a recorder.
 
 #include "programmer/buffer_file.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/image_model.h"
 #include "programmer/image_origin.h"
 #include "programmer/image_transfer.h"
-#include "programmer/programmer_messages.h"
 #include "sim/simulated_adapter.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/programmer/simulated_line.h"

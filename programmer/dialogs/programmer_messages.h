@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the dialogs tell the user after a chip transfer or a buffer-file
-// operation: the program's own (Polish) texts for each outcome, shown in
-// message boxes. The command line says the same outcomes in English, in its
-// own table (cli/cli_messages.h).
+// operation: the program's own texts for each outcome (the string table's,
+// in the window's language), shown in message boxes. The command line says the same outcomes in
+// English, in its own table (cli/cli_messages.h).
 
 #include "bus/bus_check.h"
 #include "programmer/buffer_file.h"
@@ -31,6 +31,14 @@ std::string StoppedAtText(int address);
 // for the user: "Pamięć nie odpowiada" for silence, "Magistrala zablokowana"
 // for a bus timeout, and so on.
 std::string AdapterFaultText(MessageFault fault);
+
+// The chip type's name as the window shows it: "24C16", or for no chip
+// "*BRAK*" in the window's language.
+std::string ChipTypeText(int pages);
+
+// The progress window's count: "1024 z 65536 bajtów" (nothing known yet:
+// "0 bajtów").
+std::string BytesDoneText(int done, int total);
 
 // Every transfer outcome has a message: the completion notes, the refusals,
 // and for a transfer that stopped or a read-back that differs, the address.
