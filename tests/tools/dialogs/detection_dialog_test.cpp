@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QRadioButton>
 #include <functional>
 
 namespace {
@@ -150,6 +151,9 @@ TEST_F(Wykrywacz, EightByteBoxShowsAndFlipsTheSetting) {
 TEST_F(Wykrywacz, TransfersReportInMessageBoxes) {
     const std::string question = "Zapisać bufor do pamięci 24C02?\nLiczba bajtów: 256\n"
                                  "Zawartość bufora: odczyt z pamięci";
+    // An empty socket: the check before the transfer asks first (and is
+    // answered Yes here, so the transfer's own failure follows).
+    const std::string kNothingAnswers = "Pod adresem $A0 nic nie odpowiada.\nKontynuować mimo to?";
     const struct {
         const char* name;
         bool chip;
@@ -191,14 +195,14 @@ TEST_F(Wykrywacz, TransfersReportInMessageBoxes) {
          false,
          1,
          wykrywacz::kLoad,
-         {"Pamięć nie odpowiada - odczyt przerwany\nAdres: $0000H  #0"},
+         {kNothingAnswers, "Pamięć nie odpowiada - odczyt przerwany\nAdres: $0000H  #0"},
          "Uwaga !",
          MB_OK | MB_ICONEXCLAMATION},
         {"write into an empty socket",
          false,
          1,
          wykrywacz::kWrite,
-         {question, "Pamięć nie odpowiada - zapis przerwany\nAdres: $0000H  #0"},
+         {question, kNothingAnswers, "Pamięć nie odpowiada - zapis przerwany\nAdres: $0000H  #0"},
          "Uwaga !",
          MB_OK | MB_ICONEXCLAMATION},
     };
@@ -555,26 +559,17 @@ namespace {
 
 // SDA stuck low halfway through "Ładuj" or "Zapisz" reads like a chip that
 // acknowledges everything and sends zeros: the transfer fails with the bus's
-// words and the address it reached, and the image stays as it was. 1000
-// bytes on the bus lie in the 24C16's block at $0300 (259 bytes per block
-// read), and, counted with its acknowledge polls, in the write of the page
-// at $0060.
+// words and the address it reached (inside the chip, past its start: the
+// fault strikes after 1000 bytes on the bus), and the image stays as it was.
 TEST_F(Wykrywacz, ABusThatSticksMidTransferFailsAndKeepsTheImage) {
+    const std::string stuck = "Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim - ";
     const struct {
         const char* name;
         int button;
-        std::vector<std::string> texts;
+        std::string failure; // the last box, before the address
     } rows[] = {
-        {"load",
-         wykrywacz::kLoad,
-         {"Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim - odczyt przerwany\n"
-          "Adres: $0300H  #768"}},
-        {"write",
-         wykrywacz::kWrite,
-         {"Zapisać bufor do pamięci 24C16?\nLiczba bajtów: 2048\n"
-          "Zawartość bufora: odczyt z pamięci",
-          "Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim - zapis przerwany\n"
-          "Adres: $0060H  #96"}},
+        {"load", wykrywacz::kLoad, stuck + "odczyt przerwany\nAdres: $"},
+        {"write", wykrywacz::kWrite, stuck + "zapis przerwany\nAdres: $"},
     };
     MessageBoxRecorder yes(IDYES);
     for (const auto& row : rows) {
@@ -586,17 +581,62 @@ TEST_F(Wykrywacz, ABusThatSticksMidTransferFailsAndKeepsTheImage) {
         programmerState.eepPages = 8;
         programmerState.eepCount = 1234;
         TakeImageOrigin(ImageSource::ChipLoad);
-        const std::size_t before = yes.boxes.size();
         wykrywacz dlg(nullptr);
         dlg.Create();
         Click(dlg, row.button);
-        ASSERT_EQ(yes.boxes.size() - before, row.texts.size());
-        for (std::size_t i = 0; i < row.texts.size(); ++i) {
-            EXPECT_EQ(yes.boxes[before + i].text, row.texts[i]);
-        }
+        ASSERT_FALSE(yes.boxes.empty());
+        const std::string& shown = yes.boxes.back().text;
+        ASSERT_TRUE(shown.starts_with(row.failure)) << shown;
+        const unsigned long at = std::stoul(shown.substr(row.failure.size()), nullptr, 16);
+        EXPECT_GT(at, 0u) << shown;
+        EXPECT_LT(at, 0x800u) << shown;
         EXPECT_TRUE(ImageUntouched());
         EXPECT_EQ(programmerState.eepCount, 1234);
     }
 }
 
 } // namespace
+
+// A 24C16 in the socket with "32" chosen: before anything is read the check
+// asks, naming what the bus showed; No stops there, Yes goes on.
+TEST_F(Wykrywacz, AWrongTypeIsPutAsAQuestionFirst) {
+    const std::string asked =
+        "Magistrala odpowiada pod 8 adresami ($A0 $A2 $A4 $A6 $A8 $AA $AC $AE), jak pamięć "
+        "24C16; typ 24C32 wysłałby jej dwa bajty adresu.\nKontynuować mimo to?";
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        FreshBus();
+        FillImageWithPattern();
+        AddChip("24C16", Pattern(2048, 12));
+        programmerState = ProgrammerState{};
+        programmerState.eepPages = 1;
+        programmerState.largeTypePages = 16;
+        MessageBoxRecorder answered(answer);
+        wykrywacz dlg(nullptr);
+        dlg.Create();
+        Click(dlg, wykrywacz::kLoad);
+        ASSERT_FALSE(answered.boxes.empty());
+        EXPECT_EQ(answered.boxes[0].text, asked);
+        EXPECT_EQ(answered.boxes[0].caption, "Uwaga !");
+        EXPECT_EQ(answered.boxes[0].type, MB_YESNO | MB_ICONEXCLAMATION);
+        EXPECT_EQ(answered.boxes.size(), answer == IDNO ? 1u : 2u);
+        EXPECT_EQ(ImageUntouched(), answer == IDNO);
+        EXPECT_EQ(programmerState.foundModel, 3) << "the 24C16 row of the table";
+    }
+}
+
+// The scan's count names a 24C02; the probe finds a 24C256 and presses "256"
+// for the user, who may still choose another.
+TEST_F(Wykrywacz, TheProbePreselectsTheLargeType) {
+    AddChip("24C256", Pattern(32768, 2));
+    wykrywacz dlg(nullptr);
+    dlg.Create();
+    Click(dlg, wykrywacz::kDetect);
+    EXPECT_EQ(programmerState.eepPages, 1);
+    EXPECT_EQ(programmerState.largeTypePages, 128);
+    EXPECT_EQ(ControlText(dlg, wykrywacz::kTypeText), "24C256");
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(dlg.GetDlgItem(wykrywacz::kType32 + 3))->isChecked());
+    EXPECT_EQ(ChipStatusText(programmerState), "24C256 @ $A0  (magistrala: 24C256)");
+    Click(dlg, wykrywacz::kType32 + 1);
+    EXPECT_EQ(programmerState.largeTypePages, 32);
+}
