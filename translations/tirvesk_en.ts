@@ -1206,6 +1206,22 @@ Go on all the same?</translation>
         <source>%1  (magistrala: brak pamięci)</source>
         <translation>%1  (bus: no chip)</translation>
     </message>
+    <message>
+        <source>odczyt %1 B</source>
+        <translation>read %1 B</translation>
+    </message>
+    <message>
+        <source>adres</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>dane</source>
+        <translation>data</translation>
+    </message>
+    <message>
+        <source>Pojemność %1 zdarzeń</source>
+        <translation>Capacity %1 events</translation>
+    </message>
 </context>
 <context>
     <name>TMessageBox</name>
