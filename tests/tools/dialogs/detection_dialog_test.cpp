@@ -539,6 +539,48 @@ TEST_F(WriteQuestionPaths, AWriteOfRecordsTouchesOnlyTheirBytes) {
 
 } // namespace
 
+namespace {
+
+// SDA stuck low halfway through "Ładuj" or "Zapisz" reads like a chip that
+// acknowledges everything and sends zeros: the transfer fails with the bus's
+// words and the address it reached (inside the chip, past its start: the
+// fault strikes after 1000 bytes on the bus), and the image stays as it was.
+TEST_F(Wykrywacz, ABusThatSticksMidTransferFailsAndKeepsTheImage) {
+    const std::string stuck = "Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim - ";
+    const struct {
+        const char* name;
+        int button;
+        std::string failure; // the last box, before the address
+    } rows[] = {
+        {"load", wykrywacz::kLoad, stuck + "odczyt przerwany\nAdres: $"},
+        {"write", wykrywacz::kWrite, stuck + "zapis przerwany\nAdres: $"},
+    };
+    MessageBoxRecorder yes(IDYES);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshBus();
+        AddChip("24C16", Pattern(2048, 5));
+        bus().afterBytes(1000, [](I2cBus& b, SimTime at) { b.holdSdaLow(true, at); });
+        programmerState = ProgrammerState{};
+        programmerState.eepPages = 8;
+        programmerState.eepCount = 1234;
+        TakeImageOrigin(ImageSource::ChipLoad);
+        wykrywacz dlg(nullptr);
+        dlg.Create();
+        Click(dlg, row.button);
+        ASSERT_FALSE(yes.boxes.empty());
+        const std::string& shown = yes.boxes.back().text;
+        ASSERT_TRUE(shown.starts_with(row.failure)) << shown;
+        const unsigned long at = std::stoul(shown.substr(row.failure.size()), nullptr, 16);
+        EXPECT_GT(at, 0u) << shown;
+        EXPECT_LT(at, 0x800u) << shown;
+        EXPECT_TRUE(ImageUntouched());
+        EXPECT_EQ(programmerState.eepCount, 1234);
+    }
+}
+
+} // namespace
+
 // A 24C16 in the socket with "32" chosen: before anything is read the check
 // asks, naming what the bus showed; No stops there, Yes goes on.
 TEST_F(Wykrywacz, AWrongTypeIsPutAsAQuestionFirst) {
