@@ -9,7 +9,7 @@
 #include "programmer/image_transfer.h"
 #include "sim/simulated_adapter.h"
 #include "tests/owl/qt_test_support.h"
-#include "tests/programmer/simulated_line.h"
+#include "tests/programmer/dialogs/chosen_line.h"
 #include "tests/support/temp_folder.h"
 #include "tools/dialogs/detection_dialog.h"
 
@@ -20,24 +20,10 @@
 
 namespace {
 
-class Wykrywacz : public SimulatedLine {
+class Wykrywacz : public ChosenLine {
 protected:
-    void SetUp() override {
-        SimulatedLine::SetUp();
-        theLine = &*line;
-    }
-    void TearDown() override {
-        theLine = nullptr;
-        SimulatedLine::TearDown();
-    }
-
     static std::vector<std::string> Listed(wykrywacz& dlg) {
-        auto* combo = qobject_cast<QComboBox*>(dlg.GetDlgItem(wykrywacz::kAddressList));
-        std::vector<std::string> items;
-        for (int i = 0; i < combo->count(); ++i) {
-            items.push_back(combo->itemText(i).toStdString());
-        }
-        return items;
+        return ComboItems(dlg, wykrywacz::kAddressList);
     }
     static void Select(wykrywacz& dlg, int index) {
         qobject_cast<QComboBox*>(dlg.GetDlgItem(wykrywacz::kAddressList))->setCurrentIndex(index);
@@ -55,8 +41,6 @@ protected:
         Click(dlg, wykrywacz::kWrite);
         return chip;
     }
-
-    MessageBoxRecorder boxes;
 };
 
 TEST_F(Wykrywacz, ScansAddToTheSortedListAndShowTheType) {
