@@ -48,3 +48,37 @@ std::string PortRefusalText(const PortOpenError& error) {
     }
     return text;
 }
+
+std::string AdapterRefusalText(const std::string& adapter, AdapterRefusal why,
+                               const std::string& detail) {
+    const bool usb = adapter.starts_with("CH341A");
+    const char* cause = "nie można otworzyć programatora";
+    switch (why) {
+    case AdapterRefusal::Missing:
+        cause = usb ? "programator nie jest podłączony"
+                    : "nie ma takiego adaptera: czy jest podłączony i czy moduł i2c-dev jest "
+                      "załadowany (modprobe i2c-dev)?";
+        break;
+    case AdapterRefusal::Forbidden:
+        cause = usb ? "brak uprawnień: zainstaluj regułę udev 60-tirvesk-ch341a.rules "
+                      "(README) i podłącz programator ponownie"
+                    : "brak uprawnień: użytkownik musi należeć do grupy i2c (usermod -aG i2c, "
+                      "potem ponowne zalogowanie)";
+        break;
+    case AdapterRefusal::Busy:
+        cause = "programator jest zajęty przez inny program";
+        break;
+    case AdapterRefusal::None:
+    case AdapterRefusal::Other:
+        break;
+    }
+    std::string text = "Nie można użyć wybranego programatora.\n\n" + adapter + ": " + cause + ".";
+    if (!detail.empty()) {
+        text += "\n" + detail;
+    }
+    return text;
+}
+
+std::string AdapterReadyText(const std::string& identity) {
+    return "Można teraz zainstalować pamięć w programatorze " + identity;
+}

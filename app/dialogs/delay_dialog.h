@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "Informacje systemowe" (dialog 30209): shows and sets the bus delay and
-// shows how many bytes the buffer holds.
+// "Informacje systemowe" (dialog 30209): shows and sets the bus delay (on a
+// CH341A its clock in kHz) and shows how many bytes the buffer holds.
 
 #include "owl/button_face_dialog.h"
 #include "owl/dialog.h"
 #include "owl/edit.h"
 #include "owl/static.h"
+
+// The caption on an adapter whose clock is set in kHz: the field holds the
+// clock, and OK sets the nearest speed the adapter has not above it.
+inline constexpr const char* kClockCaption =
+    "Informacje systemowe - zegar magistrali IIC w kHz (20, 100, 400, 750)";
 
 class DelayDlg : public TButtonFaceDialog {
 public:

@@ -11,6 +11,9 @@
 #include "tools/dialogs/number_convert_dialog.h"
 #include "tools/dialogs/packet_ops_dialog.h"
 
+#include <QString>
+#include <QWidget>
+
 tirveskIICDlg::tirveskIICDlg(TWindow* parent, int resId)
     : TButtonFaceDialog(parent, resId), sendEdit(new TEdit(this, kSendEdit, 4)),
       receivedView(new TStatic(this, kReceived, 4)), logView(new TStatic(this, kLog, 255)),
@@ -21,6 +24,17 @@ tirveskIICDlg::tirveskIICDlg(TWindow* parent, int resId)
 void tirveskIICDlg::SetupWindow() {
     TDialog::SetupWindow();
     SetTransferBuffer(sendText); // after the base: the edit starts empty
+    if (theLine == nullptr) {
+        // An adapter of whole messages: no single conditions or bytes. The
+        // controls say why, and the log where to go instead.
+        for (const int id : {kStart, kRepeatedStart, kAck, kStop, kSend, kSendEdit, kReceive}) {
+            if (QWidget* control = GetDlgItem(id)) {
+                control->setEnabled(false);
+                control->setToolTip(QString::fromUtf8(kBitLevelOnlyHint));
+            }
+        }
+        logView->SetText(kBitLevelOnlyHint);
+    }
 }
 
 TResponse tirveskIICDlg::FindResponse(int id, TNotification code) {
@@ -39,7 +53,7 @@ TResponse tirveskIICDlg::FindResponse(int id, TNotification code) {
     return table.FindOr<TDialog>(*this, id, code);
 }
 
-// The bus tools are reached only once a port is chosen, so theLine exists.
+// The bit-level commands are enabled only on the parallel port, so theLine exists.
 
 void tirveskIICDlg::Perform(BusCondition condition) {
     LogCondition(*theLine, condition, busLog);
