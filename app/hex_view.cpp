@@ -3,8 +3,10 @@
 
 #include "app/hex_view_layout.h"
 #include "base/hex_text.h"
+#include "owl/resource_text.h"
 #include "programmer/image_model.h"
 #include "programmer/image_rows.h"
+#include "res/string_ids.h"
 #include "tools/number_convert.h"
 
 #include <QAbstractEventDispatcher>
@@ -47,7 +49,7 @@ bool IsHexDigit(int key) {
 
 HexView::HexView(ImageModel& model, QWidget* parent) : QAbstractScrollArea(parent), model_(model) {
     setObjectName("hexView");
-    setAccessibleName("Bufor");
+    setAccessibleName(StringText(res::text::kBufferViewName));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
@@ -118,7 +120,7 @@ void HexView::paintEvent(QPaintEvent* event) {
     p.setFont(font());
     if (rows_ == 0) {
         p.setPen(kNotLoaded);
-        p.drawText(viewport()->rect(), Qt::AlignCenter, "Bufor jest pusty");
+        p.drawText(viewport()->rect(), Qt::AlignCenter, StringText(res::text::kBufferEmpty));
         return;
     }
     const int cw = CharacterWidth();

@@ -12,6 +12,8 @@
 #include "bus/message_bus.h"
 #include "bus/port_access.h"
 #include "owl/message_box.h"
+#include "owl/resource_text.h"
+#include "res/string_ids.h"
 #include "sim/simulated_port.h"
 #include "sim/vcd_trace.h"
 
@@ -42,8 +44,8 @@ namespace {
 int TraceFailure(const std::string& error, const std::string& path, int errorNumber) {
     std::cerr << "tirvesk: " << error << '\n';
     MessageBox(nullptr,
-               "Nie można zapisać pliku śladu\n" + path + "\n" + std::strerror(errorNumber),
-               "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+               WindowText(res::text::kTraceCannotWrite, {path, std::strerror(errorNumber)}),
+               WindowText(res::text::kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
     return 1;
 }
 

@@ -7,13 +7,6 @@ int TransferMeter::PercentOf(int done, int total) {
     return total > 0 ? static_cast<int>(100LL * done / total) : 0;
 }
 
-std::string BytesDoneText(int done, int total) {
-    if (total <= 0) {
-        return "0 bajtów";
-    }
-    return std::to_string(done) + " z " + std::to_string(total) + " bajtów";
-}
-
 std::string ElapsedText(long long seconds) {
     char text[32];
     if (seconds >= 3600) {

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The string table: the status bar's hint texts, by command id (a popup's hint
-// is filed under its first item's id minus one), and the texts of the status
-// bar's mode indicators. Commands and popups without a hint have no string.
+// is filed under its first item's id minus one), the texts of the status
+// bar's mode indicators, and from 31000 on every other text the windows build
+// in code: captions and messages of the boxes, the progress window, entries'
+// refusals (res/string_ids.h names them). Commands and popups without a hint
+// have no string.
 
 #include "owl/resource_format.h"
+#include "res/string_ids.h"
 #include "res/translatable.h"
 
 #include <algorithm>
@@ -37,6 +41,105 @@ constexpr StringEntry kStrings[] = {
     {30282, QT_TRANSLATE_NOOP("Strings", "Wypełnia zakres adresów bufora jedną wartością")},
     {30283, QT_TRANSLATE_NOOP("Strings", "Porównuje bufor z zawartością pamięci w podstawce")},
     {30284, QT_TRANSLATE_NOOP("Strings", "Porównuje bufor z zawartością pliku")},
+    {text::kWarningCaption, QT_TRANSLATE_NOOP("Strings", "Uwaga !")},
+    {text::kInformationCaption, QT_TRANSLATE_NOOP("Strings", "Informacja")},
+    {text::kBusOperationCaption, QT_TRANSLATE_NOOP("Strings", "Operacja na IIC")},
+    {text::kComparisonCaption, QT_TRANSLATE_NOOP("Strings", "Porównanie")},
+    {text::kLoadDone, QT_TRANSLATE_NOOP("Strings", "Ładowanie danych zakończone")},
+    {text::kWriteDone, QT_TRANSLATE_NOOP("Strings", "Zapisywanie danych zakończone")},
+    {text::kNoChip, QT_TRANSLATE_NOOP("Strings", "W podstawce brak pamięci")},
+    {text::kBufferEmpty, QT_TRANSLATE_NOOP("Strings", "Bufor jest pusty")},
+    {text::kLoadStopped, QT_TRANSLATE_NOOP("Strings", "Odczyt przerwany przez użytkownika")},
+    {text::kVerifyStoppedAt,
+     QT_TRANSLATE_NOOP("Strings", "Weryfikacja przerwana przez użytkownika\n%1")},
+    {text::kWriteStoppedAt, QT_TRANSLATE_NOOP("Strings", "Zapis przerwany przez użytkownika\n%1")},
+    {text::kVerifyFailed,
+     QT_TRANSLATE_NOOP("Strings", "Weryfikacja nieudana\nRóżnych bajtów: %1\nPierwszy różny - %2")},
+    {text::kNoAnswerLoad, QT_TRANSLATE_NOOP("Strings", "%1 - odczyt przerwany\n%2")},
+    {text::kNoAnswerVerify, QT_TRANSLATE_NOOP("Strings", "%1 - weryfikacja przerwana\n%2")},
+    {text::kNoAnswerWrite, QT_TRANSLATE_NOOP("Strings", "%1 - zapis przerwany\n%2")},
+    {text::kStoppedAt, QT_TRANSLATE_NOOP("Strings", "Adres: $%1H  #%2")},
+    {text::kNoPortAt, QT_TRANSLATE_NOOP("Strings", "Brak portu pod adresem %1")},
+    {text::kNoAdapter,
+     QT_TRANSLATE_NOOP("Strings", "Programator nie odpowiada - sprawdź jego podłączenie do portu")},
+    {text::kSdaHeldLow,
+     QT_TRANSLATE_NOOP("Strings", "Magistrala IIC zablokowana - linia SDA stale w stanie niskim")},
+    {text::kBufferFromChip, QT_TRANSLATE_NOOP("Strings", "Zawartość bufora: odczyt z pamięci")},
+    {text::kBufferFromFile, QT_TRANSLATE_NOOP("Strings", "Zawartość bufora: plik %1")},
+    {text::kWriteQuestion,
+     QT_TRANSLATE_NOOP("Strings", "Zapisać bufor do pamięci %1?\nLiczba bajtów: %2")},
+    {text::kSame, QT_TRANSLATE_NOOP("Strings", "Zgodne")},
+    {text::kDiffering, QT_TRANSLATE_NOOP("Strings", "Różnych bajtów: %1\nPierwszy różny - %2")},
+    {text::kCannotOpen, QT_TRANSLATE_NOOP("Strings", "Nie można otworzyć pliku\n%1\n%2")},
+    {text::kCannotWrite, QT_TRANSLATE_NOOP("Strings", "Nie można zapisać pliku\n%1\n%2")},
+    {text::kMalformedFile,
+     QT_TRANSLATE_NOOP("Strings", "Nie można otworzyć pliku\n%1\nWiersz %2: %3")},
+    {text::kBadRecord, QT_TRANSLATE_NOOP("Strings", "błędny rekord")},
+    {text::kBadChecksum, QT_TRANSLATE_NOOP("Strings", "błędna suma kontrolna")},
+    {text::kBeyondImage, QT_TRANSLATE_NOOP("Strings", "adres poza 256 KB")},
+    {text::kNoEndRecord, QT_TRANSLATE_NOOP("Strings", "brak rekordu końca pliku")},
+    {text::kNoChipType, QT_TRANSLATE_NOOP("Strings", "*BRAK*")},
+    {text::kCountMismatch,
+     QT_TRANSLATE_NOOP("Strings",
+                       "licznik rekordów (%1) nie zgadza się z liczbą rekordów danych (%2)")},
+    {text::kStopTransfer, QT_TRANSLATE_NOOP("Strings", "Przerwij")},
+    {text::kStoppingTransfer, QT_TRANSLATE_NOOP("Strings", "Przerywanie...")},
+    {text::kElapsed, QT_TRANSLATE_NOOP("Strings", "Czas: %1")},
+    {text::kNoBytes, QT_TRANSLATE_NOOP("Strings", "0 bajtów")},
+    {text::kBytesDone, QT_TRANSLATE_NOOP("Strings", "%1 z %2 bajtów")},
+    {text::kNotANumber,
+     QT_TRANSLATE_NOOP("Strings", "%1: \"%2\" nie jest liczbą.\n"
+                                  "Podaj liczbę jako $hex, 0xhex, #dziesiętnie lub dziesiętnie.")},
+    {text::kAddressField, QT_TRANSLATE_NOOP("Strings", "Adres")},
+    {text::kFromField, QT_TRANSLATE_NOOP("Strings", "Od adresu")},
+    {text::kToField, QT_TRANSLATE_NOOP("Strings", "Do adresu")},
+    {text::kByteField, QT_TRANSLATE_NOOP("Strings", "Bajt")},
+    {text::kBeyondBuffer,
+     QT_TRANSLATE_NOOP("Strings", "Adres %1 jest poza buforem.\nBufor ma adresy %2 .. %3.")},
+    {text::kFillBeyond, QT_TRANSLATE_NOOP("Strings", "Adresy bufora sięgają od %1 do %2.")},
+    {text::kFillReversed,
+     QT_TRANSLATE_NOOP("Strings", "Adres początkowy jest większy od końcowego.")},
+    {text::kFillByteTooLarge,
+     QT_TRANSLATE_NOOP("Strings", "Bajt może mieć wartość od 0 do 255 ($ff).")},
+    {text::kBufferViewName, QT_TRANSLATE_NOOP("Strings", "Bufor")},
+    {text::kBufferFileFilters,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Plik buforowy (*.EEP)|*.EEP|"
+                       "Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
+                       "S-rekordy (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|"
+                       "Wszystkie pliki (*.*)|*.*|")},
+    {text::kPortRefused,
+     QT_TRANSLATE_NOOP("Strings", "Nie można użyć wybranego portu drukarki.\n\nPort %1: %2.")},
+    {text::kNoSuchPort, QT_TRANSLATE_NOOP("Strings", "pod tym adresem nie ma portu równoległego")},
+    {text::kNoPpdev,
+     QT_TRANSLATE_NOOP("Strings", "moduł ppdev nie jest załadowany (modprobe ppdev)")},
+    {text::kPortPermissionDenied,
+     QT_TRANSLATE_NOOP("Strings", "brak uprawnień: użytkownik musi należeć do grupy lp (usermod "
+                                  "-aG lp, potem ponowne zalogowanie)")},
+    {text::kPortBusy, QT_TRANSLATE_NOOP("Strings", "port jest zajęty: trzyma go sterownik drukarki "
+                                                   "lp (modprobe -r lp) lub inny program")},
+    {text::kDirectIoDenied,
+     QT_TRANSLATE_NOOP("Strings", "bezpośredni dostęp do portu jest niedozwolony (wymaga "
+                                  "uprawnień administratora), a modułu ppdev nie ma")},
+    {text::kPortsNotSupported,
+     QT_TRANSLATE_NOOP("Strings", "ten komputer nie daje dostępu do portów")},
+    {text::kPortOtherFailure, QT_TRANSLATE_NOOP("Strings", "nie można otworzyć portu")},
+    {text::kPlugInAdapter,
+     QT_TRANSLATE_NOOP("Strings", "Można teraz zainstalować programator w gnieździe LPT")},
+    {text::kDelayTooLarge,
+     QT_TRANSLATE_NOOP("Strings", "Opóźnienie może wynosić najwyżej %1.\n"
+                                  "Większa wartość zatrzymałaby program na wiele minut.")},
+    {text::kTraceCannotWrite,
+     QT_TRANSLATE_NOOP("Strings", "Nie można zapisać pliku śladu\n%1\n%2")},
+    {text::kSendOutOfRange,
+     QT_TRANSLATE_NOOP("Strings", "Liczba %1 nie mieści się w jednym bajcie.\n"
+                                  "Podaj liczbę od 0 do 255. Nic nie zostało wysłane.")},
+    {text::kNegativeAddress,
+     QT_TRANSLATE_NOOP("Strings", "Adres urządzenia nie może być liczbą ujemną (%1).\n"
+                                  "Podaj liczbę od 0 do 255.")},
+    {text::kBinaryTooLong,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Liczba binarna może mieć najwyżej osiem cyfr i tylko cyfry 0 i 1.")},
     // The bus monitor ("Monitor magistrali"), 31100 on.
     {31100, QT_TRANSLATE_NOOP("Strings", "Monitor magistrali")},
     {31101, QT_TRANSLATE_NOOP("Strings", "SDA stale w stanie niskim")},
@@ -101,6 +204,94 @@ constexpr StringEntry kStrings[] = {
     {31155, QT_TRANSLATE_NOOP("Strings", "brak odpowiedzi")},
     {31156, QT_TRANSLATE_NOOP("Strings", "Czas;Δt;Rodzaj;Adres;R/W;Dane;ACK")},
     {31157, QT_TRANSLATE_NOOP("Strings", "stan linii nieznany")},
+    {text::kNoAnswer, QT_TRANSLATE_NOOP("Strings", "Pamięć nie odpowiada")},
+    {text::kArbitrationLost,
+     QT_TRANSLATE_NOOP("Strings", "Utracony arbitraż - na magistrali pracuje inny master")},
+    {text::kBusTimeout,
+     QT_TRANSLATE_NOOP("Strings", "Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim")},
+    {text::kAdapterGone, QT_TRANSLATE_NOOP("Strings", "Programator odłączony")},
+    {text::kAdapterUnsupported,
+     QT_TRANSLATE_NOOP("Strings", "Programator nie obsługuje takiej transmisji")},
+    {text::kAdapterFailed, QT_TRANSLATE_NOOP("Strings", "Błąd programatora")},
+    {text::kInOneRun, QT_TRANSLATE_NOOP("Strings", " w 1 zakresie: %1")},
+    {text::kInRuns, QT_TRANSLATE_NOOP("Strings", " w %1 zakresach: %2")},
+    {text::kBufferFromFill,
+     QT_TRANSLATE_NOOP("Strings", "Zawartość bufora: wypełnienie wartością $%1")},
+    {text::kLaidOver, QT_TRANSLATE_NOOP("Strings", "Nałożony plik: %1")},
+    {text::kChangedByHand, QT_TRANSLATE_NOOP("Strings", "Zmieniono ręcznie %1")},
+    {text::kOneByte, QT_TRANSLATE_NOOP("Strings", "%1 bajt")},
+    {text::kFewBytes, QT_TRANSLATE_NOOP("Strings", "%1 bajty")},
+    {text::kManyBytes, QT_TRANSLATE_NOOP("Strings", "%1 bajtów")},
+    {text::kSavedWithGaps,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Zapisano plik\n%1\nBajty bez określonej wartości (%2) zapisano jako $FF")},
+    {text::kSRecords, QT_TRANSLATE_NOOP("Strings", "S-rekordy")},
+    {text::kRecordFormQuestion,
+     QT_TRANSLATE_NOOP("Strings", "Plik\n%1\nzawiera same poprawne rekordy (%2).\nCzytać go jako "
+                                  "rekordy?\nTak - jako rekordy, Nie - jako surowe bajty")},
+    {text::kGuardQuestion, QT_TRANSLATE_NOOP("Strings", "%1\nKontynuować mimo to?")},
+    {text::kGuardNothing, QT_TRANSLATE_NOOP("Strings", "Pod adresem %1 nic nie odpowiada.")},
+    {text::kGuardMissing,
+     QT_TRANSLATE_NOOP(
+         "Strings",
+         "Pamięć %1 pod adresem %2 odpowiada pod adresami %3, a pod %4 nic nie odpowiada.")},
+    {text::kGuardMissingShown,
+     QT_TRANSLATE_NOOP("Strings", "Pamięć %1 pod adresem %2 odpowiada pod adresami %3, a pod %4 "
+                                  "nic nie odpowiada; magistrala pokazuje %5.")},
+    {text::kGuardLarger,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Magistrala odpowiada pod %1 adresami (%2), jak pamięć %3; typ %4 %5.")},
+    {text::kGuardLargerSeparate,
+     QT_TRANSLATE_NOOP("Strings", "Magistrala odpowiada pod %1 adresami (%2), jak pamięć %3; typ "
+                                  "%4 %5 (chyba że to osobne pamięci).")},
+    {text::kGuardProbe, QT_TRANSLATE_NOOP("Strings", "Pamięć pod adresem %1 %2.")},
+    {text::kGuardProbeShown,
+     QT_TRANSLATE_NOOP("Strings", "Pamięć pod adresem %1 %2, jak %3; typ %4 %5.")},
+    {text::kTakesOneByte, QT_TRANSLATE_NOOP("Strings", "przyjmuje jeden bajt adresu")},
+    {text::kTakesTwoBytes, QT_TRANSLATE_NOOP("Strings", "przyjmuje dwa bajty adresu")},
+    {text::kNoMirror, QT_TRANSLATE_NOOP("Strings", "%1 i nie powtarza się w 64 KB")},
+    {text::kMirrorsAt, QT_TRANSLATE_NOOP("Strings", "%1 i powtarza się co %2")},
+    {text::kSendsOneByte, QT_TRANSLATE_NOOP("Strings", "wysłałby jej jeden bajt adresu")},
+    {text::kSendsTwoBytes, QT_TRANSLATE_NOOP("Strings", "wysłałby jej dwa bajty adresu")},
+    {text::kReachesOnly, QT_TRANSLATE_NOOP("Strings", "objąłby tylko pierwsze %1 z jej %2")},
+    {text::kWrapsAround, QT_TRANSLATE_NOOP("Strings", "zawinąłby się w jej %1")},
+    {text::kOtherBlocks,
+     QT_TRANSLATE_NOOP("Strings", "szukałby jej górnej połowy pod innymi adresami")},
+    {text::kNamesOr, QT_TRANSLATE_NOOP("Strings", "%1 lub %2")},
+    {text::kStatusFound, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: %2)")},
+    {text::kStatusUndecided, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: nierozstrzygnięte)")},
+    {text::kStatusNoChip, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: brak pamięci)")},
+    {text::kAdapterRefused,
+     QT_TRANSLATE_NOOP("Strings", "Nie można użyć wybranego programatora.\n\n%1: %2.")},
+    {text::kKernelAdapterMissing,
+     QT_TRANSLATE_NOOP("Strings", "nie ma takiego adaptera: czy jest podłączony i czy moduł "
+                                  "i2c-dev jest załadowany (modprobe i2c-dev)?")},
+    {text::kCh341aMissing, QT_TRANSLATE_NOOP("Strings", "programator nie jest podłączony")},
+    {text::kKernelAdapterForbidden,
+     QT_TRANSLATE_NOOP("Strings", "brak uprawnień: użytkownik musi należeć do grupy i2c (usermod "
+                                  "-aG i2c, potem ponowne zalogowanie)")},
+    {text::kCh341aForbidden,
+     QT_TRANSLATE_NOOP("Strings", "brak uprawnień: zainstaluj regułę udev 60-tirvesk-ch341a.rules "
+                                  "(README) i podłącz programator ponownie")},
+    {text::kAdapterBusy,
+     QT_TRANSLATE_NOOP("Strings", "programator jest zajęty przez inny program")},
+    {text::kAdapterOtherFailure, QT_TRANSLATE_NOOP("Strings", "nie można otworzyć programatora")},
+    {text::kAdapterReady,
+     QT_TRANSLATE_NOOP("Strings", "Można teraz zainstalować pamięć w programatorze %1")},
+    {text::kBitLevelOnly,
+     QT_TRANSLATE_NOOP(
+         "Strings",
+         "Pojedyncze warunki START i STOP, bajty i potwierdzenia są dostępne tylko w programatorze "
+         "na porcie LPT. Ten programator wysyła całe komunikaty I²C: użyj operacji pakietowych.")},
+    {text::kNoMessageForm,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Ten programator wysyła tylko całe komunikaty I²C, a ta lista nie ma takiej "
+                       "postaci.\nKażda część listy (na początku i po *RSTART*) zaczyna się bajtem "
+                       "adresu; po adresie zapisu idą tylko bajty, po adresie odczytu (bit 0 = 1) "
+                       "tylko odczyt w trybie odczytu.\nNic nie zostało wysłane.")},
+    {text::kClockCaption,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Informacje systemowe - zegar magistrali IIC w kHz (20, 100, 400, 750)")},
     {32530, QT_TRANSLATE_NOOP("Strings", "EXT|CAPS|NUM|SCRL|OVR|REC")}, // mode indicators
     {32531,
      QT_TRANSLATE_NOOP("Strings", "   |    |   |    |   |   ")}, // the same fields, switched off

@@ -41,11 +41,6 @@ SendResult SendTypedByte(IIC_line& line, std::string_view typed, std::string& lo
     return {SendResult::NotAcknowledged, value};
 }
 
-std::string OutOfRangeSendMessage(std::int32_t value) {
-    return "Liczba " + std::to_string(value) +
-           " nie mieści się w jednym bajcie.\nPodaj liczbę od 0 do 255. Nic nie zostało wysłane.";
-}
-
 std::int16_t ReceiveLoggedByte(IIC_line& line, std::string& log) {
     std::int16_t value = 0;
     line.ReadByte(value);

@@ -41,9 +41,6 @@ struct SendResult {
 // sent nor logged: the bus never saw it, so the log must not say it did.
 SendResult SendTypedByte(IIC_line& line, std::string_view typed, std::string& log);
 
-// The warning shown for a number that cannot be sent as one byte.
-std::string OutOfRangeSendMessage(std::int32_t value);
-
 // Clocks in one byte without acknowledging it (SCL low -> SCL low, SDA
 // released), logs it and returns it.
 std::int16_t ReceiveLoggedByte(IIC_line& line, std::string& log);

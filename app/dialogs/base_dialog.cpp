@@ -2,7 +2,9 @@
 #include "app/dialogs/base_dialog.h"
 
 #include "app/port_texts.h"
+#include "owl/resource_text.h"
 #include "owl/sys_colors.h"
+#include "res/string_ids.h"
 
 #include <QAbstractButton>
 
@@ -64,23 +66,25 @@ void tirveskBaseDlg::CloseWindow(int retValue) {
     if (ChosenPort().adapter) {
         AdapterChoice chosen = OpenAdapterChoice(openAdapter_, ChosenPort());
         if (!chosen) {
-            MessageBox(chosen.refusal, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(chosen.refusal, WindowText(res::text::kWarningCaption),
+                       MB_OK | MB_ICONEXCLAMATION);
             return;
         }
         const std::string ready = AdapterReadyText(chosen.identity);
         CommitAdapterChoice(std::move(chosen));
-        MessageBox(ready, "Informacja", MB_OK | MB_ICONINFORMATION);
+        MessageBox(ready, WindowText(res::text::kInformationCaption), MB_OK | MB_ICONINFORMATION);
         TDialog::CloseWindow(retValue);
         return;
     }
     PortChoice choice = OpenPortChoice(openPort_, ChosenPort());
     if (!choice) {
         // Nothing is chosen: the user may pick another port or cancel.
-        MessageBox(choice.refusal, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(choice.refusal, WindowText(res::text::kWarningCaption),
+                   MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CommitPortChoice(std::move(choice));
-    MessageBox("Można teraz zainstalować programator w gnieździe LPT", "Informacja",
+    MessageBox(WindowText(res::text::kPlugInAdapter), WindowText(res::text::kInformationCaption),
                MB_OK | MB_ICONINFORMATION);
     MakeTheLine();
     TDialog::CloseWindow(retValue);

@@ -4,8 +4,10 @@
 #include "app/delay_entry.h"
 #include "bus/chosen_bus.h"
 #include "bus/message_bus.h"
+#include "owl/resource_text.h"
 #include "owl/sys_colors.h"
-#include "programmer/programmer_messages.h"
+#include "programmer/dialogs/programmer_messages.h"
+#include "res/string_ids.h"
 #include "state/programmer_state.h"
 #include "tools/number_text.h"
 
@@ -26,7 +28,8 @@ MessageBus* ClockedAdapter() {
 void DelayDlg::SetupWindow() {
     TDialog::SetupWindow(); // the edit takes 7 characters
     if (MessageBus* clocked = ClockedAdapter()) {
-        SetWindowText(kClockCaption);
+        // The field holds the clock; OK sets the nearest speed not above it.
+        SetWindowText(WindowText(res::text::kClockCaption));
         delayEdit->SetText(std::to_string(clocked->clockKHz()));
     } else {
         delayEdit->SetText(std::to_string(programmerState.busDelay));
@@ -40,8 +43,8 @@ void DelayDlg::CloseWindow(int retValue) {
     if (MessageBus* clocked = ClockedAdapter()) {
         const std::int32_t kHz = ReadSignedDecimal(delayText);
         if (kHz > 0 && !clocked->setClock(kHz)) {
-            MessageBox(AdapterFaultText(MessageFault::AdapterGone), "Uwaga !",
-                       MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(AdapterFaultText(MessageFault::AdapterGone),
+                       WindowText(res::text::kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
             return;
         }
         TDialog::CloseWindow(retValue);
@@ -49,9 +52,8 @@ void DelayDlg::CloseWindow(int retValue) {
     }
     const DelayEntry entry = ReadDelayEntry(delayText);
     if (entry.outcome == DelayEntry::TooLarge) {
-        MessageBox("Opóźnienie może wynosić najwyżej " + std::to_string(kMaxBusDelay) +
-                       ".\nWiększa wartość zatrzymałaby program na wiele minut.",
-                   "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(WindowText(res::text::kDelayTooLarge, {std::to_string(kMaxBusDelay)}),
+                   WindowText(res::text::kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
         return; // the dialog stays open for a smaller value
     }
     if (entry.outcome == DelayEntry::Set) {

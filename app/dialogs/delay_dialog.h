@@ -8,11 +8,6 @@
 #include "owl/edit.h"
 #include "owl/static.h"
 
-// The caption on an adapter whose clock is set in kHz: the field holds the
-// clock, and OK sets the nearest speed the adapter has not above it.
-inline constexpr const char* kClockCaption =
-    "Informacje systemowe - zegar magistrali IIC w kHz (20, 100, 400, 750)";
-
 class DelayDlg : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30209;

@@ -6,10 +6,13 @@
 #include "programmer/dialogs/buffer_file_commands.h"
 
 #include "owl/file_dialog.h"
+#include "owl/resource_format.h"
+#include "owl/resource_text.h"
 #include "owl/win_constants.h"
 #include "programmer/buffer_file.h"
 #include "programmer/dialogs/show_message.h"
 #include "programmer/image_model.h"
+#include "res/string_ids.h"
 #include "state/programmer_state.h"
 
 #include <functional>
@@ -23,18 +26,17 @@ constexpr unsigned kSaveFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERW
 
 // Shared by both dialogs: the name chosen last is where the next one starts.
 // Beside the raw "*.EEP" files, the record forms chosen by the name's ending.
-TOpenSaveDialog::TData bufferFileDialogData(
-    kOpenFlags,
-    "Plik buforowy (*.EEP)|*.EEP|"
-    "Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
-    "S-rekordy (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|"
-    "Wszystkie pliki (*.*)|*.*|",
-    nullptr, "", "*");
+// Made before any translation is installed, so in the string table's own
+// words; each opening names the kinds in the window's language.
+TOpenSaveDialog::TData bufferFileDialogData(kOpenFlags,
+                                            res::FindString(res::text::kBufferFileFilters), nullptr,
+                                            "", "*");
 
 // The dialog on the shared settings with these flags; true on OK, the chosen
 // name then in bufferFileDialogData.FileName.
 template <class FileDialog> bool ChooseBufferFile(TWindow* parent, unsigned flags) {
     bufferFileDialogData.Flags = flags;
+    bufferFileDialogData.Filter = WindowText(res::text::kBufferFileFilters);
     return FileDialog(parent, bufferFileDialogData).Execute() == IDOK;
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 // Shows a programmer message as a message box owned by a window.
 
-#include "programmer/programmer_messages.h"
+#include "programmer/dialogs/programmer_messages.h"
 
 class TWindow;
 

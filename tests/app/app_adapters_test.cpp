@@ -10,6 +10,8 @@
 #include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/decorated_frame.h"
+#include "owl/resource_text.h"
+#include "res/string_ids.h"
 #include "state/programmer_state.h"
 #include "tests/app/reset_run.h"
 #include "tests/owl/qt_test_support.h"
@@ -106,7 +108,8 @@ TEST_F(AdapterWindow, TheIicDialogDisablesTheBitLevelControlsAndSaysWhy) {
               tirveskIICDlg::kDetect, tirveskIICDlg::kPacket}) {
             if (!d.GetDlgItem(id)->isEnabled()) {
                 disabled.push_back(id);
-                EXPECT_EQ(d.GetDlgItem(id)->toolTip().toStdString(), kBitLevelOnlyHint);
+                EXPECT_EQ(d.GetDlgItem(id)->toolTip().toStdString(),
+                          WindowText(res::text::kBitLevelOnly));
             }
         }
         log = ControlText(d, tirveskIICDlg::kLog);

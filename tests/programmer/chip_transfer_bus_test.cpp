@@ -3,9 +3,9 @@
 // type, the refusals, and where a silent chip ends a transfer.
 
 #include "bus/chip_types.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
-#include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
 #include "tests/programmer/patterned_image.h"
 #include "tests/support/recorded_line.h"

@@ -2,10 +2,10 @@
 // Chip load and write against simulated 24Cxx chips: contents byte for byte,
 // and chips that stop answering.
 
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/image_origin.h"
 #include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
-#include "programmer/programmer_messages.h"
 #include "simulated_line.h"
 #include "type_choice.h"
 

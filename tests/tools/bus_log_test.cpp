@@ -64,7 +64,6 @@ TEST_F(BusLogTest, NumbersOutsideAByteAreNeitherSentNorLogged) {
         EXPECT_EQ(std::to_string(sent.value), typed);
         EXPECT_EQ(log, "|-START") << typed;
         EXPECT_TRUE(port->log.empty()) << typed;
-        EXPECT_NE(OutOfRangeSendMessage(sent.value).find(typed), std::string::npos);
     }
 }
 

@@ -3,7 +3,10 @@
 
 #include "bus/chip_types.h"
 #include "bus/port_access.h"
+#include "owl/resource_text.h"
 #include "owl/sys_colors.h"
+#include "programmer/dialogs/programmer_messages.h"
+#include "res/string_ids.h"
 #include "state/programmer_state.h"
 #include "tools/address_text.h"
 #include "tools/bus_log.h"
@@ -27,13 +30,14 @@ void tirveskIICDlg::SetupWindow() {
     if (theLine == nullptr) {
         // An adapter of whole messages: no single conditions or bytes. The
         // controls say why, and the log where to go instead.
+        const std::string hint = WindowText(res::text::kBitLevelOnly);
         for (const int id : {kStart, kRepeatedStart, kAck, kStop, kSend, kSendEdit, kReceive}) {
             if (QWidget* control = GetDlgItem(id)) {
                 control->setEnabled(false);
-                control->setToolTip(QString::fromUtf8(kBitLevelOnlyHint));
+                control->setToolTip(QString::fromStdString(hint));
             }
         }
-        logView->SetText(kBitLevelOnlyHint);
+        logView->SetText(hint);
     }
 }
 
@@ -64,7 +68,8 @@ void tirveskIICDlg::CmSend() {
     TransferData(TTransferDirection::GetData);
     const SendResult sent = SendTypedByte(*theLine, sendText, busLog);
     if (sent.kind == SendResult::OutOfRange) {
-        MessageBox(OutOfRangeSendMessage(sent.value), "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(WindowText(res::text::kSendOutOfRange, {std::to_string(sent.value)}),
+                   WindowText(res::text::kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     ShowLog();
@@ -84,7 +89,7 @@ void tirveskIICDlg::CmNewLog() {
 void tirveskIICDlg::CmDetect() {
     wykrywacz(sendEdit).Execute(); // however it closes
     ShowAddress();
-    chipTypeView->SetText(ChipTypeName(programmerState.eepPages));
+    chipTypeView->SetText(ChipTypeText(programmerState.eepPages));
 }
 
 void tirveskIICDlg::CmConvert() {

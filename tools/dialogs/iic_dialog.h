@@ -14,11 +14,6 @@
 
 #include <string>
 
-// What the dialog says on an adapter other than the parallel port's.
-inline constexpr const char* kBitLevelOnlyHint =
-    "Pojedyncze warunki START i STOP, bajty i potwierdzenia są dostępne tylko w programatorze "
-    "na porcie LPT. Ten programator wysyła całe komunikaty I²C: użyj operacji pakietowych.";
-
 class tirveskIICDlg : public TButtonFaceDialog {
 public:
     static constexpr int kResource = 30036;

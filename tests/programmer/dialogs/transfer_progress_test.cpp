@@ -2,8 +2,8 @@
 // Chip transfers under the progress window: the bus work on a worker thread,
 // the window showing how far it got, "Przerwij" stopping it at a boundary.
 
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/dialogs/transfer_progress.h"
-#include "programmer/programmer_messages.h"
 #include "programmer/transfer_meter.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/programmer/simulated_line.h"

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the dialogs tell the user after a chip transfer or a buffer-file
-// operation: the program's own (Polish) texts for each outcome, shown in
-// message boxes. The command line says the same outcomes in English, in its
-// own table (cli/cli_messages.h).
+// operation: the program's own texts for each outcome (the string table's,
+// in the window's language), shown in message boxes. The command line says the same outcomes in
+// English, in its own table (cli/cli_messages.h).
 
 #include "bus/bus_check.h"
 #include "programmer/buffer_file.h"
+#include "programmer/chip_guard.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/image_model.h"
 #include "programmer/image_origin.h"
@@ -31,6 +32,14 @@ std::string StoppedAtText(int address);
 // for the user: "Pamięć nie odpowiada" for silence, "Magistrala zablokowana"
 // for a bus timeout, and so on.
 std::string AdapterFaultText(MessageFault fault);
+
+// The chip type's name as the window shows it: "24C16", or for no chip
+// "*BRAK*" in the window's language.
+std::string ChipTypeText(int pages);
+
+// The progress window's count: "1024 z 65536 bajtów" (nothing known yet:
+// "0 bajtów").
+std::string BytesDoneText(int done, int total);
 
 // Every transfer outcome has a message: the completion notes, the refusals,
 // and for a transfer that stopped or a read-back that differs, the address.
@@ -65,3 +74,12 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome);
 // The question when a file to be read as raw bytes holds nothing but sound
 // records of `form`: Yes reads it as records, No as raw bytes.
 ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form);
+
+// The question when the bus contradicts the chosen type before a chip is
+// read or written: what the bus showed, what the type would do, "Kontynuować
+// mimo to?", caption "Uwaga !".
+ProgrammerMessage GuardQuestion(const GuardVerdict& verdict);
+
+// The status bar's chip field: the type and address in force, "24C256 @ $A0",
+// then what the probe last found, "  (magistrala: 24C256)".
+std::string ChipStatusText(const ProgrammerState& state);

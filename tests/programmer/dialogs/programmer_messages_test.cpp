@@ -2,8 +2,9 @@
 // The texts the bus check and the write question end in, for what the
 // dialog tests do not reach: other ports, other chips.
 
-#include "programmer/programmer_messages.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "state/programmer_state.h"
+#include "tests/support/window_language.h"
 
 #include <gtest/gtest.h>
 
@@ -46,3 +47,23 @@ TEST(WriteQuestion, NamesTheChipAsTheWriteWillSeeIt) {
 }
 
 } // namespace
+
+// In the English window the same messages are composed from the English
+// forms, the values put where the forms say.
+TEST(ProgrammerMessagesInEnglish, FormsTakeTheirValues) {
+    const WindowLanguageForTest english("en");
+    ProgrammerState state;
+    state.eepPages = 8;
+    ImageOrigin origin;
+    origin.source = ImageSource::BufferFile;
+    origin.file = "/tmp/%2 backup.eep";
+    const ProgrammerMessage question = WriteQuestion(state, origin, {{0x10, 0x20}}, 3);
+    EXPECT_EQ(question.text, "Write the buffer into the 24C16 memory chip?\nNumber of bytes: "
+                             "32 in 1 range: $0010H-$002FH\nThe buffer's contents: file "
+                             "/tmp/%2 backup.eep\nChanged by hand: 3 bytes");
+    EXPECT_EQ(question.caption, "Warning");
+    EXPECT_EQ(CompareMessage({3, 0x1a0, {0x1a0, 0x1a1, 0x1a2}}).text,
+              "Bytes that differ: 3\nFirst difference - Address: $01a0H  #416");
+    EXPECT_EQ(BytesDoneText(1024, 65536), "1024 of 65536 bytes");
+    EXPECT_EQ(ChipTypeText(0), "*NONE*");
+}
