@@ -23,6 +23,7 @@
 #include "programmer/dialogs/buffer_file_commands.h"
 #include "programmer/dialogs/bus_ready.h"
 #include "programmer/dialogs/chip_agreement.h"
+#include "programmer/dialogs/memory_dialog.h"
 #include "programmer/dialogs/programmer_messages.h"
 #include "programmer/dialogs/show_message.h"
 #include "programmer/dialogs/transfer_progress.h"
@@ -109,6 +110,7 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmBaseAddressId, &tirveskApp::CmBaseAddress},
         {CmIICOperationsId, &tirveskApp::CmIICOperations},
         {CmBusMonitorId, &tirveskApp::CmBusMonitor},
+        {CmMemoryId, &tirveskApp::CmMemory},
         {CmBusDelayId, &tirveskApp::CmBusDelay},
         {CmTermsId, &tirveskApp::CmTerms},
         {CmAboutId, &tirveskApp::CmAbout},
@@ -126,6 +128,7 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmSaveBufferId, &tirveskApp::CeLineExists},
         {CmIICOperationsId, &tirveskApp::CeLineExists},
         {CmBusMonitorId, &tirveskApp::CeLineExists},
+        {CmMemoryId, &tirveskApp::CeLineExists},
         {CmBaseAddressId, &tirveskApp::CeNoPortChosen},
         {CmBusDelayId, &tirveskApp::CeBusDelay},
         {CmTermsId, &tirveskApp::CeAlways},
@@ -184,6 +187,12 @@ void tirveskApp::CmGoTo() {
     if (dialog.Execute() == IDOK) {
         hexView_->GoTo(dialog.Address());
     }
+}
+
+void tirveskApp::CmMemory() {
+    MemoryDlg dialog(GetMainWindow());
+    dialog.Execute();
+    hexView_->Refresh();
 }
 
 void tirveskApp::CmFill() {
