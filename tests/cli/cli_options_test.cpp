@@ -307,7 +307,8 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
          "no command given (scan, read, write, verify, dump, erase, transfer, check, adapters)"},
         {"unknown command",
          {"format"},
-         "unknown command 'format' (scan, read, write, verify, dump, erase, transfer, check, adapters)"},
+         "unknown command 'format' (scan, read, write, verify, dump, erase, transfer, check, "
+         "adapters)"},
         {"check argument", {"check", "now"}, "unexpected argument 'now'"},
         {"unknown option", {"--bogus", "scan"}, "unknown option '--bogus'"},
         {"unknown short option", {"scan", "-x"}, "unknown option '-x'"},
