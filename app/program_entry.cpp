@@ -54,8 +54,9 @@ int TraceFailure(const std::string& error, const std::string& path, int errorNum
 int ProgramMain(int argc, char** argv) {
     if (const std::string refusal = BorrowedRightsRefusal("tirvesk", CurrentProcessIds());
         !refusal.empty()) {
-        std::cerr << refusal << '\n';
-        return 1;
+        std::cerr << refusal << std::endl;
+        std::_Exit(
+            1); // at once: nothing more runs with the borrowed rights, not even exit handlers
     }
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
