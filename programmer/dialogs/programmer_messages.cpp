@@ -116,6 +116,13 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
         WindowText(stopped, {AdapterFaultText(outcome.fault), StoppedAtText(outcome.stoppedAt)}));
 }
 
+std::optional<ProgrammerMessage> LinesMessage(const MessageResult& lines) {
+    if (lines.ok()) {
+        return std::nullopt;
+    }
+    return Warning(AdapterFaultText(lines.fault));
+}
+
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base) {
     switch (check.finding) {
     case BusFinding::Idle:
@@ -184,12 +191,17 @@ ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin&
     return Warning(text);
 }
 
-ProgrammerMessage CompareMessage(const ImageComparison& found) {
+ProgrammerMessage CompareMessage(const ImageComparison& found,
+                                 std::optional<ComparedLengths> lengths) {
     if (found.same()) {
         return {WindowText(kSame), WindowText(kComparisonCaption), MessageIcon::None};
     }
-    return {WindowText(kDiffering, {Number(found.count), StoppedAtText(found.first)}),
-            WindowText(kComparisonCaption), MessageIcon::Exclamation};
+    std::string text = WindowText(kDiffering, {Number(found.count), StoppedAtText(found.first)});
+    if (lengths && lengths->file != lengths->buffer) {
+        text += "\n" + WindowText(lengths->file < lengths->buffer ? kFileShorter : kFileLonger,
+                                  {BytesText(lengths->file), BytesText(lengths->buffer)});
+    }
+    return {text, WindowText(kComparisonCaption), MessageIcon::Exclamation};
 }
 
 std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
