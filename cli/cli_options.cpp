@@ -46,6 +46,7 @@ constexpr CommandRule kCommands[] = {
     {"erase", CliCommand::Erase, true, true, false},
     {"transfer", CliCommand::Transfer, false, false, false},
     {"check", CliCommand::Check, false, false, false},
+    {"adapters", CliCommand::Adapters, false, false, false},
 };
 
 std::string CommandNames() {
@@ -175,11 +176,6 @@ std::string ReadRange(const std::string& text, ByteRange& range) {
 
 std::string RangeText(const ByteRange& range) {
     return SpanText(range.from, static_cast<std::size_t>(range.count));
-}
-
-// Where --8b would change the page size: the chips written in 16-byte pages.
-bool HasSmallPageChoice(const ChipType& type) {
-    return type.addressBytes == 1 && type.pageSize == 16;
 }
 
 // What one command takes besides the common options; empty when it fits.

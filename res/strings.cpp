@@ -31,6 +31,7 @@ constexpr StringEntry kStrings[] = {
     {24354, QT_TRANSLATE_NOOP("Strings", "Funkcje na magistrali IIC")},
     {24355,
      QT_TRANSLATE_NOOP("Strings", "Pokazuje przebiegi SCL i SDA oraz zdarzenia na magistrali IIC")},
+    {24356, QT_TRANSLATE_NOOP("Strings", "Wybiera typ i adres pamięci oraz wykrywa typ")},
     {30237, QT_TRANSLATE_NOOP("Strings", "Informacje o licencji programu i niektórych opcjach")},
     {30241, QT_TRANSLATE_NOOP("Strings", "Otwiera plik z danymi dla programatora")},
     {30242, QT_TRANSLATE_NOOP("Strings", "Zapisuje zawartość bufora jako plik")},
@@ -233,6 +234,10 @@ constexpr StringEntry kStrings[] = {
     {text::kRecordFormQuestion,
      QT_TRANSLATE_NOOP("Strings", "Plik\n%1\nzawiera same poprawne rekordy (%2).\nCzytać go jako "
                                   "rekordy?\nTak - jako rekordy, Nie - jako surowe bajty")},
+    {text::kFileShorter,
+     QT_TRANSLATE_NOOP("Strings", "Plik jest krótszy od bufora: plik %1, bufor %2")},
+    {text::kFileLonger,
+     QT_TRANSLATE_NOOP("Strings", "Plik jest dłuższy od bufora: plik %1, bufor %2")},
     {text::kGuardQuestion, QT_TRANSLATE_NOOP("Strings", "%1\nKontynuować mimo to?")},
     {text::kGuardNothing, QT_TRANSLATE_NOOP("Strings", "Pod adresem %1 nic nie odpowiada.")},
     {text::kGuardMissing,
@@ -263,8 +268,39 @@ constexpr StringEntry kStrings[] = {
      QT_TRANSLATE_NOOP("Strings", "szukałby jej górnej połowy pod innymi adresami")},
     {text::kNamesOr, QT_TRANSLATE_NOOP("Strings", "%1 lub %2")},
     {text::kStatusFound, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: %2)")},
-    {text::kStatusUndecided, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: nierozstrzygnięte)")},
-    {text::kStatusNoChip, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: brak pamięci)")},
+    {text::kFoundUndecided, QT_TRANSLATE_NOOP("Strings", "nierozstrzygnięte")},
+    {text::kFoundNoChip, QT_TRANSLATE_NOOP("Strings", "brak pamięci")},
+    {text::kAdapterRefused,
+     QT_TRANSLATE_NOOP("Strings", "Nie można użyć wybranego programatora.\n\n%1: %2.")},
+    {text::kKernelAdapterMissing,
+     QT_TRANSLATE_NOOP("Strings", "nie ma takiego adaptera: czy jest podłączony i czy moduł "
+                                  "i2c-dev jest załadowany (modprobe i2c-dev)?")},
+    {text::kCh341aMissing, QT_TRANSLATE_NOOP("Strings", "programator nie jest podłączony")},
+    {text::kKernelAdapterForbidden,
+     QT_TRANSLATE_NOOP("Strings", "brak uprawnień: użytkownik musi należeć do grupy i2c (usermod "
+                                  "-aG i2c, potem ponowne zalogowanie)")},
+    {text::kCh341aForbidden,
+     QT_TRANSLATE_NOOP("Strings", "brak uprawnień: zainstaluj regułę udev 60-tirvesk-ch341a.rules "
+                                  "(README) i podłącz programator ponownie")},
+    {text::kAdapterBusy,
+     QT_TRANSLATE_NOOP("Strings", "programator jest zajęty przez inny program")},
+    {text::kAdapterOtherFailure, QT_TRANSLATE_NOOP("Strings", "nie można otworzyć programatora")},
+    {text::kAdapterReady,
+     QT_TRANSLATE_NOOP("Strings", "Można teraz zainstalować pamięć w programatorze %1")},
+    {text::kBitLevelOnly,
+     QT_TRANSLATE_NOOP(
+         "Strings",
+         "Pojedyncze warunki START i STOP, bajty i potwierdzenia są dostępne tylko w programatorze "
+         "na porcie LPT. Ten programator wysyła całe komunikaty I²C: użyj operacji pakietowych.")},
+    {text::kNoMessageForm,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Ten programator wysyła tylko całe komunikaty I²C, a ta lista nie ma takiej "
+                       "postaci.\nKażda część listy (na początku i po *RSTART*) zaczyna się bajtem "
+                       "adresu; po adresie zapisu idą tylko bajty, po adresie odczytu (bit 0 = 1) "
+                       "tylko odczyt w trybie odczytu.\nNic nie zostało wysłane.")},
+    {text::kClockCaption,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Informacje systemowe - zegar magistrali IIC w kHz (20, 100, 400, 750)")},
     {32530, QT_TRANSLATE_NOOP("Strings", "EXT|CAPS|NUM|SCRL|OVR|REC")}, // mode indicators
     {32531,
      QT_TRANSLATE_NOOP("Strings", "   |    |   |    |   |   ")}, // the same fields, switched off
