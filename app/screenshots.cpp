@@ -270,6 +270,8 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
         frame->ProcessCommand(tirveskApp::CmGoToId);
         ShootNextModal(shooter, "fill-dialog.png", Clicking("Cancel"));
         frame->ProcessCommand(tirveskApp::CmFillId);
+        ShootNextModal(shooter, "memory-dialog.png", Clicking("Cancel"));
+        frame->ProcessCommand(tirveskApp::CmMemoryId);
         ShootNextModal(shooter, "compare-box.png", Accept);
         frame->ProcessCommand(tirveskApp::CmCompareMemoryId);
         ShootNextModal(shooter, "delay-dialog.png", Clicking("Cancel"));

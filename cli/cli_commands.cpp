@@ -494,6 +494,7 @@ int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& id
     case CliCommand::Check:
     case CliCommand::Help:
     case CliCommand::Version:
+    case CliCommand::Adapters:
         break;
     }
     return kExitUsage;

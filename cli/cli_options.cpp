@@ -46,6 +46,7 @@ constexpr CommandRule kCommands[] = {
     {"erase", CliCommand::Erase, true, true, false},
     {"transfer", CliCommand::Transfer, false, false, false},
     {"check", CliCommand::Check, false, false, false},
+    {"adapters", CliCommand::Adapters, false, false, false},
 };
 
 std::string CommandNames() {

@@ -304,10 +304,11 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
     } rows[] = {
         {"nothing",
          {},
-         "no command given (scan, read, write, verify, dump, erase, transfer, check)"},
+         "no command given (scan, read, write, verify, dump, erase, transfer, check, adapters)"},
         {"unknown command",
          {"format"},
-         "unknown command 'format' (scan, read, write, verify, dump, erase, transfer, check)"},
+         "unknown command 'format' (scan, read, write, verify, dump, erase, transfer, check, "
+         "adapters)"},
         {"check argument", {"check", "now"}, "unexpected argument 'now'"},
         {"unknown option", {"--bogus", "scan"}, "unknown option '--bogus'"},
         {"unknown short option", {"scan", "-x"}, "unknown option '-x'"},
