@@ -12,6 +12,7 @@
 #include "app/sdi_dec_frame.h"
 #include "app/show_command.h"
 #include "bus/chosen_bus.h"
+#include "bus/message_bus.h"
 #include "bus/port_access.h"
 #include "owl/command_enabler.h"
 #include "owl/control_bar.h"
@@ -22,6 +23,7 @@
 #include "programmer/dialogs/buffer_file_commands.h"
 #include "programmer/dialogs/bus_ready.h"
 #include "programmer/dialogs/chip_agreement.h"
+#include "programmer/dialogs/memory_dialog.h"
 #include "programmer/dialogs/programmer_messages.h"
 #include "programmer/dialogs/show_message.h"
 #include "programmer/dialogs/transfer_progress.h"
@@ -60,8 +62,9 @@ std::unique_ptr<TControlBar> MakeToolbar(TWindow* frame) {
 
 } // namespace
 
-tirveskApp::tirveskApp(PortOpener openPort, PortOffer offer)
-    : TApplication(kName), openPort_(std::move(openPort)), offer_(std::move(offer)) {}
+tirveskApp::tirveskApp(PortOpener openPort, PortOffer offer, AdapterOpener openAdapter)
+    : TApplication(kName), openPort_(std::move(openPort)), openAdapter_(std::move(openAdapter)),
+      offer_(std::move(offer)) {}
 
 tirveskApp::~tirveskApp() {
     delete busMonitor_;
@@ -107,6 +110,7 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmBaseAddressId, &tirveskApp::CmBaseAddress},
         {CmIICOperationsId, &tirveskApp::CmIICOperations},
         {CmBusMonitorId, &tirveskApp::CmBusMonitor},
+        {CmMemoryId, &tirveskApp::CmMemory},
         {CmBusDelayId, &tirveskApp::CmBusDelay},
         {CmTermsId, &tirveskApp::CmTerms},
         {CmAboutId, &tirveskApp::CmAbout},
@@ -124,8 +128,9 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmSaveBufferId, &tirveskApp::CeLineExists},
         {CmIICOperationsId, &tirveskApp::CeLineExists},
         {CmBusMonitorId, &tirveskApp::CeLineExists},
+        {CmMemoryId, &tirveskApp::CeLineExists},
         {CmBaseAddressId, &tirveskApp::CeNoPortChosen},
-        {CmBusDelayId, &tirveskApp::CeAlways},
+        {CmBusDelayId, &tirveskApp::CeBusDelay},
         {CmTermsId, &tirveskApp::CeAlways},
         {CmGoToId, &tirveskApp::CeAlways},
         {CmFillId, &tirveskApp::CeAlways},
@@ -153,7 +158,8 @@ LineRecorder& tirveskApp::Recorder() {
 
 void tirveskApp::CmBaseAddress() {
     Recorder(); // ready before the dialog's first access to the port
-    tirveskBaseDlg(GetMainWindow(), tirveskBaseDlg::kResource, openPort_, offer_).Execute();
+    tirveskBaseDlg(GetMainWindow(), tirveskBaseDlg::kResource, openPort_, offer_, openAdapter_)
+        .Execute();
 }
 
 void tirveskApp::CmIICOperations() {
@@ -183,6 +189,12 @@ void tirveskApp::CmGoTo() {
     }
 }
 
+void tirveskApp::CmMemory() {
+    MemoryDlg dialog(GetMainWindow());
+    dialog.Execute();
+    hexView_->Refresh();
+}
+
 void tirveskApp::CmFill() {
     FillDlg dialog(GetMainWindow(),
                    FillDefaultsFor(ChosenTypeBytes(programmerState), ShownBytes(programmerState)));
@@ -204,8 +216,8 @@ void tirveskApp::CmCompareMemory() {
         return;
     }
     std::vector<std::uint8_t> chip;
-    const TransferOutcome read =
-        ReadChip(RunWithProgress(GetMainWindow()), *ChosenBus(), programmerState, chip);
+    const TransferOutcome read = ReadChip(RunWithProgress(GetMainWindow()), *ChosenBus(),
+                                          programmerState, chip, TransferPhase::Compare);
     if (!read.ok()) {
         ShowMessage(GetMainWindow(), TransferMessage(read));
         return;
@@ -219,7 +231,10 @@ void tirveskApp::CmCompareMemory() {
 }
 
 void tirveskApp::CmCompareFile() {
-    CmCompareBufferFile(GetMainWindow(), *image_);
+    CmCompareBufferFile(GetMainWindow(), *image_, [this](int first) {
+        hexView_->Refresh();
+        hexView_->GoTo(first);
+    });
     hexView_->Refresh();
 }
 
@@ -227,8 +242,13 @@ void tirveskApp::CeLineExists(TCommandEnabler& ce) {
     ce.Enable(ChosenBus() != nullptr);
 }
 
+// A kernel adapter's speed is its driver's: nothing to set.
+void tirveskApp::CeBusDelay(TCommandEnabler& ce) {
+    ce.Enable(theAdapter == nullptr || theAdapter->abilities().clockSetting);
+}
+
 void tirveskApp::CeNoPortChosen(TCommandEnabler& ce) {
-    ce.Enable(portBase == 0);
+    ce.Enable(portBase == 0 && theAdapter == nullptr);
 }
 
 void tirveskApp::CeAlways(TCommandEnabler& ce) {

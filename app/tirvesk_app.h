@@ -22,7 +22,7 @@ class tirveskApp : public TApplication {
 public:
     // openPort gives the device behind the port the user confirms; offer is
     // what the base-address dialog offers.
-    explicit tirveskApp(PortOpener openPort, PortOffer offer = {});
+    explicit tirveskApp(PortOpener openPort, PortOffer offer = {}, AdapterOpener openAdapter = {});
 
     void InitMainWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
@@ -48,6 +48,7 @@ public:
         CmConfigureId = 24325, // no handler, no enabler: always grayed
         CmIICOperationsId = 24354,
         CmBusMonitorId = 24355,
+        CmMemoryId = 24356,
         CmBusDelayId = 30208,
         CmTermsId = 30237,
         CmAboutId = 2009,
@@ -64,6 +65,7 @@ private:
     void CmBaseAddress();
     void CmIICOperations();
     void CmBusMonitor();
+    void CmMemory();
     void CmBusDelay();
     void CmTerms();
     void CmAbout();
@@ -74,9 +76,11 @@ private:
 
     void CeLineExists(TCommandEnabler& ce);
     void CeNoPortChosen(TCommandEnabler& ce);
+    void CeBusDelay(TCommandEnabler& ce);
     void CeAlways(TCommandEnabler& ce);
 
     PortOpener openPort_;
+    AdapterOpener openAdapter_;
     PortOffer offer_;
     // The lines of the chosen port, recorded from the first access on; made
     // when the port is chosen.

@@ -16,7 +16,19 @@
 #include <string_view>
 #include <vector>
 
-enum class CliCommand { Help, Version, Scan, Read, Write, Verify, Dump, Erase, Transfer, Check };
+enum class CliCommand {
+    Help,
+    Version,
+    Scan,
+    Read,
+    Write,
+    Verify,
+    Dump,
+    Erase,
+    Transfer,
+    Check,
+    Adapters
+};
 
 // One item of a composed transaction.
 using TransferItem = ComposedStep;

@@ -19,6 +19,9 @@
 //         no-adapter  the port is there, nothing plugged in: SDA reads high
 //                     whatever is driven
 //         no-port     nothing at the port's address: every read 0xFF
+//         hold-sda-after=N  after N bytes on the bus SDA is stuck low for good
+//         remove-after=N    after N bytes on the bus the chips are taken out
+//                     (N: bytes of any transaction, address bytes included)
 
 #include "bus/chip_types.h"
 
@@ -41,6 +44,9 @@ enum class InjectedFault { HoldSda, ShortSda, NoAdapter, NoPort };
 struct SimulationSetup {
     std::vector<SimulatedItem> items;
     std::vector<InjectedFault> faults;
+    // Faults in the middle of a run: after this many bytes on the bus.
+    std::optional<std::uint64_t> holdSdaAfter;
+    std::optional<std::uint64_t> removeAfter;
 };
 
 // Why a list was refused: the list itself is wrong (a usage error), or a FILE

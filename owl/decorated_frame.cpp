@@ -6,6 +6,7 @@
 #include "owl/control_bar.h"
 #include "owl/hint_text.h"
 #include "owl/menu_descr.h"
+#include "owl/modal_block.h"
 #include "owl/resource_images.h"
 #include "owl/resource_text.h"
 #include "owl/status_bar.h"
@@ -15,6 +16,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -22,7 +26,36 @@ constexpr const char* kHintProperty = "owlHintId";
 // Where the platform would pick a size for a new main window.
 constexpr QSize kDefaultSize(640, 400);
 
-// Closing the main window ends the message loop.
+// The smallest size at which the menu bar shows every popup in one row, the
+// toolbar every button, and the status bar its hint area and indicators
+// whole, with the client's own least height between them.
+QSize BarsWholeSize(const QMainWindow& frame) {
+    int width = 0;
+    int height = 0;
+    const auto take = [&](const QWidget* w, QSize size) {
+        if (w != nullptr && !w->isHidden()) {
+            width = std::max(width, size.width());
+            height += size.height();
+        }
+    };
+    if (const QWidget* menu = frame.menuWidget()) {
+        take(menu, menu->sizeHint());
+    }
+    for (const QToolBar* bar : frame.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        take(bar, bar->sizeHint());
+    }
+    if (const auto* status = frame.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        take(status, {status->minimumSizeHint().width(), status->sizeHint().height()});
+    }
+    if (const QWidget* client = frame.centralWidget()) {
+        height += std::max(0, client->minimumSizeHint().height());
+    }
+    return {width, height};
+}
+
+// Closing the main window ends the message loop. The window cannot be made
+// smaller than its bars need (worked out anew when it is shown, in the
+// style, font and language it then has).
 class FrameWidget : public QMainWindow {
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -30,6 +63,10 @@ protected:
         if (event->isAccepted()) {
             QCoreApplication::quit();
         }
+    }
+    void showEvent(QShowEvent* event) override {
+        setMinimumSize(BarsWholeSize(*this));
+        QMainWindow::showEvent(event);
     }
 };
 
@@ -119,7 +156,7 @@ QMenu* TDecoratedFrame::BuildPopup(const res::MenuItemTemplate& popup, QWidget* 
             action->setEnabled((item.flags & (res::MF_GRAYED | res::MF_DISABLED)) == 0);
             const int command = item.command;
             QObject::connect(action, &QAction::triggered, menu,
-                             [this, command] { ProcessCommand(command); });
+                             [this, command] { UserCommand(command); });
         }
     }
     QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
@@ -169,7 +206,7 @@ void TDecoratedFrame::SetAcceleratorTable(int accelId) {
         shortcut->setContext(Qt::WindowShortcut);
         const int command = a.command;
         QObject::connect(shortcut, &QShortcut::activated, shortcut,
-                         [this, command] { ProcessCommand(command); });
+                         [this, command] { UserCommand(command); });
         accelerators_.push_back(shortcut);
     }
 }
@@ -180,7 +217,7 @@ void TDecoratedFrame::SetClientWidget(QWidget* client) {
 
 void TDecoratedFrame::Insert(std::unique_ptr<TControlBar> bar, TLocation location) {
     bar->SetHintHandler([this](int command) { ShowHint(HintIdOfCommand(command)); });
-    bar->SetCommandHandler([this](int command) { ProcessCommand(command); });
+    bar->SetCommandHandler([this](int command) { UserCommand(command); });
     frame_->addToolBar(location == Top ? Qt::TopToolBarArea : Qt::BottomToolBarArea,
                        bar->GetToolBar());
     controlBar_ = std::move(bar);
@@ -212,6 +249,12 @@ bool TDecoratedFrame::IsCommandEnabled(int command) {
         }
     }
     return static_cast<bool>(FindResponse(command, TNotification::Command));
+}
+
+void TDecoratedFrame::UserCommand(int command) {
+    if (!BlockedByModal(frame_)) {
+        ProcessCommand(command);
+    }
 }
 
 bool TDecoratedFrame::ProcessCommand(int command) {

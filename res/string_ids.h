@@ -42,6 +42,7 @@ inline constexpr int kBadChecksum = 31035;
 inline constexpr int kBeyondImage = 31036;
 inline constexpr int kNoEndRecord = 31037;
 inline constexpr int kNoChipType = 31038;     // the type of no chip
+inline constexpr int kCountMismatch = 31039;  // %1: the record's count, %2: data records
 inline constexpr int kInOneRun = 31210;       // %1: the range
 inline constexpr int kInRuns = 31211;         // %1: how many, %2: the ranges
 inline constexpr int kBufferFromFill = 31212; // %1: the byte in hex
@@ -53,6 +54,8 @@ inline constexpr int kManyBytes = 31217;      // %1: any other count
 inline constexpr int kSavedWithGaps = 31218;  // %1: the file, %2: bytes
 inline constexpr int kSRecords = 31219;
 inline constexpr int kRecordFormQuestion = 31220; // %1: the file, %2: the record form
+inline constexpr int kFileShorter = 31221;        // %1: the file's bytes, %2: the buffer's
+inline constexpr int kFileLonger = 31222;         // %1: the file's bytes, %2: the buffer's
 
 // The progress window of a transfer.
 inline constexpr int kStopTransfer = 31040;
@@ -60,6 +63,11 @@ inline constexpr int kStoppingTransfer = 31041;
 inline constexpr int kElapsed = 31042;   // %1: minutes and seconds
 inline constexpr int kNoBytes = 31043;   // nothing known yet
 inline constexpr int kBytesDone = 31044; // %1 done of %2
+inline constexpr int kPhaseRead = 31045;
+inline constexpr int kPhaseWrite = 31046;
+inline constexpr int kPhaseVerify = 31047;
+inline constexpr int kPhaseCompare = 31048;
+inline constexpr int kPhaseBytes = 31049; // %1: the phase, %2: its bytes done
 
 // The buffer's go-to and fill entries and the view of the buffer.
 inline constexpr int kNotANumber = 31050; // %1: the field, %2: what was typed
@@ -123,9 +131,23 @@ inline constexpr int kSendsTwoBytes = 31243;
 inline constexpr int kReachesOnly = 31244; // %1: bytes of the type, %2: of the chip
 inline constexpr int kWrapsAround = 31245; // %1: bytes of the chip
 inline constexpr int kOtherBlocks = 31246;
-inline constexpr int kNamesOr = 31247;         // two type names
-inline constexpr int kStatusFound = 31248;     // %1: type @ address, %2: the type found
-inline constexpr int kStatusUndecided = 31249; // %1: type @ address
-inline constexpr int kStatusNoChip = 31250;    // %1: type @ address
+inline constexpr int kNamesOr = 31247;     // two type names
+inline constexpr int kStatusFound = 31248; // %1: type @ address, %2: the type found
+inline constexpr int kFoundUndecided = 31249;
+inline constexpr int kFoundNoChip = 31250;
+
+// An adapter of whole messages (a kernel I2C adapter, a CH341A): its choice,
+// its refusals, and what its bus tools say.
+inline constexpr int kAdapterRefused = 31260; // %1: the adapter, %2: why
+inline constexpr int kKernelAdapterMissing = 31261;
+inline constexpr int kCh341aMissing = 31262;
+inline constexpr int kKernelAdapterForbidden = 31263;
+inline constexpr int kCh341aForbidden = 31264;
+inline constexpr int kAdapterBusy = 31265;
+inline constexpr int kAdapterOtherFailure = 31266;
+inline constexpr int kAdapterReady = 31267; // %1: the adapter
+inline constexpr int kBitLevelOnly = 31268;
+inline constexpr int kNoMessageForm = 31269;
+inline constexpr int kClockCaption = 31270;
 
 } // namespace res::text

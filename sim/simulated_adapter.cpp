@@ -10,9 +10,10 @@
 std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, int base,
                                                   SimClock clock) {
     auto port = std::make_unique<SimulatedPort>(base, clock);
+    std::vector<const I2cDevice*> chips;
     for (const SimulatedItem& item : setup.items) {
         if (item.chip) {
-            port->bus().add<Eeprom24cxx>(*item.chip, item.address, item.contents);
+            chips.push_back(&port->bus().add<Eeprom24cxx>(*item.chip, item.address, item.contents));
         } else {
             port->bus().add<PlainDevice>(item.address);
         }
@@ -33,6 +34,17 @@ std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, 
             port->setAdapterFault(AdapterFault::NoPort);
             break;
         }
+    }
+    if (setup.holdSdaAfter) {
+        port->bus().afterBytes(*setup.holdSdaAfter,
+                               [](I2cBus& bus, SimTime at) { bus.holdSdaLow(true, at); });
+    }
+    if (setup.removeAfter) {
+        port->bus().afterBytes(*setup.removeAfter, [chips](I2cBus& bus, SimTime at) {
+            for (const I2cDevice* chip : chips) {
+                bus.remove(*chip, at);
+            }
+        });
     }
     return port;
 }

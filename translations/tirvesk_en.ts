@@ -323,6 +323,26 @@
         <source>Zamiana liczb</source>
         <translation>Number conversion</translation>
     </message>
+    <message>
+        <source>Typ pamięci :</source>
+        <translation>Chip type :</translation>
+    </message>
+    <message>
+        <source>Adres urządzenia :</source>
+        <translation>Device address :</translation>
+    </message>
+    <message>
+        <source>Magistrala pokazuje :</source>
+        <translation>The bus shows :</translation>
+    </message>
+    <message>
+        <source>Wykryj typ</source>
+        <translation>Detect type</translation>
+    </message>
+    <message>
+        <source>Pamięć</source>
+        <translation>Memory</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDlg</name>
@@ -412,6 +432,10 @@
     <message>
         <source>Po&amp;moc</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Pa&amp;mięć...</source>
+        <translation>&amp;Memory...</translation>
     </message>
 </context>
 <context>
@@ -897,6 +921,10 @@ Line %2: %3</translation>
         <translation>no end-of-file record</translation>
     </message>
     <message>
+        <source>licznik rekordów (%1) nie zgadza się z liczbą rekordów danych (%2)</source>
+        <translation>the record count (%1) does not match the data records (%2)</translation>
+    </message>
+    <message>
         <source>*BRAK*</source>
         <translation>*NONE*</translation>
     </message>
@@ -915,6 +943,22 @@ Line %2: %3</translation>
     <message>
         <source>%1 z %2 bajtów</source>
         <translation>%1 of %2 bytes</translation>
+    </message>
+    <message>
+        <source>Odczyt</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Zapis</source>
+        <translation>Writing</translation>
+    </message>
+    <message>
+        <source>Weryfikacja</source>
+        <translation>Verifying</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>%1: &quot;%2&quot; nie jest liczbą.
@@ -1039,6 +1083,58 @@ Enter a number from 0 to 255.</translation>
         <translation>The bus is blocked - SCL or SDA is held low</translation>
     </message>
     <message>
+        <source>Nie można użyć wybranego programatora.
+
+%1: %2.</source>
+        <translation>The chosen programmer cannot be used.
+
+%1: %2.</translation>
+    </message>
+    <message>
+        <source>nie ma takiego adaptera: czy jest podłączony i czy moduł i2c-dev jest załadowany (modprobe i2c-dev)?</source>
+        <translation>there is no such adapter: is it plugged in, and is the i2c-dev module loaded (modprobe i2c-dev)?</translation>
+    </message>
+    <message>
+        <source>programator nie jest podłączony</source>
+        <translation>the programmer is not plugged in</translation>
+    </message>
+    <message>
+        <source>brak uprawnień: użytkownik musi należeć do grupy i2c (usermod -aG i2c, potem ponowne zalogowanie)</source>
+        <translation>no permission: the user must belong to the group i2c (usermod -aG i2c, then log in again)</translation>
+    </message>
+    <message>
+        <source>brak uprawnień: zainstaluj regułę udev 60-tirvesk-ch341a.rules (README) i podłącz programator ponownie</source>
+        <translation>no permission: install the udev rule 60-tirvesk-ch341a.rules (README) and plug the programmer in again</translation>
+    </message>
+    <message>
+        <source>programator jest zajęty przez inny program</source>
+        <translation>another program is using the programmer</translation>
+    </message>
+    <message>
+        <source>nie można otworzyć programatora</source>
+        <translation>the programmer cannot be opened</translation>
+    </message>
+    <message>
+        <source>Można teraz zainstalować pamięć w programatorze %1</source>
+        <translation>You can now put the memory into the programmer %1</translation>
+    </message>
+    <message>
+        <source>Pojedyncze warunki START i STOP, bajty i potwierdzenia są dostępne tylko w programatorze na porcie LPT. Ten programator wysyła całe komunikaty I²C: użyj operacji pakietowych.</source>
+        <translation>Single START and STOP conditions, bytes and acknowledges exist only on the programmer at the LPT port. This programmer sends whole I²C messages: use the packet operations.</translation>
+    </message>
+    <message>
+        <source>Ten programator wysyła tylko całe komunikaty I²C, a ta lista nie ma takiej postaci.
+Każda część listy (na początku i po *RSTART*) zaczyna się bajtem adresu; po adresie zapisu idą tylko bajty, po adresie odczytu (bit 0 = 1) tylko odczyt w trybie odczytu.
+Nic nie zostało wysłane.</source>
+        <translation>This programmer sends only whole I²C messages, and this list has no such form.
+Every part of the list (at its start and after *RSTART*) begins with an address byte; a write address is followed only by bytes, a read address (bit 0 = 1) only by the read of the read mode.
+Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Informacje systemowe - zegar magistrali IIC w kHz (20, 100, 400, 750)</source>
+        <translation>System information - I2C bus clock in kHz (20, 100, 400, 750)</translation>
+    </message>
+    <message>
         <source>Programator odłączony</source>
         <translation>The programmer is disconnected</translation>
     </message>
@@ -1079,6 +1175,14 @@ Number of bytes: %2</translation>
     <message>
         <source>Zmieniono ręcznie %1</source>
         <translation>Changed by hand: %1</translation>
+    </message>
+    <message>
+        <source>Plik jest krótszy od bufora: plik %1, bufor %2</source>
+        <translation>The file is shorter than the buffer: file %1, buffer %2</translation>
+    </message>
+    <message>
+        <source>Plik jest dłuższy od bufora: plik %1, bufor %2</source>
+        <translation>The file is longer than the buffer: file %1, buffer %2</translation>
     </message>
     <message>
         <source>%1 bajt</source>
@@ -1195,12 +1299,32 @@ Go on all the same?</translation>
         <translation>%1  (bus: %2)</translation>
     </message>
     <message>
-        <source>%1  (magistrala: nierozstrzygnięte)</source>
-        <translation>%1  (bus: undecided)</translation>
+        <source>nierozstrzygnięte</source>
+        <translation>undecided</translation>
     </message>
     <message>
-        <source>%1  (magistrala: brak pamięci)</source>
-        <translation>%1  (bus: no chip)</translation>
+        <source>brak pamięci</source>
+        <translation>no chip</translation>
+    </message>
+    <message>
+        <source>Wybiera typ i adres pamięci oraz wykrywa typ</source>
+        <translation>Chooses the chip type and address, and detects the type</translation>
+    </message>
+    <message>
+        <source>odczyt %1 B</source>
+        <translation>read %1 B</translation>
+    </message>
+    <message>
+        <source>adres</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>dane</source>
+        <translation>data</translation>
+    </message>
+    <message>
+        <source>Pojemność %1 zdarzeń</source>
+        <translation>Capacity %1 events</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,8 @@ int RecordFaultText(RecordFault fault) {
         return kBeyondImage;
     case RecordFault::NoEndRecord:
         return kNoEndRecord;
+    case RecordFault::CountMismatch:
+        return kCountMismatch;
     }
     return kBadRecord;
 }
@@ -114,6 +116,13 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
         WindowText(stopped, {AdapterFaultText(outcome.fault), StoppedAtText(outcome.stoppedAt)}));
 }
 
+std::optional<ProgrammerMessage> LinesMessage(const MessageResult& lines) {
+    if (lines.ok()) {
+        return std::nullopt;
+    }
+    return Warning(AdapterFaultText(lines.fault));
+}
+
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base) {
     switch (check.finding) {
     case BusFinding::Idle:
@@ -182,12 +191,17 @@ ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin&
     return Warning(text);
 }
 
-ProgrammerMessage CompareMessage(const ImageComparison& found) {
+ProgrammerMessage CompareMessage(const ImageComparison& found,
+                                 std::optional<ComparedLengths> lengths) {
     if (found.same()) {
         return {WindowText(kSame), WindowText(kComparisonCaption), MessageIcon::None};
     }
-    return {WindowText(kDiffering, {Number(found.count), StoppedAtText(found.first)}),
-            WindowText(kComparisonCaption), MessageIcon::Exclamation};
+    std::string text = WindowText(kDiffering, {Number(found.count), StoppedAtText(found.first)});
+    if (lengths && lengths->file != lengths->buffer) {
+        text += "\n" + WindowText(lengths->file < lengths->buffer ? kFileShorter : kFileLonger,
+                                  {BytesText(lengths->file), BytesText(lengths->buffer)});
+    }
+    return {text, WindowText(kComparisonCaption), MessageIcon::Exclamation};
 }
 
 std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
@@ -205,7 +219,9 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
         return Warning(WindowText(kCannotWrite, {outcome.path, outcome.reason}));
     case FileResult::Malformed:
         return Warning(WindowText(kMalformedFile, {outcome.path, Number(outcome.line),
-                                                   WindowText(RecordFaultText(outcome.fault))}));
+                                                   WindowText(RecordFaultText(outcome.fault),
+                                                              {Number(outcome.recordsCounted),
+                                                               Number(outcome.recordsFound)})}));
     }
     return std::nullopt;
 }
@@ -300,17 +316,18 @@ ProgrammerMessage GuardQuestion(const GuardVerdict& verdict) {
     return Warning(WindowText(kGuardQuestion, {GuardReason(verdict)}));
 }
 
-std::string ChipStatusText(const ProgrammerState& state) {
-    const std::string inForce = TypeInForceText(state);
+std::string FoundText(const ProgrammerState& state) {
     if (state.foundModel >= 0 && state.foundModel < static_cast<int>(kChipTypes.size())) {
-        return WindowText(kStatusFound,
-                          {inForce, kChipTypes[static_cast<std::size_t>(state.foundModel)].name});
+        return std::string(kChipTypes[static_cast<std::size_t>(state.foundModel)].name);
     }
     if (state.foundModel == -1) {
-        return WindowText(kStatusUndecided, {inForce});
+        return WindowText(kFoundUndecided);
     }
-    if (state.foundModel == -3) {
-        return WindowText(kStatusNoChip, {inForce});
-    }
-    return inForce;
+    return state.foundModel == -3 ? WindowText(kFoundNoChip) : std::string();
+}
+
+std::string ChipStatusText(const ProgrammerState& state) {
+    const std::string found = FoundText(state);
+    return found.empty() ? TypeInForceText(state)
+                         : WindowText(kStatusFound, {TypeInForceText(state), found});
 }

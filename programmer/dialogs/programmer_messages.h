@@ -45,6 +45,10 @@ std::string BytesDoneText(int done, int total);
 // and for a transfer that stopped or a read-back that differs, the address.
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome);
 
+// What the line check of an adapter of whole messages found, when the bus
+// cannot be used; none when it can.
+std::optional<ProgrammerMessage> LinesMessage(const MessageResult& lines);
+
 // Why the bus cannot be used (base: the port checked); none when it can.
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base);
 
@@ -58,9 +62,17 @@ std::string BytesText(int count);
 ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin,
                                 const std::vector<ByteRun>& runs, int changed);
 
+// A raw file's length beside the buffer's, for a comparison of the two.
+struct ComparedLengths {
+    int file = 0;
+    int buffer = 0;
+};
+
 // The end of a comparison of the buffer with a chip or a file: "Zgodne", or
-// the number of differing bytes and the first of them.
-ProgrammerMessage CompareMessage(const ImageComparison& found);
+// the number of differing bytes and the first of them; with `lengths` that
+// differ, also that the file is shorter or longer than the buffer.
+ProgrammerMessage CompareMessage(const ImageComparison& found,
+                                 std::optional<ComparedLengths> lengths = std::nullopt);
 
 // A buffer file that was read or written says nothing, unless a raw save
 // wrote 0xFF for bytes nothing defined; a failure names the file and the
@@ -75,6 +87,10 @@ ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form);
 // read or written: what the bus showed, what the type would do, "Kontynuować
 // mimo to?", caption "Uwaga !".
 ProgrammerMessage GuardQuestion(const GuardVerdict& verdict);
+
+// What the probe last found (foundModel): the type's name, "nierozstrzygnięte",
+// "brak pamięci", or nothing before any probe.
+std::string FoundText(const ProgrammerState& state);
 
 // The status bar's chip field: the type and address in force, "24C256 @ $A0",
 // then what the probe last found, "  (magistrala: 24C256)".

@@ -21,9 +21,11 @@
 #include "tests/owl/qt_test_support.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_language.h"
 #include "tools/dialogs/bus_monitor_window.h"
 #include "tools/dialogs/iic_dialog.h"
 #include "tools/dialogs/line_trace_view.h"
+#include "tools/dialogs/monitor_list_model.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,9 +34,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QStatusBar>
+#include <QTableView>
 #include <QToolBar>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -135,8 +141,9 @@ TEST_F(AppTest, EnabledCommandsInBothStates) {
     MessageBoxRecorder boxes;
     PressKey(Qt::Key_F4);
     ASSERT_NE(theLine, nullptr);
-    EXPECT_EQ(EnabledMenuCommands(), (std::vector<int>{2009, 24310, 24354, 24355, 30208, 30237,
-                                                       30241, 30242, 30281, 30282, 30283, 30284}));
+    EXPECT_EQ(EnabledMenuCommands(),
+              (std::vector<int>{2009, 24310, 24354, 24355, 24356, 30208, 30237, 30241, 30242, 30281,
+                                30282, 30283, 30284}));
     EXPECT_EQ(EnabledButtons(), (std::vector<int>{30241, 30242, 24354}));
 }
 
@@ -178,14 +185,19 @@ BusMonitorWindow* OpenBusMonitor() {
     return nullptr;
 }
 
-// The list's entries without their times.
-std::vector<std::string> MonitorEntries(BusMonitorWindow& monitor) {
+// The list's entries in one of its views, without their times.
+std::vector<std::string> MonitorEntries(BusMonitorWindow& monitor, bool transactions = false) {
     monitor.refresh();
+    monitor.showTransactions(transactions);
     std::vector<std::string> out;
     QAbstractItemModel* model = monitor.list()->model();
     for (int row = 0; row < model->rowCount(); ++row) {
-        const std::string text = model->index(row, 0).data().toString().toStdString();
-        out.push_back(text.substr(text.find("   ") + 3));
+        std::string text;
+        for (int column = 2; column < model->columnCount(); ++column) {
+            const std::string field = model->index(row, column).data().toString().toStdString();
+            text += (text.empty() || field.empty() ? "" : " ") + field;
+        }
+        out.push_back(text);
     }
     return out;
 }
@@ -202,8 +214,9 @@ TEST_F(AppTest, BusMonitorShowsWhatTheIicOperationsDidOnTheLines) {
     ASSERT_NE(monitor, nullptr);
     EXPECT_EQ(monitor->windowTitle().toStdString(), "Monitor magistrali");
     EXPECT_FALSE(monitor->isModal());
-    // The line's first STOP, from the port's choice.
-    EXPECT_EQ(MonitorEntries(*monitor), (std::vector<std::string>{"STOP"}));
+    // The line's first STOP, from the port's choice, is one on an idle bus:
+    // not listed unless asked for.
+    EXPECT_EQ(MonitorEntries(*monitor), (std::vector<std::string>{}));
 
     DialogScript script{[](TDialog& d) {
         Click(d, tirveskIICDlg::kStart);
@@ -214,8 +227,10 @@ TEST_F(AppTest, BusMonitorShowsWhatTheIicOperationsDidOnTheLines) {
     MessageBoxRecorder boxes;
     PressKey(Qt::Key_F5);
     // Nobody answers on the recording port.
-    EXPECT_EQ(MonitorEntries(*monitor),
-              (std::vector<std::string>{"STOP", "START", "0xA0 W NAK", "STOP"}));
+    EXPECT_EQ(MonitorEntries(*monitor), (std::vector<std::string>{"START", "0xA0 W NAK", "STOP"}));
+    EXPECT_EQ(MonitorEntries(*monitor, true),
+              (std::vector<std::string>{"0x50 W NAK brak odpowiedzi"}));
+    MonitorEntries(*monitor);
 
     PressKey(Qt::Key_F6); // the open window comes to the front, no second one
     EXPECT_EQ(OpenBusMonitor(), monitor);
@@ -226,10 +241,9 @@ TEST_F(AppTest, BusMonitorShowsWhatTheIicOperationsDidOnTheLines) {
     traces->fitAll();
     traces->zoomBy(50, 0);
     monitor->list()->setCurrentIndex(monitor->list()->model()->index(2, 0));
-    const I2cEvent& chosen = monitor->monitor().events()[2];
-    const double middle = traces->start() + (traces->width() - LineTraceView::kLabelWidth) / 2.0 *
-                                                traces->nsPerPixel();
-    EXPECT_NEAR(middle, static_cast<double>((chosen.at - monitor->monitor().origin()).count()),
+    const std::chrono::nanoseconds chosen = monitor->model()->timeOf(2);
+    const double middle = traces->start() + traces->traceWidth() / 2 * traces->nsPerPixel();
+    EXPECT_NEAR(middle, static_cast<double>((chosen - monitor->monitor().origin()).count()),
                 traces->nsPerPixel());
     EXPECT_FALSE(monitor->grab().isNull());
 
@@ -621,3 +635,50 @@ TEST_F(AppTest, AThousandOpeningsLeaveNoBrushBehind) {
 }
 
 } // namespace
+
+// However small the user makes the main window, in either language, the menu
+// bar shows every popup, the toolbar every button, and the status bar its
+// hint area and its indicators whole.
+TEST(MainWindowSize, TheBarsStayWholeAtTheLeastSize) {
+    ASSERT_TRUE(EnableCtl3d(true)); // the program's style
+    for (const char* language : {"pl", "en"}) {
+        ResetRun();
+        const WindowLanguageForTest shown(language);
+        FakePorts ports;
+        tirveskApp app{ports.Opener()};
+        app.InitMainWindow();
+        QMainWindow* window = app.GetMainWindow()->GetFrameWidget();
+        window->show();
+        window->resize(60, 40);
+        QApplication::processEvents();
+        QMenuBar* menu = window->menuBar();
+        for (QAction* popup : menu->actions()) {
+            const QRect at = menu->actionGeometry(popup);
+            EXPECT_TRUE(!at.isEmpty() && menu->rect().contains(at))
+                << language << ": " << popup->text().toStdString() << " off the menu bar";
+        }
+        auto* extension = menu->findChild<QWidget*>("qt_menubar_ext_button");
+        EXPECT_TRUE(extension == nullptr || extension->isHidden()) << language;
+        QToolBar* bar = app.GetMainWindow()->GetControlBar()->GetToolBar();
+        for (QAction* button : bar->actions()) {
+            const QWidget* w = bar->widgetForAction(button);
+            EXPECT_TRUE(w != nullptr && w->isVisible() && bar->rect().contains(w->geometry()))
+                << language << ": a toolbar button is cut";
+        }
+        QStatusBar* status = app.GetMainWindow()->GetStatusBar()->GetBar();
+        const QList<QLabel*> fields = status->findChildren<QLabel*>();
+        ASSERT_FALSE(fields.isEmpty());
+        for (const QLabel* field : fields) {
+            if (field->isHidden()) {
+                continue;
+            }
+            EXPECT_GE(field->width(), field->minimumWidth()) << language << ": a field is cut";
+            EXPECT_TRUE(status->rect().contains(field->geometry()))
+                << language << ": a field is off the status bar";
+        }
+        EXPECT_GE(fields.front()->width(), 20 * fields.front()->fontMetrics().averageCharWidth())
+            << language << ": the hint area";
+        window->close();
+    }
+    ResetRun();
+}

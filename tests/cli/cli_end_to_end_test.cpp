@@ -298,6 +298,8 @@ TEST_F(CliProgram, FailuresExitWithOne) {
     const std::string small = folder.write("small.eep", Pattern(16, 6));
     const std::string big = folder.write("big.eep", Pattern(257, 6));
     const std::string huge = folder.write("huge.eep", Pattern(65537, 6)); // beyond a 24C512
+    const std::string counted =
+        folder.write("counted.s19", std::string_view("S104000001FA\nS5030002FA\nS9030000FC\n"));
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -320,6 +322,16 @@ TEST_F(CliProgram, FailuresExitWithOne) {
         {"file larger than the largest chip",
          {"--simulate", "24c512", "verify", "--type", "24c512", huge},
          "tirvesk-cli: " + huge + " is larger than the 24C512 (65536 bytes): nothing done\n"},
+        {"S-records whose count differs",
+         {"--simulate", "24c02", "verify", "--type", "24c02", counted},
+         "tirvesk-cli: " + counted +
+             ", line 2: the count record gives 2 data records, the file holds 1 before it: "
+             "nothing done\n"},
+        {"a one-byte range and a longer file",
+         {"--simulate", "24c02", "write", "--type", "24c02", "--range", "5:5", small},
+         "tirvesk-cli: " + small +
+             " is larger than the range 0x0005..0x0005 (1 byte): "
+             "nothing done\n"},
         {"file missing",
          {"--simulate", "24c02", "verify", "--type", "24c02", folder.path("missing.eep")},
          "tirvesk-cli: cannot read " + folder.path("missing.eep") +
@@ -415,7 +427,9 @@ TEST_F(CliProgram, CheckNamesThePortAndWhatItFound) {
         const ProgramRun r = run({"--simulate", row.list, "--port", "0x278", "check"});
         EXPECT_EQ(r.status, row.status);
         EXPECT_EQ(r.out, std::string("port 0x278: the simulated adapter\n") + row.finding + "\n");
-        EXPECT_EQ(r.err, "");
+        // A failure is also told where every failure is.
+        EXPECT_EQ(r.err,
+                  row.status == 0 ? "" : std::string("tirvesk-cli: check: ") + row.finding + "\n");
     }
 }
 
@@ -846,6 +860,67 @@ TEST_F(CliProgram, SignalsStopATransferAfterItsPage) {
         EXPECT_FALSE(folder.exists("read.eep"));
         EXPECT_TRUE(EndOfDump(folder.text("bus.vcd")).idleAndClosed())
             << "the bus left idle, the closing stamp there";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// SDA stuck low or the chip taken out in the middle of a transfer: every
+// chip command fails with the bus's words and the address it reached (inside
+// the chip, past the start: the fault strikes after so many bytes on the
+// bus), and a read leaves no file.
+TEST_F(CliProgram, ABusThatSticksMidTransferFailsTheCommand) {
+    const std::string stuck =
+        "bus timeout: the bus is stuck, SCL or SDA held low (SDA stays low once the lines are "
+        "released): ";
+    const std::string image = folder.write("image.eep", Pattern(2048, 30));
+    const std::string out = folder.path("out.eep");
+    const struct {
+        const char* name;
+        const char* fault;
+        std::vector<std::string> command;
+        std::string err; // before the address
+    } rows[] = {
+        {"read, SDA stuck",
+         "hold-sda-after=1000",
+         {"read", "--type", "24c16", out},
+         stuck + "read stopped at "},
+        {"read, chip gone",
+         "remove-after=1000",
+         {"read", "--type", "24c16", out},
+         "the 24C16 does not answer: read stopped at "},
+        {"read of the last block, SDA stuck",
+         "hold-sda-after=2040",
+         {"read", "--type", "24c16", out},
+         stuck + "read stopped at "},
+        {"verify, SDA stuck",
+         "hold-sda-after=1000",
+         {"verify", "--type", "24c16", image},
+         stuck + "read stopped at "},
+        {"dump, SDA stuck",
+         "hold-sda-after=1000",
+         {"dump", "--type", "24c16"},
+         stuck + "read stopped at "},
+        {"write, SDA stuck",
+         "hold-sda-after=1500",
+         {"write", "--type", "24c16", image},
+         stuck + "write stopped at "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = {"--simulate", std::string("24c16,") + row.fault};
+        args.insert(args.end(), row.command.begin(), row.command.end());
+        const ProgramRun r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        const std::string head = "tirvesk-cli: " + row.err;
+        ASSERT_TRUE(r.err.starts_with(head)) << r.err;
+        const unsigned long at = std::stoul(r.err.substr(head.size()), nullptr, 16);
+        EXPECT_GT(at, 0u) << r.err;
+        EXPECT_LT(at, 0x800u) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << "a failed read writes no file";
     }
 }
 
