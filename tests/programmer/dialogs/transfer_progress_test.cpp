@@ -221,7 +221,7 @@ TEST_F(ProgressWindow, OnlyATransferOfMoreThanAMomentShowsTheWindow) {
         programmerState.eepPages = 1;
         const ShownWatch watch;
         const BusRunner run = [&row](const BusWork& work) {
-            return RunWithProgress(nullptr)([&](const TransferProgress& report) {
+            return RunWithProgress(nullptr)([&](const TransferReporting& report) {
                 std::this_thread::sleep_for(row.pause);
                 return work(report);
             });
