@@ -155,7 +155,8 @@ static std::string RunText(const ByteRun& run) {
 
 ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin,
                                 const std::vector<ByteRun>& runs, int changed) {
-    const int chipBytes = state.eepPages * kBlockSize;
+    // The question is put after the large type is applied: the type in force.
+    const int chipBytes = TypeInForce(state).size();
     std::string text =
         WindowText(kWriteQuestion, {ChipTypeText(state.eepPages), Number(BytesInRuns(runs))});
     if (runs.size() != 1 || runs.front() != ByteRun{0, chipBytes}) {
