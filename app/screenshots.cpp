@@ -25,9 +25,11 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -127,20 +129,45 @@ void AcceptNextBox(std::shared_ptr<Shooter> shooter, const char* name) {
     });
 }
 
+// The simulated adapter, slowed to about a real one's pace (it keeps time of
+// its own and needs no bus wait): a millisecond's pause every 32 writes.
+class SlowedPort : public PortDevice {
+public:
+    explicit SlowedPort(std::unique_ptr<PortDevice> port) : port_(std::move(port)) {}
+    void write(int address, std::uint8_t value) override {
+        port_->write(address, value);
+        if (++writes_ % 32 == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::uint8_t read(int address) override { return port_->read(address); }
+    std::chrono::nanoseconds now() const override { return port_->now(); }
+    bool needsBusWait() const override { return false; }
+    std::unique_ptr<PortDevice> release() { return std::move(port_); }
+
+private:
+    std::unique_ptr<PortDevice> port_;
+    unsigned writes_ = 0;
+};
+
 // "Ładuj" twice: once slowed down, so that the progress window can be seen
 // and stopped, then at the usual speed, so that the main window shows the
 // chip's bytes.
 void LoadUnderProgressWindow(std::shared_ptr<Shooter> shooter, QWidget* detection) {
-    const std::int32_t delay = programmerState.busDelay;
-    programmerState.busDelay = 200;
     QTimer::singleShot(3 * kSettleMs, [shooter] {
         QWidget* progress = QApplication::activeModalWidget();
         shooter->Save(progress, "progress-window.png");
         ClickButton(progress, StringText(res::text::kStopTransfer));
         AcceptNextBox(shooter, "stopped-load.png");
     });
+    // Swapped only while no transfer runs: the load is over when the click returns.
+    auto slowed = std::make_unique<SlowedPort>(ExchangePortDevice(nullptr));
+    SlowedPort& slow = *slowed;
+    ExchangePortDevice(std::move(slowed));
     ClickButton(detection, "Ładuj");
-    programmerState.busDelay = delay;
+    std::unique_ptr<PortDevice> swapped = ExchangePortDevice(nullptr);
+    ExchangePortDevice(slow.release());
+    swapped.reset();
     AcceptNextBox(shooter, nullptr);
     ClickButton(detection, "Ładuj");
 }
