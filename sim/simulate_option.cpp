@@ -3,6 +3,7 @@
 #include "bus/chip_address.h"
 #include "bus/hex_text.h"
 #include "bus/text_case.h"
+#include "sim/chip_socket.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/option_number.h"
 #include "sim/plain_device.h"
@@ -232,6 +233,22 @@ Problem ParseItem(std::string_view text, SimulatedItem& item) {
     return chip ? ReadChipItem(*chip, parts, item) : named->read(parts, item);
 }
 
+constexpr std::string_view kSwapWord = "swap=";
+
+// "IN[/OUT]" of a swap item, in milliseconds, each at least 1.
+Problem ReadSwap(std::string_view text, SocketSwap& swap) {
+    const std::optional<std::string_view> out = CutAt(text, '/');
+    const std::optional<std::int64_t> in = ReadOptionNumber(text);
+    const std::optional<std::int64_t> gap =
+        out ? ReadOptionNumber(*out) : std::optional<std::int64_t>(swap.outMs);
+    constexpr std::int64_t kLongest = 3'600'000; // an hour
+    if (!in || !gap || *in < 1 || *gap < 1 || *in > kLongest || *gap > kLongest) {
+        return "give swap=IN or swap=IN/OUT, milliseconds from 1 to 3600000, e.g. swap=3000/1000";
+    }
+    swap = {static_cast<int>(*in), static_cast<int>(*gap)};
+    return {};
+}
+
 } // namespace
 
 SimulateParsing ParseSimulateOption(std::string_view list) {
@@ -251,6 +268,20 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
         if (text.empty()) {
             result.error = name + "empty item";
             return result;
+        }
+        if (LowerCase(text).starts_with(kSwapWord)) {
+            SocketSwap swap;
+            if (setup.swap) {
+                result.error = name + "swap given twice";
+                return result;
+            }
+            if (Problem problem = ReadSwap(text.substr(kSwapWord.size()), swap);
+                !problem.text.empty()) {
+                result.error = name + problem.text;
+                return result;
+            }
+            setup.swap = swap;
+            continue;
         }
         if (const auto fault = FaultNamed(LowerCase(text))) {
             if (std::find(setup.faults.begin(), setup.faults.end(), *fault) != setup.faults.end()) {
@@ -280,6 +311,11 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
         names.push_back("item " + std::to_string(number) + " \"" + std::string(text) + "\"");
         setup.items.push_back(std::move(item));
     }
+    if (setup.swap && std::none_of(setup.items.begin(), setup.items.end(),
+                                   [](const SimulatedItem& item) { return item.chip; })) {
+        result.error = "--simulate: swap needs a chip to put into the socket";
+        return result;
+    }
     result.setup = std::move(setup);
     return result;
 }
@@ -287,8 +323,15 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
 std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, int base,
                                                   SimClock clock) {
     auto port = std::make_unique<SimulatedPort>(base, clock);
+    bool socketed = false;
     for (const SimulatedItem& item : setup.items) {
-        if (item.chip) {
+        if (item.chip && setup.swap && !socketed) {
+            socketed = true;
+            ChipSocket::Schedule schedule;
+            schedule.in = std::chrono::milliseconds(setup.swap->inMs);
+            schedule.out = std::chrono::milliseconds(setup.swap->outMs);
+            port->bus().add<ChipSocket>(*item.chip, item.address, item.contents, schedule);
+        } else if (item.chip) {
             port->bus().add<Eeprom24cxx>(*item.chip, item.address, item.contents);
         } else {
             port->bus().add<PlainDevice>(item.address);
@@ -406,6 +449,8 @@ std::string SimulationUsage() {
         name.resize(std::max<std::size_t>(name.size() + 2, 12), ' ');
         out += parts + name + std::string(f.help) + "\n";
     }
+    out += parts + "swap=IN[/OUT] the first chip in a socket: out after IN ms,\n" + parts +
+           "              a fresh one in OUT ms later (1000), again\n";
     out += "  --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file\n";
     return out;
 }

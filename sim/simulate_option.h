@@ -17,6 +17,11 @@
 //         no-adapter  the port is there, nothing plugged in: SDA reads high
 //                     whatever is driven
 //         no-port     nothing at the port's address: every read 0xFF
+//   SWAP  swap=IN[/OUT]  the first chip of the list sits in a socket: it is
+//                     taken out after IN milliseconds, and OUT milliseconds
+//                     later (default 1000) a fresh one with the same
+//                     contents is put in, again and again (series
+//                     programming)
 
 #include "bus/chip_types.h"
 #include "sim/simulated_port.h"
@@ -37,9 +42,19 @@ struct SimulatedItem {
 
 enum class SimulatedFault { HoldSda, ShortSda, NoAdapter, NoPort };
 
+// swap=IN/OUT: how long each chip stays in the socket, and how long it is
+// empty between two chips.
+struct SocketSwap {
+    int inMs = 0;
+    int outMs = 1000;
+
+    bool operator==(const SocketSwap&) const = default;
+};
+
 struct SimulationSetup {
     std::vector<SimulatedItem> items;
     std::vector<SimulatedFault> faults;
+    std::optional<SocketSwap> swap; // applies to the first chip of items
 };
 
 // What a refused list is at fault with: the list itself (a usage error), or a

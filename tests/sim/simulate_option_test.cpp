@@ -1,3 +1,4 @@
+#include "sim/chip_socket.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/plain_device.h"
 #include "sim/simulate_option.h"
@@ -107,6 +108,10 @@ TEST(SimulateOption, RefusesWithAMessageNamingTheItem) {
         {"inside a 24C16's range", "24c16,device@0xa6",
          "device byte 0xa6 is already answered by "
          "item 1 \"24c16\""},
+        {"swap without time", "24c02,swap=", "give swap=IN or swap=IN/OUT"},
+        {"swap of no time", "24c02,swap=0/10", "milliseconds from 1 to 3600000"},
+        {"swap twice", "24c02,swap=10,swap=20", "item 3 \"swap=20\": swap given twice"},
+        {"swap without a chip", "device@0x90,swap=100", "swap needs a chip"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -114,6 +119,25 @@ TEST(SimulateOption, RefusesWithAMessageNamingTheItem) {
         EXPECT_FALSE(parsed);
         EXPECT_NE(parsed.error.find(row.message), std::string::npos) << parsed.error;
     }
+}
+
+TEST(SimulateOption, SwapPutsTheFirstChipIntoASocket) {
+    const SimulateParsing parsed = ParseSimulateOption("device@0x90,24c02,swap=300/200");
+    ASSERT_TRUE(parsed) << parsed.error;
+    EXPECT_EQ(parsed.setup->swap, (SocketSwap{300, 200}));
+    EXPECT_EQ(ParseSimulateOption("24c02,swap=300").setup->swap, (SocketSwap{300, 1000}));
+
+    const auto port = BuildSimulatedPort(*parsed.setup, 0x378, SimClock::Virtual);
+    auto* socket = dynamic_cast<ChipSocket*>(&port->bus().device(1));
+    ASSERT_NE(socket, nullptr);
+    using std::chrono::milliseconds;
+    EXPECT_NE(socket->inserted(milliseconds(299)), nullptr);
+    EXPECT_EQ(socket->inserted(milliseconds(300)), nullptr);
+    EXPECT_EQ(socket->inserted(milliseconds(499)), nullptr);
+    Eeprom24cxx* second = socket->inserted(milliseconds(500));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(socket->chipCount(), 2u);
+    EXPECT_EQ(second, &socket->chip(1)) << "a fresh chip, not the first one again";
 }
 
 TEST(SimulationOptions, ReadBothOptionsTogether) {

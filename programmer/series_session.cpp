@@ -1,0 +1,125 @@
+#include "programmer/series_session.h"
+
+#include "bus/iic_line.h"
+#include "programmer/changed_write.h"
+
+#include <ctime>
+
+std::string SeriesJobProblem(const SeriesJob& job, const SeriesSettings& settings) {
+    const long end = static_cast<long>(job.from) + static_cast<long>(job.image.size());
+    if (job.image.empty() || job.from < 0 || end > job.type.size()) {
+        return "the image does not fit the " + std::string(job.type.name);
+    }
+    if (settings.serial) {
+        const SerialField& field = *settings.serial;
+        if (field.offset < job.from || field.offset + field.width > end) {
+            return "the serial number's bytes lie outside the bytes written";
+        }
+        if (!SerialBytes(settings.start, field.width, field.format)) {
+            return "the first serial number does not fit in " + std::to_string(field.width) +
+                   " bytes as " + std::string(SerialFormatName(field.format));
+        }
+    }
+    return {};
+}
+
+bool ChipAnswers(IIC_line& line, const ChipType& type, std::uint8_t device) {
+    line.Start();
+    const bool answered = line.WriteByte(DeviceByte(type.blocks, 0, device)) == LINE_OK;
+    line.Stop();
+    return answered;
+}
+
+ChipAttempt ProgramChip(IIC_line& line, const SeriesJob& job, const SeriesSettings& settings,
+                        std::optional<std::uint64_t> serial, const TransferProgress& progress) {
+    ChipAttempt attempt;
+    if (job.typeCheck) {
+        attempt.wrongType = job.typeCheck(line);
+        if (attempt.wrongType) {
+            attempt.outcome = {Transfer::Write, TransferResult::NoAnswer, job.from};
+            return attempt;
+        }
+    }
+    std::vector<std::uint8_t> image = job.image;
+    if (settings.serial && serial && !StampSerial(image, job.from, *settings.serial, *serial)) {
+        // SeriesJobProblem refuses such a job before the series starts.
+        attempt.outcome = {Transfer::Write, TransferResult::NoChip, job.from};
+        return attempt;
+    }
+    const int blocks = job.type.blocks;
+    if (job.changedOnly) {
+        const ChangedWrite written = WriteChangedRange(line, blocks, job.pageSize, job.from, image,
+                                                       job.polling, progress, job.device);
+        attempt.outcome = written.outcome;
+        attempt.bytesWritten = written.plan.bytesWritten();
+    } else {
+        attempt.outcome = WriteVerifiedRange(line, blocks, job.pageSize, job.from, image,
+                                             job.polling, progress, job.device);
+        attempt.bytesWritten = static_cast<int>(image.size());
+    }
+    if (attempt.outcome.transfer == Transfer::Write && !attempt.outcome.ok()) {
+        // Up to the page that failed.
+        attempt.bytesWritten = std::max(0, attempt.outcome.address - job.from);
+    }
+    return attempt;
+}
+
+SeriesSession::SeriesSession(SeriesJob job, const SeriesSettings& settings,
+                             std::optional<SeriesLog> log)
+    : job_(std::move(job)), run_(settings), log_(std::move(log)) {}
+
+std::optional<SeriesRecord> SeriesSession::step(IIC_line& line, const BusRunner& run) {
+    if (run_.phase() == SeriesPhase::Finished) {
+        return std::nullopt;
+    }
+    if (run_.phase() != SeriesPhase::Program) {
+        run_.poll(ChipAnswers(line, job_.type, job_.device));
+        return std::nullopt;
+    }
+    const std::optional<std::uint64_t> serial = run_.serial();
+    const std::chrono::nanoseconds started = job_.now();
+    ChipAttempt attempt;
+    attempt.outcome = run([&](const TransferProgress& progress) {
+        attempt = ProgramChip(line, job_, run_.settings(), serial, progress);
+        return attempt.outcome;
+    });
+    SeriesRecord record;
+    record.time = LogTime(std::time(nullptr));
+    record.serial = serial;
+    record.type = std::string(job_.type.name);
+    record.result = attempt.wrongType ? std::string(kWrongTypeResult)
+                                      : std::string(SeriesResultName(attempt.outcome));
+    record.bytesWritten = attempt.bytesWritten;
+    record.duration = job_.now() - started;
+    if (!attempt.outcome.ok() && !attempt.wrongType) {
+        record.firstDiffering = attempt.outcome.address;
+    }
+    run_.finish(attempt.verified());
+    last_ = attempt;
+    if (log_ && !log_->append(SeriesLogLine(record), logError_)) {
+        run_.stop();
+    }
+    return record;
+}
+
+void RunSeriesLoop(SeriesSession& session, IIC_line& line, const SeriesLoopHooks& hooks) {
+    std::optional<SeriesPhase> shown;
+    while (session.run().phase() != SeriesPhase::Finished) {
+        const SeriesPhase phase = session.run().phase();
+        if (phase != shown && phase != SeriesPhase::Program && hooks.phaseEntered) {
+            hooks.phaseEntered(phase);
+        }
+        shown = phase;
+        if (hooks.stopAsked && hooks.stopAsked()) {
+            session.run().stop();
+            continue;
+        }
+        if (const std::optional<SeriesRecord> record = session.step(line)) {
+            if (hooks.chipDone) {
+                hooks.chipDone(*record);
+            }
+        } else if (session.run().phase() != SeriesPhase::Program) {
+            hooks.wait(kSocketPoll);
+        }
+    }
+}
