@@ -2,7 +2,7 @@
 // The About dialog's lines as the version information of the program file
 // gives them.
 
-#include "owl/version/project_rc_version.h"
+#include "version/project_rc_version.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/buffer_entries.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "programmer/memory_image.h"
 #include "tools/number_text.h"
 

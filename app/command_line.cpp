@@ -6,7 +6,8 @@ namespace {
 
 constexpr std::string_view kScreenshots = "--screenshot"; // not in the usage: for docs/
 constexpr std::string_view kPort = "--port";
-constexpr std::string_view kValueOptions[] = {kPort, "--simulate", "--trace", kScreenshots};
+constexpr std::string_view kLang = "--lang";
+constexpr std::string_view kValueOptions[] = {kPort, "--simulate", "--trace", kScreenshots, kLang};
 
 CommandLine Refused(std::string why, CommandLine::Action action = CommandLine::Refuse) {
     CommandLine line;
@@ -20,8 +21,20 @@ CommandLine Refused(std::string why, CommandLine::Action action = CommandLine::R
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
     SimulationOptions simulation;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (optionsEnded || !arg.starts_with("-") || arg == "-") {
+            if (line.file) {
+                return Refused("unexpected argument '" + std::string(arg) + "'");
+            }
+            line.file = std::string(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             line.action = CommandLine::Help;
             return line;
@@ -42,8 +55,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             }
         }
         if (name.empty()) {
-            return Refused(arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
-                                                : "unexpected argument '" + std::string(arg) + "'");
+            return Refused("unknown option '" + std::string(arg) + "'");
         }
         if (!value) {
             if (i + 1 >= args.size()) {
@@ -58,8 +70,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (std::string error = simulation.take(name, std::move(*value)); !error.empty()) {
                 return Refused(std::move(error));
             }
-        } else if (name == kPort ? line.port.has_value() : line.screenshots.has_value()) {
+        } else if (name == kPort   ? line.port.has_value()
+                   : name == kLang ? line.language.has_value()
+                                   : line.screenshots.has_value()) {
             return Refused("option '" + std::string(name) + "' given twice");
+        } else if (name == kLang) {
+            line.language = WindowLanguageNamed(*value);
+            if (!line.language) {
+                return Refused("--lang: '" + *value + "' is not pl or en");
+            }
         } else if (name == kPort) {
             PortOptionReading port = ReadPortOption(*value);
             if (!port) {
@@ -82,14 +101,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: tirvesk [--port PORT] [--simulate LIST] [--trace FILE.vcd]\n"
-           "       tirvesk --help | --version\n"
-           "\n"
-           "Tirvesk LT drives an I2C adapter on a PC parallel port. Without options it\n"
-           "works on the real port chosen in \"Adres bazowy...\" (F4).\n"
-           "\n" +
+    return std::string(
+               "Usage: tirvesk [--lang pl|en] [--port PORT] [--simulate LIST] [--trace "
+               "FILE.vcd] [FILE]\n"
+               "       tirvesk --help | --version\n"
+               "\n"
+               "Tirvesk LT drives an I2C adapter on a PC parallel port. Without options it\n"
+               "works on the real port chosen in \"Adres bazowy...\" (F4).\n"
+               "\n"
+               "  --lang pl|en      the window's language: Polish (pl) or English (en);\n"
+               "                    without it, Polish for a Polish or C locale, else "
+               "English\n") +
            PortUsage() + "                    (offered and checked in \"Adres bazowy...\")\n" +
            SimulationUsage() +
+           "  FILE              a buffer file (raw .EEP, Intel HEX, S-records) opened at\n"
+           "                    start as \"Otwórz bufor...\" (F1) opens one\n"
            "  --help            show this text\n"
            "  --version         show the program's version\n"
            "\n"

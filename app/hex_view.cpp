@@ -1,15 +1,13 @@
 #include "app/hex_view.h"
 
-#include "bus/hex_text.h"
+#include "app/hex_view_layout.h"
+#include "base/hex_text.h"
 #include "programmer/image_model.h"
 #include "programmer/image_rows.h"
-#include "programmer/memory_image.h"
-#include "state/programmer_state.h"
 #include "tools/number_convert.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
@@ -17,12 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kMargin = 4;
-// Character columns of a row: the address, then the hex cells, then the text.
-constexpr int kHexColumn = 6;
-constexpr int kTextColumn = kHexColumn + kRowBytes * 3 - 1 + 2;
-constexpr int kLineLength = kRowTextLength + 1; // with its line feed, for the accessible text
 
 const QColor kNotLoaded(0x90, 0x90, 0x90);
 const QColor kEdited(0xC0, 0x00, 0x00);
@@ -46,21 +38,13 @@ const ByteTexts& Texts() {
     return texts;
 }
 
-// Where the cell of address in column begins in the accessible text.
-int TextOffsetOf(int address, HexView::Column column) {
-    const int inRow = address % kRowBytes;
-    return address / kRowBytes * kLineLength +
-           (column == HexView::Column::Hex ? kHexColumn + 3 * inRow : kTextColumn + inRow);
-}
-
 bool IsHexDigit(int key) {
     return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_F);
 }
 
 } // namespace
 
-HexView::HexView(ImageModel& model, ProgrammerState& state, QWidget* parent)
-    : QAbstractScrollArea(parent), model_(model), state_(state) {
+HexView::HexView(ImageModel& model, QWidget* parent) : QAbstractScrollArea(parent), model_(model) {
     setObjectName("hexView");
     setAccessibleName("Bufor");
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -77,7 +61,7 @@ HexView::HexView(ImageModel& model, ProgrammerState& state, QWidget* parent)
 }
 
 QSize HexView::sizeHint() const {
-    return {2 * kMargin + (kRowTextLength + 1) * CharacterWidth() +
+    return {2 * kHexViewMargin + (kRowTextLength + 1) * CharacterWidth() +
                 verticalScrollBar()->sizeHint().width(),
             16 * LineHeight()};
 }
@@ -100,14 +84,14 @@ int HexView::VisibleRows() const {
 
 void HexView::Refresh() {
     const bool synced = model_.Sync();
-    const int shown = ShownBytes(state_);
-    if (!synced && shown == shown_ && state_.eepCount == knownCount_ &&
+    const int shown = model_.Shown();
+    if (!synced && shown == shown_ && model_.Count() == knownCount_ &&
         model_.Revision() == knownRevision_) {
         return;
     }
     shown_ = shown;
     rows_ = RowsFor(shown);
-    knownCount_ = state_.eepCount;
+    knownCount_ = model_.Count();
     knownRevision_ = model_.Revision();
     cursor_ = std::clamp(cursor_, 0, std::max(0, shown_ - 1));
     UpdateScrollRange();
@@ -117,7 +101,7 @@ void HexView::Refresh() {
 void HexView::UpdateScrollRange() {
     verticalScrollBar()->setRange(0, std::max(0, rows_ - VisibleRows()));
     verticalScrollBar()->setPageStep(VisibleRows());
-    const int width = 2 * kMargin + kRowTextLength * CharacterWidth();
+    const int width = 2 * kHexViewMargin + kRowTextLength * CharacterWidth();
     horizontalScrollBar()->setRange(0, std::max(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
 }
@@ -139,7 +123,7 @@ void HexView::paintEvent(QPaintEvent* event) {
     const int cw = CharacterWidth();
     const int lh = LineHeight();
     const int ascent = fontMetrics().ascent();
-    const int x0 = kMargin - horizontalScrollBar()->value();
+    const int x0 = kHexViewMargin - horizontalScrollBar()->value();
     const int first = FirstVisibleRow() + event->rect().top() / lh;
     const int last = std::min(rows_, FirstVisibleRow() + event->rect().bottom() / lh + 1);
     const QColor text = palette().color(QPalette::Text);
@@ -163,9 +147,9 @@ void HexView::paintEvent(QPaintEvent* event) {
                 p.fillRect(hexCell, kDiffers);
                 p.fillRect(textCell, kDiffers);
             }
-            QColor pen = model_.IsEdited(address)     ? kEdited
-                         : address >= state_.eepCount ? kNotLoaded
-                                                      : text;
+            QColor pen = model_.IsEdited(address)    ? kEdited
+                         : address >= model_.Count() ? kNotLoaded
+                                                     : text;
             pens[0][i] = pens[1][i] = pen;
             if (address == cursor_) {
                 const int active = column_ == Column::Hex ? 0 : 1;
@@ -187,7 +171,7 @@ void HexView::paintEvent(QPaintEvent* event) {
                 if (j > i) {
                     hex += ' ';
                 }
-                hex += texts.hex[ImageByte(rowStart + j)];
+                hex += texts.hex[model_.Byte(rowStart + j)];
                 ++j;
             }
             p.setPen(pens[0][i]);
@@ -198,7 +182,7 @@ void HexView::paintEvent(QPaintEvent* event) {
             int j = i;
             QString chars;
             while (j < count && pens[1][j] == pens[1][i]) {
-                chars += texts.text[ImageByte(rowStart + j)];
+                chars += texts.text[model_.Byte(rowStart + j)];
                 ++j;
             }
             p.setPen(pens[1][i]);
@@ -237,7 +221,7 @@ QString HexView::RowText(int row) const {
     const int count = std::min(kRowBytes, shown_ - first);
     std::uint8_t bytes[kRowBytes];
     for (int i = 0; i < count; ++i) {
-        bytes[i] = ImageByte(first + i);
+        bytes[i] = model_.Byte(first + i);
     }
     return QString::fromStdString(
         ImageRowText(first, std::span<const std::uint8_t>(bytes, static_cast<std::size_t>(count))));
@@ -255,7 +239,7 @@ void HexView::Overwrite(std::uint8_t value, bool joinLast) {
 }
 
 void HexView::TypeHexDigit(int digit) {
-    const std::uint8_t old = ImageByte(cursor_);
+    const std::uint8_t old = model_.Byte(cursor_);
     if (!secondDigit_) {
         Overwrite(static_cast<std::uint8_t>((digit << 4) | (old & 0x0F)), false);
         secondDigit_ = true;
@@ -340,7 +324,8 @@ void HexView::keyPressEvent(QKeyEvent* event) {
 void HexView::mousePressEvent(QMouseEvent* event) {
     setFocus();
     const int cw = CharacterWidth();
-    const int x = (event->position().toPoint().x() - kMargin + horizontalScrollBar()->value()) / cw;
+    const int x =
+        (event->position().toPoint().x() - kHexViewMargin + horizontalScrollBar()->value()) / cw;
     const int row = FirstVisibleRow() + event->position().toPoint().y() / LineHeight();
     int index = -1;
     if (x >= kHexColumn && x < kHexColumn + kRowBytes * 3) {
@@ -364,139 +349,4 @@ void HexView::NotifyCursor() {
         QAccessibleTextCursorEvent moved(this, TextOffsetOf(cursor_, column_));
         QAccessible::updateAccessibility(&moved);
     }
-}
-
-namespace {
-
-// The view as read-only lines of text, one per row.
-class HexViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    explicit HexViewAccessible(HexView* view)
-        : QAccessibleWidget(view, QAccessible::EditableText), view_(view) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) {
-            return Row(view_->Cursor() / kRowBytes);
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-
-    int cursorPosition() const override {
-        return TextOffsetOf(view_->Cursor(), view_->CursorColumn());
-    }
-    void setCursorPosition(int position) override { view_->GoTo(AddressAt(position)); }
-
-    QString text(int start, int end) const override {
-        start = std::clamp(start, 0, characterCount());
-        end = std::clamp(end, start, characterCount());
-        QString lines;
-        for (int row = start / kLineLength; row * kLineLength < end; ++row) {
-            lines += Row(row) + '\n';
-        }
-        const int from = start - start / kLineLength * kLineLength;
-        return lines.mid(from, end - start);
-    }
-
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                         int* end) const override {
-        if (boundary != QAccessible::LineBoundary && boundary != QAccessible::ParagraphBoundary) {
-            return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
-        }
-        const int row = std::clamp(offset / kLineLength, 0, std::max(0, view_->Rows() - 1));
-        *start = row * kLineLength;
-        *end = std::min(characterCount(), *start + kLineLength);
-        return text(*start, *end);
-    }
-
-    // The rows before and after: the same arithmetic, without the whole text.
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                             int* end) const override {
-        if (boundary != QAccessible::LineBoundary || offset < kLineLength) {
-            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
-        }
-        return textAtOffset(offset - kLineLength, boundary, start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
-                            int* end) const override {
-        if (boundary != QAccessible::LineBoundary || offset / kLineLength + 1 >= view_->Rows()) {
-            return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
-        }
-        return textAtOffset(offset + kLineLength, boundary, start, end);
-    }
-
-    int characterCount() const override { return view_->Rows() * kLineLength; }
-
-    QRect characterRect(int offset) const override {
-        const int cw = view_->CharacterWidth();
-        const int lh = view_->LineHeight();
-        const int row = offset / kLineLength - view_->FirstVisibleRow();
-        const QPoint topLeft(kMargin + offset % kLineLength * cw, row * lh);
-        return {view_->viewport()->mapToGlobal(topLeft), QSize(cw, lh)};
-    }
-
-    int offsetAtPoint(const QPoint& point) const override {
-        const QPoint local = view_->viewport()->mapFromGlobal(point);
-        const int cw = view_->CharacterWidth();
-        const int row = view_->FirstVisibleRow() + local.y() / view_->LineHeight();
-        if (row < 0 || row >= view_->Rows() || local.x() < kMargin) {
-            return -1;
-        }
-        return row * kLineLength + std::min(kRowTextLength, (local.x() - kMargin) / cw);
-    }
-
-    void scrollToSubstring(int start, int) override { view_->GoTo(AddressAt(start)); }
-
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = offset;
-        *end = offset + 1;
-        return {};
-    }
-
-private:
-    QString Row(int row) const { return view_->RowText(row); }
-
-    // The byte whose hex or text cell holds the character at position.
-    static int AddressAt(int position) {
-        const int row = position / kLineLength;
-        const int column = position % kLineLength;
-        int index = 0;
-        if (column >= kTextColumn) {
-            index = column - kTextColumn;
-        } else if (column >= kHexColumn) {
-            index = (column - kHexColumn) / 3;
-        }
-        return row * kRowBytes + std::min(index, kRowBytes - 1);
-    }
-
-    HexView* view_;
-};
-
-QAccessibleInterface* HexViewAccessibleFactory(const QString&, QObject* object) {
-    if (auto* view = dynamic_cast<HexView*>(object)) {
-        return new HexViewAccessible(view);
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void InstallHexViewAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(HexViewAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
 }

@@ -15,13 +15,12 @@
 #include <cstdint>
 
 class ImageModel;
-struct ProgrammerState;
 
 class HexView : public QAbstractScrollArea {
 public:
     enum class Column { Hex, Text };
 
-    HexView(ImageModel& model, ProgrammerState& state, QWidget* parent = nullptr);
+    explicit HexView(ImageModel& model, QWidget* parent = nullptr);
 
     // Catches up with the image and the count; repaints when they changed.
     void Refresh();
@@ -60,7 +59,6 @@ private:
     void NotifyCursor();
 
     ImageModel& model_;
-    ProgrammerState& state_;
     int shown_ = 0;
     int rows_ = 0;
     std::int32_t knownCount_ = -1;
@@ -69,7 +67,3 @@ private:
     Column column_ = Column::Hex;
     bool secondDigit_ = false;
 };
-
-// Makes hex views readable by assistive technology: each row is a line of
-// text (address, bytes, characters), the cursor a caret on its row.
-void InstallHexViewAccessibility();

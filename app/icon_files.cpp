@@ -29,9 +29,12 @@ int main(int argc, char** argv) {
         }
         const QString sub = QString("%1x%1/apps").arg(size);
         const QString path = folder.filePath(sub + "/tirvesk.png");
-        const QImage scaled = size == icon.width() ? icon
-                                                   : icon.scaled(size, size, Qt::IgnoreAspectRatio,
-                                                                 Qt::SmoothTransformation);
+        // The icon is pixel art: whole multiples keep its pixels sharp, other
+        // sizes are smoothed.
+        const Qt::TransformationMode mode =
+            size % icon.width() == 0 ? Qt::FastTransformation : Qt::SmoothTransformation;
+        const QImage scaled =
+            size == icon.width() ? icon : icon.scaled(size, size, Qt::IgnoreAspectRatio, mode);
         if (!folder.mkpath(sub) || !scaled.save(path, "PNG")) {
             std::cerr << "tirvesk-icon-files: cannot write " << path.toStdString() << "\n";
             return 1;

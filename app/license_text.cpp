@@ -1,5 +1,8 @@
 // The terms of use shown by "Informacja o licencji programu": one line of
 // text; runs of blanks put each part on a line of its own in the wrapped field.
+// They are the program's terms of use only: the source code is under the GNU
+// General Public License (LICENSE), which these terms neither grant nor
+// restrict, and clauses 3 and 4 point there.
 
 #include "app/license_text.h"
 
@@ -18,12 +21,12 @@ const char* const kLicenseText =
     "celu przekazania go innym użytkownikom."
     "                                                            "
     "                "
-    "3. Licencja nie daje prawa do poprawiania, ulepszania ani wprowadzania jakichkolwiek innych "
-    "zmian w programie."
+    "3. Ta licencja nie daje prawa do poprawiania, ulepszania ani zmian programu; kod źródłowy ma "
+    "swoją licencję (LICENSE)."
     "                                                            "
     "                "
-    "4. Licencja nie przenosi na użytkownika tytułu własności do oprogramowania ani do jego kodu "
-    "źródłowego i nie daje prawa do sprzedaży programu."
+    "4. Ta licencja nie przenosi tytułu własności do programu ani kodu i nie daje prawa do "
+    "sprzedaży; kod podlega licencji w pliku LICENSE."
     "                                                            "
     "                "
     "5. Autor nie ponosi żadnej odpowiedzialności za szkody w komputerze lub w innym sprzęcie, "

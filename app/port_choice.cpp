@@ -1,7 +1,7 @@
 #include "app/port_choice.h"
 
 #include "app/port_texts.h"
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 

@@ -8,7 +8,7 @@
 #include "app/port_opener.h"
 #include "bus/parport_lookup.h"
 #include "bus/port_device.h"
-#include "sim/port_option.h"
+#include "options/port_option.h"
 
 #include <array>
 #include <filesystem>

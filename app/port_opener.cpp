@@ -1,7 +1,7 @@
 #include "app/port_opener.h"
 
 #include "bus/open_parallel_port.h"
-#include "sim/simulate_option.h"
+#include "sim/simulated_adapter.h"
 
 PortOpener RealPortOpener() {
     return [](int base) { return OpenParallelPort(base); };

@@ -1,6 +1,6 @@
 #include "app/port_texts.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #pragma once
 // How the program names a port to its users when it cannot be had: the
-// failure box. The base itself is shown as PortBaseText (bus/hex_text.h) has it.
+// failure box. The base itself is shown as PortBaseText (base/hex_text.h) has it.
 
 #include "bus/port_open_error.h"
 

@@ -1,18 +1,20 @@
 #include "app/program_entry.h"
 
 #include "app/command_line.h"
+#include "app/language_setup.h"
 #include "app/port_opener.h"
 #include "app/screenshots.h"
 #include "app/tirvesk_app.h"
+#include "base/borrowed_rights.h"
 #include "bus/port_access.h"
 #include "owl/message_box.h"
-#include "owl/qt_translation.h"
 #include "sim/simulated_port.h"
 #include "sim/stop_signals.h"
 #include "sim/vcd_trace.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -59,6 +61,11 @@ int TraceFailure(const std::string& error, const std::string& path, int errorNum
 } // namespace
 
 int ProgramMain(int argc, char** argv) {
+    if (const std::string refusal = BorrowedRightsRefusal("tirvesk", CurrentProcessIds());
+        !refusal.empty()) {
+        std::cerr << refusal << '\n';
+        return 1;
+    }
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
     case CommandLine::Help:
@@ -84,9 +91,16 @@ int ProgramMain(int argc, char** argv) {
     int qtArgc = 1; // Qt's own options are not taken: QT_* variables serve instead
     char* qtArgv[] = {argv[0], nullptr};
     QApplication qt(qtArgc, qtArgv);
-    if (!InstallQtTranslation("pl")) {
+    const WindowLanguage language = line.language.value_or(WindowLanguageOfLocale(
+        std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG")));
+    const LanguageSetup setup = SetUpWindowLanguage(language);
+    if (!setup.qtTexts) {
         std::cerr << "tirvesk: Qt's Polish texts (qtbase_pl.qm, package qt6-translations-l10n) "
                      "are missing; its standard buttons and file dialogs stay English\n";
+    }
+    if (!setup.programTexts) {
+        std::cerr << "tirvesk: the program's English texts cannot be read; the window stays "
+                     "Polish\n";
     }
     std::unique_ptr<QSocketNotifier> stopWatch;
     if (line.trace) {
@@ -99,6 +113,9 @@ int ProgramMain(int argc, char** argv) {
     }
     const int status = RunGuarded([&] {
         tirveskApp app(std::move(openPort), OfferPorts(line.port));
+        if (line.file) {
+            app.OpenAtStart(*line.file);
+        }
         if (line.screenshots) {
             ScheduleScreenshots(app, *line.screenshots);
         }

@@ -3,10 +3,11 @@
 #include "app/tirvesk_app.h"
 #include "bus/port_access.h"
 #include "owl/decorated_frame.h"
+#include "owl/resource_text.h"
 #include "owl/status_bar.h"
 #include "state/programmer_state.h"
-#include "tools/bus_monitor_window.h"
-#include "tools/line_trace_view.h"
+#include "tools/dialogs/bus_monitor_window.h"
+#include "tools/dialogs/line_trace_view.h"
 #include "tools/packet_list.h"
 
 #include <QAbstractButton>
@@ -58,8 +59,10 @@ void Later(std::function<void()> step) {
     QTimer::singleShot(kSettleMs, std::move(step));
 }
 
-// Clicks the dialog's own button with that text (not one of a dialog it opened).
-void ClickButton(QWidget* window, const QString& text) {
+// Clicks the dialog's own button (not one of a dialog it opened) whose text
+// is, in the window's language, the template's text.
+void ClickButton(QWidget* window, const char* templateText) {
+    const QString text = DialogText(templateText);
     for (QAbstractButton* b :
          window->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (b->text() == text) {

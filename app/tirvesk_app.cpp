@@ -1,12 +1,13 @@
 #include "app/tirvesk_app.h"
 
-#include "app/about_dlg.h"
-#include "app/base_dlg.h"
-#include "app/delay_dlg.h"
-#include "app/fill_dlg.h"
-#include "app/goto_dlg.h"
+#include "app/dialogs/about_dialog.h"
+#include "app/dialogs/base_dialog.h"
+#include "app/dialogs/delay_dialog.h"
+#include "app/dialogs/fill_dialog.h"
+#include "app/dialogs/goto_dialog.h"
+#include "app/dialogs/license_dialog.h"
 #include "app/hex_view.h"
-#include "app/license_dlg.h"
+#include "app/hex_view_accessible.h"
 #include "app/sdi_dec_frame.h"
 #include "app/show_command.h"
 #include "bus/port_access.h"
@@ -16,15 +17,17 @@
 #include "owl/menu_descr.h"
 #include "owl/status_bar.h"
 #include "owl/sys_colors.h"
-#include "programmer/buffer_file_commands.h"
-#include "programmer/bus_ready.h"
-#include "programmer/chip_transfer.h"
+#include "programmer/dialogs/buffer_file_commands.h"
+#include "programmer/dialogs/bus_ready.h"
+#include "programmer/dialogs/show_message.h"
+#include "programmer/dialogs/transfer_progress.h"
 #include "programmer/image_model.h"
+#include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
-#include "programmer/show_message.h"
-#include "programmer/transfer_progress.h"
 #include "state/programmer_state.h"
-#include "tools/iic_dialog_command.h"
+#include "tools/dialogs/iic_dialog_command.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -54,9 +57,7 @@ std::unique_ptr<TControlBar> MakeToolbar(TWindow* frame) {
 } // namespace
 
 tirveskApp::tirveskApp(PortOpener openPort, PortOffer offer)
-    : TApplication(kName), openPort_(std::move(openPort)), offer_(std::move(offer)) {
-    SetPortObserver(&lineRecorder_);
-}
+    : TApplication(kName), openPort_(std::move(openPort)), offer_(std::move(offer)) {}
 
 tirveskApp::~tirveskApp() {
     delete busMonitor_;
@@ -73,7 +74,7 @@ void tirveskApp::InitMainWindow() {
     frame->SetAcceleratorTable(kAccelerators);
     image_ = std::make_unique<ImageModel>(programmerState);
     InstallHexViewAccessibility();
-    hexView_ = new HexView(*image_, programmerState);
+    hexView_ = new HexView(*image_);
     frame->SetClientWidget(hexView_);
     frame->Insert(MakeToolbar(frame.get()), TDecoratedFrame::Top);
     frame->Insert(std::make_unique<TStatusBar>(frame.get(), TStatusBar::Recessed,
@@ -84,6 +85,13 @@ void tirveskApp::InitMainWindow() {
     SetMainWindow(std::move(frame));
     GetMainWindow()->SetMenuDescr(TMenuDescr(kMenu));
     EnableCtl3d(true);
+    if (startFile_) {
+        // Once the window is shown, so that a failure's box has its owner.
+        QTimer::singleShot(0, hexView_, [this] {
+            OpenBufferFileNamed(GetMainWindow(), *startFile_);
+            hexView_->Refresh();
+        });
+    }
 }
 
 TResponse tirveskApp::FindResponse(int id, TNotification code) {
@@ -101,7 +109,7 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmCompareMemoryId, &tirveskApp::CmCompareMemory},
         {CmCompareFileId, &tirveskApp::CmCompareFile},
     });
-    return Or(table.Find(*this, id, code), [&] { return TApplication::FindResponse(id, code); });
+    return table.FindOr<TApplication>(*this, id, code);
 }
 
 TEnabler tirveskApp::FindEnabler(int id) {
@@ -118,7 +126,7 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmCompareMemoryId, &tirveskApp::CeLineExists},
         {CmCompareFileId, &tirveskApp::CeAlways},
     });
-    return Or(table.FindEnabler(*this, id), [&] { return TApplication::FindEnabler(id); });
+    return table.FindEnablerOr<TApplication>(*this, id);
 }
 
 void tirveskApp::CmOpenBuffer() {
@@ -129,7 +137,16 @@ void tirveskApp::CmSaveBuffer() {
     CmSaveBufferFile(GetMainWindow());
 }
 
+LineRecorder& tirveskApp::Recorder() {
+    if (!lineRecorder_) {
+        lineRecorder_ = std::make_unique<LineRecorder>();
+        SetPortObserver(lineRecorder_.get());
+    }
+    return *lineRecorder_;
+}
+
 void tirveskApp::CmBaseAddress() {
+    Recorder(); // ready before the dialog's first access to the port
     tirveskBaseDlg(GetMainWindow(), tirveskBaseDlg::kResource, openPort_, offer_).Execute();
 }
 
@@ -138,7 +155,7 @@ void tirveskApp::CmIICOperations() {
 }
 
 void tirveskApp::CmBusMonitor() {
-    ShowBusMonitor(GetMainWindow(), lineRecorder_, busMonitor_);
+    ShowBusMonitor(GetMainWindow(), Recorder(), busMonitor_);
 }
 
 void tirveskApp::CmBusDelay() {

@@ -4,12 +4,13 @@
 
 #include "app/port_choice.h"
 #include "app/port_opener.h"
+#include "bus/line_record.h"
 #include "owl/application.h"
-#include "tools/bus_monitor_window.h"
-#include "tools/line_record.h"
+#include "tools/dialogs/bus_monitor_window.h"
 
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 
 class HexView;
@@ -31,6 +32,9 @@ public:
     // The image model and its view in the main window (after InitMainWindow).
     ImageModel* GetImageModel() const { return image_.get(); }
     HexView* GetHexView() const { return hexView_; }
+    // A buffer file to open into the image once the main window is up, as
+    // "Otwórz bufor..." opens a chosen one.
+    void OpenAtStart(std::string path) { startFile_ = std::move(path); }
 
     static constexpr const char* kName = "Tirvesk LT for W95";
 
@@ -73,9 +77,12 @@ private:
 
     PortOpener openPort_;
     PortOffer offer_;
-    // The lines of the chosen port, recorded from the first access on.
-    LineRecorder lineRecorder_;
+    // The lines of the chosen port, recorded from the first access on; made
+    // when the port is chosen.
+    LineRecorder& Recorder();
+    std::unique_ptr<LineRecorder> lineRecorder_;
     QPointer<BusMonitorWindow> busMonitor_;
     std::unique_ptr<ImageModel> image_;
     HexView* hexView_ = nullptr; // owned by the main window
+    std::optional<std::string> startFile_;
 };

@@ -19,15 +19,15 @@
 #include "bus/chip_address.h"
 #include "bus/chip_types.h"
 #include "bus/iic_line.h"
+#include "bus/line_record.h"
 #include "bus/port_access.h"
-#include "programmer/chip_transfer.h"
+#include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
 #include "programmer/transfer_meter.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
 #include "state/programmer_state.h"
 #include "tools/bus_monitor.h"
-#include "tools/line_record.h"
 
 #include <atomic>
 #include <benchmark/benchmark.h>

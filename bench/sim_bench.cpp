@@ -9,11 +9,11 @@
 
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
-#include "bus/recording_port.h"
 #include "sim/eeprom_24cxx.h"
-#include "sim/simulate_option.h"
+#include "sim/simulated_adapter.h"
 #include "sim/simulated_port.h"
 #include "state/programmer_state.h"
+#include "tests/support/recording_port.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -36,7 +36,7 @@ void PaintFullScreen(benchmark::State& state) {
         other[a] ^= 1;
     }
     model.Compare(kImageSize, other);
-    HexView view(model, programmerState);
+    HexView view(model);
     view.resize(1280, 1024); // a whole screen
     view.show();
     QApplication::processEvents();

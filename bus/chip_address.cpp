@@ -1,27 +1,34 @@
 #include "bus/chip_address.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 
-namespace {
-
-// The device-byte bits that carry the block number.
-unsigned BlockBits(const ChipType& type) {
-    return ((1u << type.blockBits) - 1u) << 1;
-}
-
-} // namespace
-
-ChipAddress ChipAddressOf(int blocks, std::uint8_t device, int offset) {
+ChipAddress ChipAddressOf(const ChipType& type, std::uint8_t device, int offset) {
+    const int bits = 8 * type.addressBytes;
+    const int block = offset >> bits;
+    const auto withBlock = static_cast<std::uint8_t>((device + (block << type.blockShift)) & 0xFF);
     const auto high = static_cast<std::uint8_t>((offset >> 8) & 0xFF);
     const auto low = static_cast<std::uint8_t>(offset & 0xFF);
-    if (TakesTwoAddressBytes(blocks)) {
-        return {device, {high, low}, 2};
+    if (type.addressBytes == 2) {
+        return {withBlock, {high, low}, 2};
     }
-    return {static_cast<std::uint8_t>((device + 2 * high) & 0xFF), {low, 0}, 1};
+    return {withBlock, {low, 0}, 1};
+}
+
+ChipType AddressingOfBlocks(int blocks) {
+    const bool two = TakesTwoAddressBytes(blocks);
+    return {ChipTypeName(blocks), blocks, blocks * 256, two ? 2 : 1, 8, two ? 0 : 4};
+}
+
+ChipAddress ChipAddressOf(int blocks, std::uint8_t device, int offset) {
+    return ChipAddressOf(AddressingOfBlocks(blocks), device, offset & 0xFFFF);
+}
+
+std::uint8_t ChipDeviceMask(const ChipType& type) {
+    return static_cast<std::uint8_t>(0xFEu & ~type.blockMask());
 }
 
 bool ChipCanSitAt(const ChipType& type, unsigned device) {
-    return (device & 0xF1u) == kChipDeviceA0 && (device & BlockBits(type)) == 0;
+    return (device & 0xF1u) == kChipDeviceA0 && (device & type.blockMask()) == 0;
 }
 
 std::string ChipAddressRule(const ChipType& type) {
@@ -31,6 +38,13 @@ std::string ChipAddressRule(const ChipType& type) {
             allowed += (allowed.empty() ? "" : " ") + HexNumber(a, 2);
         }
     }
-    return "a " + std::string(type.name) + " answers only at " + allowed +
-           (type.blockBits > 0 ? " (its block number travels in the lower address bits)" : "");
+    const char* why = type.blockBits == 0 ? ""
+                      : type.addressBytes == 1
+                          ? " (its block number travels in the lower address bits)"
+                          : " (its highest address bits travel in the device byte)";
+    return "a " + std::string(type.name) + " answers only at " + allowed + why;
+}
+
+int AnsweringAddresses(const ChipType& type) {
+    return 1 << type.blockBits;
 }

@@ -19,18 +19,39 @@ struct ChipAddress {
     bool operator==(const ChipAddress&) const = default;
 };
 
-// Byte `offset` (0..65535) of a chip of `blocks` 256-byte blocks whose
-// device byte with its block bits clear is `device`. Chips of up to 15 blocks
-// carry the block number (offset / 256) in the device byte's bits 1..3 and
-// take one address byte, the offset's low byte; larger chips keep the device
-// byte and take the offset's high and low bytes.
+// Byte `offset` of a chip of `type` whose device byte with its block bits
+// clear is `device`: the offset's low one or two bytes become the address
+// bytes, and what lies above them (the block of a 24C04/08/16, the 17th and
+// 18th bit of a 24C1024, 24LC1025 or 24CM02) is added to the device byte at
+// the type's block bits.
+ChipAddress ChipAddressOf(const ChipType& type, std::uint8_t device, int offset);
+
+// The addressing of a chip known only by its size in blocks (eepPages): up to
+// 15 blocks the block number goes into the device byte from bit 1 on and one
+// address byte follows, larger chips take two address bytes. Byte `offset`
+// (0..65535) of such a chip.
+ChipType AddressingOfBlocks(int blocks);
 ChipAddress ChipAddressOf(int blocks, std::uint8_t device, int offset);
 
 // Whether a chip of `type` can sit at write-form device byte `device`: 1010,
-// then the address pins it has. On a 24C04/08/16 the block bits must be clear,
-// as ChipAddressOf adds the block number to them.
+// then the address pins it has. Its block bits must be clear, as
+// ChipAddressOf adds the high address bits to them.
 bool ChipCanSitAt(const ChipType& type, unsigned device);
+
+// The device-byte bits a chip of `type` compares with the byte its pins
+// select: all but R/W and the block bits.
+std::uint8_t ChipDeviceMask(const ChipType& type);
+
+// Whether a chip of `type` whose pins select write-form `device` answers
+// device byte `asked` (either R/W form).
+inline bool ChipAnswers(const ChipType& type, std::uint8_t device, std::uint8_t asked) {
+    const std::uint8_t mask = ChipDeviceMask(type);
+    return (asked & mask) == (device & mask);
+}
 
 // That rule in words, for a refusal: "a 24C04 answers only at 0xa0 0xa4 0xa8
 // 0xac (its block number travels in the lower address bits)".
 std::string ChipAddressRule(const ChipType& type);
+
+// The device bytes a chip of `type` at `device` answers: one per block.
+int AnsweringAddresses(const ChipType& type);

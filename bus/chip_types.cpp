@@ -1,14 +1,17 @@
 #include "bus/chip_types.h"
 
-#include "bus/text_case.h"
+#include "base/text_case.h"
+
+#include <algorithm>
 
 bool TakesTwoAddressBytes(int blocks) {
     return blocks > 15;
 }
 
 std::optional<ChipType> FindChipType(std::string_view name) {
+    const std::string wanted = LowerCase(name);
     for (const ChipType& t : kChipTypes) {
-        if (LowerCase(t.name) == LowerCase(name)) {
+        if (LowerCase(t.name) == wanted || (!t.alias.empty() && LowerCase(t.alias) == wanted)) {
             return t;
         }
     }
@@ -28,10 +31,21 @@ const char* ChipTypeName(int pages) {
     if (pages == 0) {
         return "*BRAK*";
     }
-    if (pages == 512) {
-        return "24C1024";
-    }
     // Every name in the table is a literal, so its data is NUL-terminated.
     const std::optional<ChipType> type = ChipTypeOfBlocks(pages);
     return type ? type->name.data() : "ERROR";
+}
+
+bool BeyondDetection(const ChipType& type) {
+    return std::any_of(kChipTypes.begin() + kDetectionTypes, kChipTypes.end(),
+                       [&type](const ChipType& t) { return t.name == type.name; });
+}
+
+std::array<const ChipType*, kChipTypes.size()> ChipTypesBySize() {
+    std::array<const ChipType*, kChipTypes.size()> order{};
+    std::transform(kChipTypes.begin(), kChipTypes.end(), order.begin(),
+                   [](const ChipType& t) { return &t; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ChipType* a, const ChipType* b) { return a->bytes < b->bytes; });
+    return order;
 }

@@ -1,6 +1,6 @@
 #include "bus/parport_lookup.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 
 #include <algorithm>
 #include <cctype>

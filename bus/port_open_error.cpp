@@ -1,6 +1,6 @@
 #include "bus/port_open_error.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 
 #include <cerrno>
 #include <system_error>
@@ -10,7 +10,7 @@ std::string PortOpenError::port() const {
 }
 
 std::string PortOpenError::message() const {
-    std::string text = "Port " + port() + ": ";
+    std::string text = "port " + port() + ": ";
     switch (why) {
     case PortFailure::NoSuchPort:
         text += "no parallel port at this address";
@@ -25,7 +25,7 @@ std::string PortOpenError::message() const {
         text += "the port is busy (used by another driver or program)";
         break;
     case PortFailure::DirectIoDenied:
-        text += "direct port access is not allowed (it needs root)";
+        text += "direct port access is not allowed (it needs the CAP_SYS_RAWIO capability)";
         break;
     case PortFailure::NotSupported:
         text += "port access is not supported here";

@@ -30,7 +30,7 @@ struct PortOpenError {
 
     // The port as the user named it: its node, else its base ("0x378").
     std::string port() const;
-    // "Port 0x378: ..." — one line naming the port and the reason.
+    // "port 0x378: ..." — one line naming the port and the reason.
     std::string message() const;
 };
 

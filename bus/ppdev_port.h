@@ -11,10 +11,10 @@
 // register means "SDA high": a fault shows as a missing acknowledge, never as
 // a phantom one.
 
+#include "base/unique_fd.h"
 #include "bus/parport_lookup.h"
 #include "bus/port_device.h"
 #include "bus/port_open_error.h"
-#include "bus/unique_fd.h"
 
 #include <cstdint>
 #include <filesystem>

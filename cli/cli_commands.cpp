@@ -1,7 +1,7 @@
 #include "cli/cli_commands.h"
 
+#include "base/hex_text.h"
 #include "bus/byte_bits.h"
-#include "bus/hex_text.h"
 #include "bus/iic_line.h"
 #include "cli/cli_files.h"
 #include "cli/cli_messages.h"
@@ -10,6 +10,8 @@
 #include "programmer/buffer_file.h"
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
+#include "programmer/image_transfer.h"
+#include "programmer/type_selection.h"
 #include "state/programmer_state.h"
 
 #include <optional>
@@ -54,8 +56,8 @@ TransferProgress Progress(CliOutput& output, const char* phase) {
 // Reads bytes.size() bytes from byte `from` of the chip.
 bool ReadChip(IIC_line& line, const CliOptions& options, int from, Bytes& bytes, const char* phase,
               CliOutput& output) {
-    const TransferOutcome outcome = ReadChipRange(line, programmerState.eepPages, from, bytes,
-                                                  Progress(output, phase), Device(options));
+    const TransferOutcome outcome =
+        ReadChipRange(line, *options.type, from, bytes, Progress(output, phase), Device(options));
     output.progress.end();
     if (!outcome.ok()) {
         Fail(output, TransferFailureText(outcome, options.type->name));
@@ -103,8 +105,8 @@ int WriteAndCheck(IIC_line& line, const CliOptions& options, int from, const Byt
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, options.smallPages);
     const TransferOutcome written =
-        WriteChipRange(line, programmerState.eepPages, WritePageSize(programmerState), from, bytes,
-                       polling, Progress(output, "write"), Device(options));
+        WriteChipRange(line, type, WritePageSize(programmerState), from, bytes, polling,
+                       Progress(output, "write"), Device(options));
     output.progress.end();
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written, type.name));
@@ -115,9 +117,7 @@ int WriteAndCheck(IIC_line& line, const CliOptions& options, int from, const Byt
 } // namespace
 
 void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPages) {
-    state.eepPages = static_cast<std::int16_t>(type.blocks);
-    state.largeTypePages =
-        static_cast<std::int16_t>(TakesTwoAddressBytes(type.blocks) ? type.blocks : 0);
+    ChooseChipType(state, type, state.chipDevice);
     state.eepSmallPages = smallPages ? 1 : 0;
 }
 

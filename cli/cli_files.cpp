@@ -67,7 +67,8 @@ bool WriteImageOutput(const CliOptions& options, std::span<const std::uint8_t> b
                          static_cast<std::streamsize>(contents.size()));
         return FlushOutput(output);
     }
-    if (const FileOutcome written = WriteFileBytes(options.file, contents); !written.ok()) {
+    if (const FileOutcome written = WriteFileBytes(options.file, contents, StreamTarget::Written);
+        !written.ok()) {
         Fail(output, FileFailureText(written, format));
         return false;
     }

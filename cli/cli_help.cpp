@@ -1,7 +1,7 @@
 #include "cli/cli_help.h"
 
-#include "sim/port_option.h"
-#include "sim/simulate_option.h"
+#include "options/port_option.h"
+#include "options/simulate_option.h"
 
 std::string CliHelpText() {
     return std::string(R"(Usage: tirvesk-cli [OPTION]... COMMAND [ARGUMENT]...
@@ -28,10 +28,12 @@ Options:
 )") + PortUsage() +
            R"(  --delay N         bus delay, 1..1000 (default 3): the wait after every port write
                     and the number of polls for an acknowledge
-  --type T          chip type: 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512
+  --type T          chip type: 24c01 24c02 24c04 24c08 24c16 24c32 24c64 24c128
+                    24c256 24c512 24c1024 (or 24m01) 24lc1025 24cm02
   --address ADDR    the chip's device byte in write form (with --type; default
                     0xa0): 0xa0..0xae as its address pins say; a 24C04 0xa0 0xa4
-                    0xa8 0xac, a 24C08 0xa0 0xa8, a 24C16 0xa0 only
+                    0xa8 0xac, a 24C08 0xa0 0xa8, a 24C16 0xa0 only; a 24C1024
+                    0xa0 0xa4 0xa8 0xac, a 24LC1025 0xa0..0xa6, a 24CM02 0xa0 0xa8
   --range FROM:TO   read, write, verify, dump or erase only bytes FROM..TO (both
   --range FROM:+N   included), or N bytes from FROM; a raw file's first byte is
                     FROM, records (ihex, srec) keep the chip's addresses

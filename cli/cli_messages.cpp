@@ -1,6 +1,6 @@
 #include "cli/cli_messages.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "cli/cli_options.h"
 
 std::string AddressText(int address) {
@@ -85,7 +85,7 @@ std::string RecordFaultText(const std::string& file, FileFormat format, int line
     case RecordFault::BadChecksum:
         return where + "the checksum does not match the " + record;
     case RecordFault::BeyondImage:
-        return where + "the " + record + " holds bytes beyond 64 KB (0xffff)";
+        return where + "the " + record + " holds bytes beyond 256 KiB (0x3ffff)";
     case RecordFault::NoEndRecord:
         return where + "the file ends without its end record (" + FormatName(format) + ")";
     }

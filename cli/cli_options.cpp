@@ -1,11 +1,11 @@
 #include "cli/cli_options.h"
 
+#include "base/hex_text.h"
+#include "base/text_case.h"
 #include "bus/bus_delay_limits.h"
 #include "bus/chip_address.h"
-#include "bus/hex_text.h"
-#include "bus/text_case.h"
 #include "cli/cli_messages.h"
-#include "sim/option_number.h"
+#include "options/option_number.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,8 +20,8 @@ std::string Quoted(std::string_view text) {
 
 std::string TypeNames() {
     std::string out;
-    for (const ChipType& t : kChipTypes) {
-        out += (out.empty() ? "" : " ") + LowerCase(t.name);
+    for (const ChipType* t : ChipTypesBySize()) {
+        out += (out.empty() ? "" : " ") + LowerCase(t->name);
     }
     return out;
 }
@@ -141,7 +141,7 @@ std::string RangeText(const ByteRange& range) {
 
 // Where --8b would change the page size: the chips written in 16-byte pages.
 bool HasSmallPageChoice(const ChipType& type) {
-    return type.blocks >= 2 && type.blocks <= 8;
+    return type.addressBytes == 1 && type.pageSize == 16;
 }
 
 // What one command takes besides the common options; empty when it fits.

@@ -3,9 +3,9 @@
 // error ends the parse with a message that names the argument at fault.
 
 #include "bus/chip_types.h"
+#include "options/port_option.h"
+#include "options/simulate_option.h"
 #include "programmer/image_file_format.h"
-#include "sim/port_option.h"
-#include "sim/simulate_option.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "cli/cli_version.h"
 
-#include "owl/version/project_rc_version.h"
+#include "version/project_rc_version.h"
 
 std::optional<std::string> CliVersionLine(ProjectRCVersion& version) {
     const char* name = nullptr;

@@ -1,6 +1,6 @@
 #include "cli/hex_dump.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,10 @@
 // tirvesk-cli: the bus driver and the EEPROM programmer from a terminal.
 
+#include "base/borrowed_rights.h"
 #include "cli/descriptor_output.h"
 #include "cli/run_cli.h"
 #include "res/version_block.h"
+#include "sim/stop_signals.h"
 
 #include <iostream>
 #include <string>
@@ -13,9 +15,24 @@
 TIRVESK_DEFINE_VERSION_SECTION();
 
 int main(int argc, char** argv) {
+    if (const std::string refusal = BorrowedRightsRefusal("tirvesk-cli", CurrentProcessIds());
+        !refusal.empty()) {
+        std::cerr << refusal << '\n';
+        return 1;
+    }
+    // SIGINT and SIGTERM stop a transfer after its block or page; the run
+    // then ends as the signal would have ended it.
+    CatchStopSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // Standard output through a buffer that keeps the reason a write failed.
-    DescriptorOutput standardOutput(STDOUT_FILENO);
-    std::ostream out(&standardOutput);
-    return RunCli(args, out, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    int status = 0;
+    {
+        // Standard output through a buffer that keeps the reason a write failed.
+        DescriptorOutput standardOutput(STDOUT_FILENO);
+        std::ostream out(&standardOutput);
+        status = RunCli(args, out, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    }
+    if (StopSignalCaught()) {
+        EndAsSignalled();
+    }
+    return status;
 }

@@ -1,6 +1,6 @@
 #include "cli/run_cli.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "bus/iic_line.h"
 #include "bus/open_parallel_port.h"
 #include "bus/port_access.h"
@@ -10,10 +10,10 @@
 #include "cli/cli_options.h"
 #include "cli/cli_version.h"
 #include "cli/progress_line.h"
-#include "owl/version/project_rc_version.h"
-#include "sim/simulate_option.h"
+#include "sim/simulated_adapter.h"
 #include "sim/simulated_port.h"
 #include "sim/vcd_trace.h"
+#include "version/project_rc_version.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "owl/hint_text.h"
 #include "owl/menu_descr.h"
 #include "owl/resource_images.h"
+#include "owl/resource_text.h"
 #include "owl/status_bar.h"
 
 #include <QCloseEvent>
@@ -103,7 +104,7 @@ void TDecoratedFrame::SetMenuDescr(const TMenuDescr& descr) {
 }
 
 QMenu* TDecoratedFrame::BuildPopup(const res::MenuItemTemplate& popup, QWidget* parent) {
-    auto* menu = new QMenu(QString::fromUtf8(popup.text), parent);
+    auto* menu = new QMenu(MenuText(popup.text), parent);
     menu->setProperty(kHintProperty, HintIdOfMenuItem(popup));
     for (const res::MenuItemTemplate& item : popup.items) {
         if ((item.flags & res::MF_SEPARATOR) != 0) {
@@ -112,7 +113,7 @@ QMenu* TDecoratedFrame::BuildPopup(const res::MenuItemTemplate& popup, QWidget* 
             QMenu* sub = BuildPopup(item, menu);
             menu->addMenu(sub);
         } else {
-            QAction* action = menu->addAction(QString::fromUtf8(item.text));
+            QAction* action = menu->addAction(MenuText(item.text));
             action->setData(item.command);
             action->setEnabled((item.flags & (res::MF_GRAYED | res::MF_DISABLED)) == 0);
             const int command = item.command;

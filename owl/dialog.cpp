@@ -4,6 +4,7 @@
 #include "owl/dialog_place.h"
 #include "owl/dialog_widget.h"
 #include "owl/resource_format.h"
+#include "owl/resource_text.h"
 #include "owl/sys_colors.h"
 #include "owl/window_buttons.h"
 
@@ -78,7 +79,7 @@ void TDialog::Create() {
     SetHandle(widget);
     widget->setWindowFlags(DialogWindowFlags(t->style));
     widget->SetStyle(t->style);
-    widget->setWindowTitle(QString::fromUtf8(t->caption != nullptr ? t->caption : ""));
+    widget->setWindowTitle(DialogText(t->caption));
     units_ = DialogBaseUnits(widget->font());
     if (res::HasStyle(t->style, res::DS_SETFONT)) {
         units_ = DialogBaseUnits(ResourceFont(t->fontName, t->fontPoints));

@@ -3,12 +3,11 @@
 //
 // How a dialog of this program is made:
 //
-//   class DelayDlg : public TDialog {
-//   public:
+//   class DelayDlg : public TButtonFaceDialog {   // owl/button_face_dialog.h: the
+//   public:                                       // button-face colours
 //       DelayDlg(TWindow* parent, int resId)
-//           : TDialog(parent, resId),
-//             delayEdit(new TEdit(this, 30210, 8)), // control objects, in the
-//             brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}  // template's ids
+//           : TButtonFaceDialog(parent, resId),
+//             delayEdit(new TEdit(this, 30210, 8)) {} // control objects, in the template's ids
 //   protected:
 //       void SetupWindow() override {
 //           TDialog::SetupWindow(); // the base first: controls attached, limits set
@@ -17,14 +16,10 @@
 //       }
 //       void CloseWindow(int retValue) override; // the OK path
 //       TResponse FindResponse(int id, TNotification code) override; // ids -> Cm... members
-//       TBrush* EvCtlColor(TDC& dc, QWidget*, TCtlColor) override {
-//           return AnswerButtonFace(dc, *brush);
-//       }
 //   private:
 //       void CmSomething();
 //       char delayText[8] = {};
 //       TEdit* delayEdit;              // owned by the dialog (a child window)
-//       std::unique_ptr<TBrush> brush;
 //   };
 //
 //   void Opener() { DelayDlg(mainWindow, 30209).Execute(); } // built, run, destroyed

@@ -3,6 +3,7 @@
 #include "owl/button_accessible.h"
 #include "owl/control_growth.h"
 #include "owl/resource_images.h"
+#include "owl/resource_text.h"
 #include "owl/widget_text.h"
 
 #include <QAbstractItemView>
@@ -121,15 +122,15 @@ QFrame* MakeFrame(QWidget* dialog, std::uint32_t kind) {
 
 QWidget* MakeStatic(QWidget* dialog, const ControlTemplate& c) {
     const std::uint32_t kind = c.style & res::SS_TYPEMASK;
-    const QString text = QString::fromUtf8(c.text != nullptr ? c.text : "");
     if (kind == res::SS_ICON) {
         auto* label = new QLabel(dialog);
-        label->setPixmap(QPixmap::fromImage(ResourceIconImage(text.toInt())));
+        label->setPixmap(QPixmap::fromImage(ResourceIconImage(QString::fromUtf8(c.text).toInt())));
         return label;
     }
     if (kind >= res::SS_BLACKRECT && kind <= res::SS_WHITEFRAME) {
         return MakeFrame(dialog, kind);
     }
+    const QString text = DialogText(c.text);
     auto* label = new TextLabel(
         res::HasStyle(c.style, res::SS_NOPREFIX) ? text : TextWithoutPrefix(text), dialog);
     label->setTextFormat(Qt::PlainText);
@@ -179,7 +180,7 @@ template <class Button> Button* NewSwitch(const QString& text, QWidget* dialog) 
 }
 
 QWidget* MakeButton(QWidget* dialog, const ControlTemplate& c, QButtonGroup* group) {
-    const QString text = QString::fromUtf8(c.text != nullptr ? c.text : "");
+    const QString text = DialogText(c.text);
     switch (c.style & res::BS_TYPEMASK) {
     case res::BS_AUTOCHECKBOX:
         return NewSwitch<QCheckBox>(text, dialog);

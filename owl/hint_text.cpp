@@ -1,5 +1,7 @@
 #include "owl/hint_text.h"
 
+#include "owl/resource_text.h"
+
 #include <QString>
 
 namespace {
@@ -24,9 +26,5 @@ std::string HintText(int id) {
     if (id <= 0) {
         return {};
     }
-    const char* text = res::FindString(id);
-    if (text == nullptr) {
-        return {};
-    }
-    return QString::fromUtf8(text).left(kMaxHintCharacters).toStdString();
+    return StringText(id).left(kMaxHintCharacters).toStdString();
 }

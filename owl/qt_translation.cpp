@@ -19,3 +19,17 @@ bool InstallQtTranslation(const QString& language, const QString& folder) {
     }
     return true;
 }
+
+bool InstallTranslation(std::span<const unsigned char> data) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || data.empty()) {
+        return false;
+    }
+    auto* translator = new QTranslator(app); // lives as long as the application
+    if (!translator->load(data.data(), static_cast<int>(data.size())) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
+}

@@ -9,7 +9,7 @@
 //           {30037, &MyDlg::CmStart},
 //           {30102, &MyDlg::CmTakeEntry, TNotification::SelChange},
 //       });
-//       return Or(table.Find(*this, id, code), [&] { return TDialog::FindResponse(id, code); });
+//       return table.FindOr<TDialog>(*this, id, code); // this table, else the base's
 //   }
 
 #include <array>
@@ -38,6 +38,11 @@ template <class D> struct TEnablerEntry {
     int id;
     void (D::*enabler)(TCommandEnabler&);
 };
+
+// The first answer that exists: this class's own, else its base's.
+template <class F, class Fallback> F Or(F found, Fallback&& base) {
+    return found ? found : std::forward<Fallback>(base)();
+}
 
 namespace response_detail {
 
@@ -83,6 +88,16 @@ public:
         return {};
     }
 
+    // The answer of this table, else that of the class Base that target's
+    // class derives from: the usual end of a FindResponse.
+    template <class Base, class D>
+    TResponse FindOr(D& target, int id, TNotification code) const requires requires(Entry e) {
+        e.handler;
+    }
+    {
+        return Or(Find(target, id, code), [&] { return target.Base::FindResponse(id, code); });
+    }
+
     template <class D> TEnabler FindEnabler(D& target, int id) const requires requires(Entry e) {
         e.enabler;
     }
@@ -93,6 +108,15 @@ public:
             }
         }
         return {};
+    }
+
+    // The same for enablers.
+    template <class Base, class D>
+    TEnabler FindEnablerOr(D& target, int id) const requires requires(Entry e) {
+        e.enabler;
+    }
+    {
+        return Or(FindEnabler(target, id), [&] { return target.Base::FindEnabler(id); });
     }
 
 private:
@@ -107,9 +131,4 @@ consteval TTable<TCommandEntry<D>, N> ResponseTable(const TCommandEntry<D> (&ent
 template <class D, std::size_t N>
 consteval TTable<TEnablerEntry<D>, N> EnablerTable(const TEnablerEntry<D> (&entries)[N]) {
     return TTable<TEnablerEntry<D>, N>(entries);
-}
-
-// The first answer that exists: this class's own, else its base's.
-template <class F, class Fallback> F Or(F found, Fallback&& base) {
-    return found ? found : std::forward<Fallback>(base)();
 }

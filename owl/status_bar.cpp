@@ -1,6 +1,6 @@
 #include "owl/status_bar.h"
 
-#include "owl/resource_format.h"
+#include "owl/resource_text.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,8 +14,7 @@ constexpr int kIndicatorBlanks = 32531;
 
 // Field n of a "a|b|c" string of the string table.
 QString Field(int stringId, int n) {
-    const char* text = res::FindString(stringId);
-    const QStringList fields = QString::fromUtf8(text != nullptr ? text : "").split('|');
+    const QStringList fields = StringText(stringId).split('|');
     return n < fields.size() ? fields[n] : QString();
 }
 

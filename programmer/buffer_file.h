@@ -1,14 +1,14 @@
 #pragma once
-// The buffer file ("*.EEP"): the raw bytes of the memory image, 0 to 65536 of
-// them, no header; or, by the name's ending, the image as Intel HEX or
-// S-records (image_file_format). Reading takes at most the first 65536 bytes of a file;
-// writing never destroys the file that was there: the bytes go to a temporary
-// file in the same folder, which replaces the target only once every byte is
-// written and flushed. A save respects the file it replaces: it writes only
-// where the user may write, keeps the file's mode, owner and group, and its
-// other names.
+// The buffer file ("*.EEP"): the raw bytes of the memory image, 0 to
+// kImageSize (256 KiB) of them, no header; or, by the name's ending, the image
+// as Intel HEX or S-records (image_file_format). Reading takes at most the
+// first kImageSize bytes of a file; writing goes through WriteFileBytes
+// (file_save.h), which never destroys the file that was there.
 
+#include "programmer/file_outcome.h"
+#include "programmer/file_save.h"
 #include "programmer/image_file_format.h"
+#include "programmer/memory_image.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,43 +18,11 @@
 
 struct ProgrammerState;
 
-enum class FileResult { Done, CannotOpen, CannotWrite, Malformed };
-
-struct FileOutcome {
-    FileResult result = FileResult::Done;
-    std::string path;
-    std::string reason; // the system's words for what went wrong
-    // Malformed: the line of the file that is no sound record, and why.
-    int line = 0;
-    RecordFault fault = RecordFault::BadRecord;
-
-    bool ok() const { return result == FileResult::Done; }
-};
-
 // The largest buffer file that is read in full.
-inline constexpr int kBufferFileMaxSize = 65536;
+inline constexpr int kBufferFileMaxSize = kImageSize;
 // The most of a text-form file that is read: far more than any 64 KB image
 // takes as records.
 inline constexpr std::size_t kRecordFileMaxSize = 16 << 20;
-
-// The reason given when the target is a FIFO, a device or any other file that
-// is not a regular one: such targets are refused.
-inline constexpr const char* kNotRegularFile = "Not a regular file";
-
-// Writes `bytes` as the file's new contents.
-// - A file the user may not write is refused with the system's reason.
-// - A symbolic link is followed to its end, which is written or created.
-// - A new file, or a regular file with one name in a folder the user may
-//   write, is replaced atomically: temporary file, flush, rename; the new file
-//   keeps the old one's mode, and its owner and group where the system allows
-//   (without the old owner, the set-user-id and set-group-id bits go).
-// - A file with further (hard) links, or one in a folder that has no room for
-//   a temporary file, is written in place: emptied, written, flushed.
-// - A folder, FIFO or device is refused.
-// A refused or failed atomic save leaves the target as it was and removes the
-// temporary file. Standard output is not a target: a caller that writes
-// there writes it itself.
-FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // The image bytes a buffer file holds, in the form its name asks for. An open
 // or read error gives CannotOpen, a text form that is no sound record file
@@ -81,7 +49,7 @@ FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format
 // image's origin. On failure nothing changes.
 FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state);
 
-// "Zapisz bufor...": writes eepCount bytes of the image (at most 65536) in the
+// "Zapisz bufor...": writes eepCount bytes of the image (at most kImageSize) in the
 // form the name asks for. On success bufferFileState becomes 7 and the file
 // the image's origin; on failure nothing changes.
 FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state);

@@ -2,15 +2,10 @@
 
 #include "bus/chip_address.h"
 #include "bus/iic_line.h"
-#include "programmer/compare_bytes.h"
-#include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
-#include "programmer/type_selection.h"
-#include "state/programmer_state.h"
 
 #include <algorithm>
 #include <cassert>
-#include <vector>
 
 namespace {
 
@@ -19,9 +14,9 @@ bool Acknowledged(IIC_line& line, int value) {
 }
 
 // SCL low -> SCL low, SDA released. The device byte and the address bytes of
-// byte `offset` of block `block` of the chip at `device`.
-bool AddressChip(IIC_line& line, int blocks, std::uint8_t device, int block, int offset) {
-    const ChipAddress to = ChipAddressOf(blocks, device, block * kBlockSize + offset);
+// byte `offset` of the chip at `device`.
+bool AddressChip(IIC_line& line, const ChipType& type, std::uint8_t device, int offset) {
+    const ChipAddress to = ChipAddressOf(type, device, offset);
     if (!Acknowledged(line, to.device)) {
         return false;
     }
@@ -34,17 +29,20 @@ bool AddressChip(IIC_line& line, int blocks, std::uint8_t device, int block, int
 }
 
 // Idle -> idle. Polls the chip with its device byte until it acknowledges
-// again after the write cycle a STOP has started.
+// again after the write cycle a STOP has started. Whether the bounds are met
+// is read before an attempt, so the last attempt always starts after them:
+// a program that was not scheduled for a while still asks the chip once more.
 bool AwaitWriteCycle(IIC_line& line, std::int16_t device, const AckPolling& polling) {
     const std::chrono::nanoseconds since = polling.now();
     for (int attempt = 1;; ++attempt) {
+        const bool last = attempt >= polling.attempts && polling.now() - since >= polling.quiet;
         line.Start();
         const bool answered = Acknowledged(line, device);
         line.Stop();
         if (answered) {
             return true;
         }
-        if (attempt >= polling.attempts && polling.now() - since >= polling.quiet) {
+        if (last) {
             return false;
         }
     }
@@ -52,45 +50,25 @@ bool AwaitWriteCycle(IIC_line& line, std::int16_t device, const AckPolling& poll
 
 } // namespace
 
-std::int16_t DeviceByte(int blocks, int block, std::uint8_t device) {
-    return ChipAddressOf(blocks, device, block * kBlockSize).device;
+std::int16_t DeviceByte(const ChipType& type, int offset, std::uint8_t device) {
+    return ChipAddressOf(type, device, offset).device;
 }
 
-int WritePageSize(const ProgrammerState& state) {
-    int page = state.eepPages == 1 || state.eepSmallPages == 1 ? 8 : 16;
-    switch (state.largeTypePages) {
-    case 16:
-    case 32:
-        page = 32;
-        break;
-    case 64:
-    case 128:
-        page = 64;
-        break;
-    case 256:
-        page = 128;
-        break;
-    default:
-        break;
-    }
-    return page;
-}
-
-TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<std::uint8_t> bytes,
-                              const TransferProgress& progress, std::uint8_t device) {
+TransferOutcome ReadChipRange(IIC_line& line, const ChipType& type, int from,
+                              std::span<std::uint8_t> bytes, const TransferProgress& progress,
+                              std::uint8_t device) {
     assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
     const int total = static_cast<int>(bytes.size());
     for (int done = 0; done < total;) {
         const int at = from + done;
-        const int block = at / kBlockSize;
         const int count = std::min(kBlockSize - at % kBlockSize, total - done);
         line.Start();
-        if (!AddressChip(line, blocks, device, block, at % kBlockSize)) {
+        if (!AddressChip(line, type, device, at)) {
             line.Stop();
             return {Transfer::Load, TransferResult::NoAnswer, at};
         }
         line.RepeatedStart();
-        if (!Acknowledged(line, DeviceByte(blocks, block, device) + 1)) {
+        if (!Acknowledged(line, DeviceByte(type, at, device) + 1)) {
             line.Stop();
             return {Transfer::Load, TransferResult::NoAnswer, at};
         }
@@ -112,7 +90,7 @@ TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<st
         // Idle -> idle: the chip that sent the last block still answers.
         const int last = (from + total - 1) / kBlockSize;
         line.Start();
-        const bool answered = Acknowledged(line, DeviceByte(blocks, last, device));
+        const bool answered = Acknowledged(line, DeviceByte(type, from + total - 1, device));
         line.Stop();
         if (!answered) {
             return {Transfer::Load, TransferResult::NoAnswer, std::max(from, last * kBlockSize)};
@@ -121,7 +99,7 @@ TransferOutcome ReadChipRange(IIC_line& line, int blocks, int from, std::span<st
     return {Transfer::Load, TransferResult::Done, total};
 }
 
-TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int from,
+TransferOutcome WriteChipRange(IIC_line& line, const ChipType& type, int pageSize, int from,
                                std::span<const std::uint8_t> bytes, const AckPolling& polling,
                                const TransferProgress& progress, std::uint8_t device) {
     assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
@@ -129,11 +107,10 @@ TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int fro
     const int total = static_cast<int>(bytes.size());
     for (int done = 0; done < total;) {
         const int at = from + done;
-        const int block = at / kBlockSize;
         // A page write wraps around within its page: never cross its end.
         const int count = std::min(pageSize - at % pageSize, total - done);
         line.Start();
-        if (!AddressChip(line, blocks, device, block, at % kBlockSize)) {
+        if (!AddressChip(line, type, device, at)) {
             line.Stop();
             return {Transfer::Write, TransferResult::NoAnswer, at};
         }
@@ -144,7 +121,7 @@ TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int fro
             }
         }
         line.Stop(); // the chip's write cycle starts here
-        if (!AwaitWriteCycle(line, DeviceByte(blocks, block, device), polling)) {
+        if (!AwaitWriteCycle(line, DeviceByte(type, at, device), polling)) {
             return {Transfer::Write, TransferResult::WriteCycleEndless, at};
         }
         done += count;
@@ -153,97 +130,4 @@ TransferOutcome WriteChipRange(IIC_line& line, int blocks, int pageSize, int fro
         }
     }
     return {Transfer::Write, TransferResult::Done, total};
-}
-
-BusRunner RunAtOnce(TransferProgress progress) {
-    return [progress = std::move(progress)](const BusWork& work) { return work(progress); };
-}
-
-TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
-                         std::vector<std::uint8_t>& bytes) {
-    if (state.eepPages == 0) {
-        return {Transfer::Load, TransferResult::NoChip, 0};
-    }
-    ApplyLargeType(state);
-    const int blocks = state.eepPages;
-    assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
-    bytes.assign(static_cast<std::size_t>(blocks * kBlockSize), 0);
-    return run([&](const TransferProgress& progress) {
-        return ReadChipBytes(line, blocks, bytes, progress);
-    });
-}
-
-TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state) {
-    std::vector<std::uint8_t> scratch;
-    const TransferOutcome outcome = ReadChip(run, line, state, scratch);
-    if (outcome.ok()) {
-        StoreInImage(scratch);
-        state.eepCount = static_cast<std::int32_t>(scratch.size());
-        imageOrigin = {ImageSource::ChipLoad, {}};
-    }
-    return outcome;
-}
-
-TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferProgress& progress) {
-    return LoadChip(RunAtOnce(progress), line, state);
-}
-
-TransferOutcome WriteRefusal(ProgrammerState& state) {
-    if (state.bufferFileState == 6 && state.eepCount == 0) {
-        return {Transfer::Write, TransferResult::BufferEmpty, 0};
-    }
-    ApplyLargeType(state);
-    if (state.eepPages == 0) {
-        return {Transfer::Write, TransferResult::NoChip, 0};
-    }
-    return {Transfer::Write, TransferResult::Done, 0};
-}
-
-TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
-                          const AckPolling& polling) {
-    if (const TransferOutcome refused = WriteRefusal(state); !refused.ok()) {
-        return refused;
-    }
-    const int blocks = state.eepPages;
-    assert(blocks > 0 && blocks * kBlockSize <= kImageSize);
-    const std::vector<std::uint8_t> bytes = CopyFromImage(blocks * kBlockSize);
-    const int pageSize = WritePageSize(state);
-    const TransferOutcome outcome = run([&](const TransferProgress& progress) {
-        // One progress for both passes: the write is the first half, the
-        // read-back the second.
-        const auto half = [&progress](int offset) -> TransferProgress {
-            if (!progress) {
-                return {};
-            }
-            return [&progress, offset](int done, int total) {
-                return progress(offset + done, 2 * total);
-            };
-        };
-        const int total = static_cast<int>(bytes.size());
-        const TransferOutcome written =
-            WriteChipBytes(line, blocks, pageSize, bytes, polling, half(0));
-        if (!written.ok()) {
-            return written;
-        }
-        std::vector<std::uint8_t> back(bytes.size());
-        if (TransferOutcome read = ReadChipBytes(line, blocks, back, half(total)); !read.ok()) {
-            read.transfer = Transfer::Verify;
-            return read;
-        }
-        const std::vector<int> differing = DifferingAddresses(bytes, back, bytes.size());
-        if (!differing.empty()) {
-            return TransferOutcome{Transfer::Verify, TransferResult::Differs, differing.front(),
-                                   static_cast<int>(differing.size())};
-        }
-        return written;
-    });
-    if (outcome.ok()) {
-        NoteImageWrittenOut();
-    }
-    return outcome;
-}
-
-TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling,
-                          const TransferProgress& progress) {
-    return WriteChip(RunAtOnce(progress), line, state, polling);
 }

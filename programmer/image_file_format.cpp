@@ -1,7 +1,7 @@
 #include "programmer/image_file_format.h"
 
-#include "bus/hex_text.h"
-#include "bus/text_case.h"
+#include "base/hex_text.h"
+#include "base/text_case.h"
 #include "programmer/memory_image.h"
 
 #include <algorithm>

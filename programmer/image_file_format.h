@@ -9,7 +9,8 @@
 // extended linear address (04) records; start address records (03, 05) are
 // accepted and ignored. Written as 16-byte data records with CRLF line ends,
 // an extended linear address record only where the upper address changes
-// (never for an image of up to 64 KB), and the end-of-file record.
+// (never for an image of up to 64 KB; at 0x10000, 0x20000 and 0x30000 for the
+// larger chips), and the end-of-file record.
 //
 // Motorola S-records: header (S0, accepted whatever it holds), data (S1, S2,
 // S3), record counts (S5, S6, checked against the data records before them)
@@ -17,7 +18,7 @@
 // S5 count and an S9 end, with CRLF line ends.
 //
 // Nothing but blank lines may follow the end record. An image holds
-// addresses 0..0xFFFF; a data byte beyond that refuses the file.
+// addresses 0..kImageSize - 1 (256 KiB); a data byte beyond that refuses the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,7 +40,7 @@ std::optional<FileFormat> FileFormatNamed(std::string_view name);
 enum class RecordFault {
     BadRecord,   // not a record: bad hex digit, wrong length, unknown type, bad count
     BadChecksum, // a record whose checksum does not match its bytes
-    BeyondImage, // a data byte at an address beyond 64 KB
+    BeyondImage, // a data byte at an address beyond the image
     NoEndRecord, // the file ends without its end record
 };
 
@@ -57,7 +58,7 @@ struct ImageDecoding {
 };
 
 // Decodes a file's contents. Raw contents are the bytes as they are, at most
-// the first 65536.
+// the first kImageSize.
 ImageDecoding DecodeImageFile(FileFormat format, std::span<const std::uint8_t> contents);
 
 // The file contents that hold `bytes` as image bytes origin.. in the given

@@ -121,6 +121,14 @@ bool ImageModel::Redo() {
     return true;
 }
 
+std::uint8_t ImageModel::Byte(int address) const {
+    return ImageByte(address);
+}
+
+int ImageModel::Count() const {
+    return state_.eepCount;
+}
+
 bool ImageModel::IsEdited(int address) const {
     return ImageByte(address) != baseline_[static_cast<std::size_t>(address)];
 }

@@ -59,6 +59,12 @@ public:
     bool Undo();
     bool Redo();
 
+    // The image as the views read it: byte `address`, the bytes loaded
+    // (eepCount) and the bytes to show (ShownBytes).
+    std::uint8_t Byte(int address) const;
+    int Count() const;
+    int Shown() const { return ShownBytes(state_); }
+
     // Edited since the image was last loaded, opened, saved or written.
     bool IsEdited(int address) const;
     bool HasEdits() const;

@@ -1,6 +1,6 @@
 #include "programmer/image_rows.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 
 #include <cassert>
 

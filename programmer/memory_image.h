@@ -1,8 +1,11 @@
 #pragma once
 // The memory image that holds the contents of a chip or of a buffer file:
-// bytes 0..65534 live in eepBuffer, byte 65535 in eepLastByte. Copies between
+// bytes 0..65534 live in eepBuffer, byte 65535 in eepLastByte, and the bytes
+// from 65536 on that the 128 and 256 KiB chips add in eepUpperBuffer. Copies between
 // the image and plain byte blocks let a transfer work on a scratch block and
 // touch the image only once it has succeeded.
+
+#include "bus/chip_types.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,23 +13,28 @@
 #include <vector>
 
 inline constexpr int kEepBufferSize = 0xFFFF;
-inline constexpr int kImageSize = 0x10000;
+// The image holds the largest chip: every size limit of the image, its files
+// and its views is this one.
+inline constexpr int kImageSize = kLargestChipSize;
+inline constexpr int kUpperImageStart = 0x10000;
 inline constexpr int kBlockSize = 256;
 
 extern std::unique_ptr<std::uint8_t[]> eepBuffer;
 extern std::uint8_t eepLastByte;
+extern std::unique_ptr<std::uint8_t[]> eepUpperBuffer; // image bytes 65536 and up
 
-// Allocates eepBuffer (65535 bytes, cleared) if it is not there yet.
+// Allocates eepBuffer (65535 bytes) and eepUpperBuffer, cleared, if they are
+// not there yet.
 void AllocateEepBuffer();
 
-// Byte n (0..65535) of the image; eepBuffer must be allocated.
+// Byte n (0..kImageSize - 1) of the image; eepBuffer must be allocated.
 std::uint8_t ImageByte(int n);
 void SetImageByte(int n, std::uint8_t value);
 
-// Image bytes 0 .. count - 1 (count 0..65536); eepBuffer must be allocated.
+// Image bytes 0 .. count - 1 (count 0..kImageSize); eepBuffer must be allocated.
 std::vector<std::uint8_t> CopyFromImage(int count);
 
-// Stores bytes as image bytes 0 .. bytes.size() - 1 (at most 65536); the
+// Stores bytes as image bytes 0 .. bytes.size() - 1 (at most kImageSize); the
 // image's other bytes keep their contents.
 void StoreInImage(std::span<const std::uint8_t> bytes);
 

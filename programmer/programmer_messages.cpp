@@ -1,7 +1,7 @@
 #include "programmer/programmer_messages.h"
 
+#include "base/hex_text.h"
 #include "bus/chip_types.h"
-#include "bus/hex_text.h"
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"
 
@@ -22,7 +22,7 @@ const char* RecordFaultText(RecordFault fault) {
     case RecordFault::BadChecksum:
         return "błędna suma kontrolna";
     case RecordFault::BeyondImage:
-        return "adres poza 64 KB";
+        return "adres poza 256 KB";
     case RecordFault::NoEndRecord:
         return "brak rekordu końca pliku";
     }

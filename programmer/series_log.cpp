@@ -1,6 +1,6 @@
 #include "programmer/series_log.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 
 #include <cerrno>
 #include <cstdio>

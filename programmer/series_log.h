@@ -15,7 +15,7 @@
 //   first differing  the chip address of the first byte that did not
 //                  verify (0x01f3), else empty
 
-#include "bus/unique_fd.h"
+#include "base/unique_fd.h"
 #include "programmer/chip_transfer.h"
 
 #include <chrono>

@@ -25,7 +25,7 @@ std::string SeriesJobProblem(const SeriesJob& job, const SeriesSettings& setting
 
 bool ChipAnswers(IIC_line& line, const ChipType& type, std::uint8_t device) {
     line.Start();
-    const bool answered = line.WriteByte(DeviceByte(type.blocks, 0, device)) == LINE_OK;
+    const bool answered = line.WriteByte(DeviceByte(type, 0, device)) == LINE_OK;
     line.Stop();
     return answered;
 }
@@ -46,14 +46,13 @@ ChipAttempt ProgramChip(IIC_line& line, const SeriesJob& job, const SeriesSettin
         attempt.outcome = {Transfer::Write, TransferResult::NoChip, job.from};
         return attempt;
     }
-    const int blocks = job.type.blocks;
     if (job.changedOnly) {
-        const ChangedWrite written = WriteChangedRange(line, blocks, job.pageSize, job.from, image,
+        const ChangedWrite written = WriteChangedRange(line, job.type, job.pageSize, job.from, image,
                                                        job.polling, progress, job.device);
         attempt.outcome = written.outcome;
         attempt.bytesWritten = written.plan.bytesWritten();
     } else {
-        attempt.outcome = WriteVerifiedRange(line, blocks, job.pageSize, job.from, image,
+        attempt.outcome = WriteVerifiedRange(line, job.type, job.pageSize, job.from, image,
                                              job.polling, progress, job.device);
         attempt.bytesWritten = static_cast<int>(image.size());
     }

@@ -7,6 +7,7 @@
 
 #include "bus/chip_types.h"
 #include "programmer/chip_transfer.h"
+#include "programmer/image_transfer.h"
 #include "programmer/series_log.h"
 #include "programmer/series_run.h"
 

@@ -2,7 +2,10 @@
 // The chip-type choices of the detection dialog, on the programmer state: the
 // large-type buttons, the "8B" switch and what OK takes over.
 
+#include "bus/chip_types.h"
+
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct ProgrammerState;
@@ -23,3 +26,16 @@ void ApplyLargeType(ProgrammerState& state);
 // OK: the selected list entry (if any) becomes activeAddress, then the large
 // type is applied.
 void AcceptDetection(ProgrammerState& state, std::optional<std::string_view> selected);
+
+// The chip the transfers address: the type chosen by name while it has
+// eepPages blocks, else the table's type of eepPages blocks, else the rule
+// for eepPages blocks (AddressingOfBlocks). Read after ApplyLargeType.
+ChipType TypeInForce(const ProgrammerState& state);
+
+// Chooses a type by name (the "Pamięć..." dialog, the command line): eepPages
+// as a detection of it would set it, largeTypePages for the two-address-byte
+// types, the type itself and its device byte; eepCount is left alone.
+void ChooseChipType(ProgrammerState& state, const ChipType& type, std::uint8_t device);
+
+// What the status bar shows: "24C256 @ $A0", "*BRAK*" with no chip.
+std::string TypeInForceText(const ProgrammerState& state);

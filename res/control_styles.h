@@ -7,6 +7,7 @@
 // starts. A template adds what it says on top of that through `extra`.
 
 #include "owl/resource_format.h"
+#include "res/translatable.h"
 
 namespace res::controls {
 

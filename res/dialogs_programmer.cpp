@@ -11,51 +11,57 @@ using namespace controls;
 
 // The six type buttons are one group, the last controls of the template.
 constexpr ControlTemplate kDetectionControls[] = {
-    DefPushButton(1, "OK", 77, 74, 32, 14),
+    DefPushButton(1, QT_TRANSLATE_NOOP("Dialogs", "OK"), 77, 74, 32, 14),
     ComboBox(30072, 69, 4, 49, 67, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP),
-    PushButton(30074, "Wykryj", 8, 74, 50, 14),
-    LeftText(-1, "Aktywne adresy :", 3, 7, 60, 8),
-    LeftText(-1, "Typ :", 4, 47, 18, 8),
+    PushButton(30074, QT_TRANSLATE_NOOP("Dialogs", "Wykryj"), 8, 74, 50, 14),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Aktywne adresy :"), 3, 7, 60, 8),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Typ :"), 4, 47, 18, 8),
     LeftText(30243, "", 22, 47, 25, 8),
-    PushButton(30246, "Ładuj", 6, 59, 25, 11),
-    PushButton(30247, "Zapisz", 37, 59, 25, 11),
-    AutoCheckBox(30248, "8B", 51, 45, 18, 12),
-    AutoRadioButton(30249, "32", 4, 18, 17, 8, WS_GROUP),
-    AutoRadioButton(30250, "64", 4, 27, 17, 8),
-    AutoRadioButton(30251, "128", 4, 36, 21, 8),
-    AutoRadioButton(30252, "256", 27, 18, 22, 8),
-    AutoRadioButton(30253, "512", 27, 27, 22, 8),
-    AutoRadioButton(30254, "Inne", 27, 36, 23, 8),
+    PushButton(30246, QT_TRANSLATE_NOOP("Dialogs", "Ładuj"), 6, 59, 25, 11),
+    PushButton(30247, QT_TRANSLATE_NOOP("Dialogs", "Zapisz"), 37, 59, 25, 11),
+    AutoCheckBox(30248, QT_TRANSLATE_NOOP("Dialogs", "8B"), 51, 45, 18, 12),
+    AutoRadioButton(30249, QT_TRANSLATE_NOOP("Dialogs", "32"), 4, 18, 17, 8, WS_GROUP),
+    AutoRadioButton(30250, QT_TRANSLATE_NOOP("Dialogs", "64"), 4, 27, 17, 8),
+    AutoRadioButton(30251, QT_TRANSLATE_NOOP("Dialogs", "128"), 4, 36, 21, 8),
+    AutoRadioButton(30252, QT_TRANSLATE_NOOP("Dialogs", "256"), 27, 18, 22, 8),
+    AutoRadioButton(30253, QT_TRANSLATE_NOOP("Dialogs", "512"), 27, 27, 22, 8),
+    AutoRadioButton(30254, QT_TRANSLATE_NOOP("Dialogs", "Inne"), 27, 36, 23, 8),
 };
 
 constexpr ControlTemplate kGoToControls[] = {
-    LeftText(-1, "Adres ($hex, 0xhex, #dziesiętnie lub dziesiętnie) :", 6, 6, 170, 8),
+    LeftText(-1,
+             QT_TRANSLATE_NOOP("Dialogs", "Adres ($hex, 0xhex, #dziesiętnie lub dziesiętnie) :"), 6,
+             6, 170, 8),
     Edit(30291, 6, 18, 60, 12),
-    DefPushButton(1, "OK", 36, 38, 50, 14),
-    PushButton(2, "Cancel", 96, 38, 50, 14),
+    DefPushButton(1, QT_TRANSLATE_NOOP("Dialogs", "OK"), 36, 38, 50, 14),
+    PushButton(2, QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 96, 38, 50, 14),
 };
 
 constexpr ControlTemplate kFillControls[] = {
-    LeftText(-1, "Od adresu :", 6, 8, 50, 8),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Od adresu :"), 6, 8, 50, 8),
     Edit(30296, 62, 6, 50, 12),
-    LeftText(-1, "Do adresu :", 6, 24, 50, 8),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Do adresu :"), 6, 24, 50, 8),
     Edit(30297, 62, 22, 50, 12),
-    LeftText(-1, "Bajt :", 6, 40, 50, 8),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Bajt :"), 6, 40, 50, 8),
     Edit(30298, 62, 38, 50, 12),
-    LeftText(-1, "Liczby jako $hex, 0xhex, #dziesiętnie lub dziesiętnie.", 6, 56, 186, 8),
-    DefPushButton(1, "OK", 42, 72, 50, 14),
-    PushButton(2, "Cancel", 102, 72, 50, 14),
+    LeftText(-1,
+             QT_TRANSLATE_NOOP("Dialogs", "Liczby jako $hex, 0xhex, #dziesiętnie lub dziesiętnie."),
+             6, 56, 186, 8),
+    DefPushButton(1, QT_TRANSLATE_NOOP("Dialogs", "OK"), 42, 72, 50, 14),
+    PushButton(2, QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 102, 72, 50, 14),
 };
 
 // A modal pop-up with a caption and no system menu, placed beside its owner.
 constexpr DialogTemplate kProgrammerDialogs[] = {
-    {30073, "Adresy IIC", 198, -15, 121, 94, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
-     kDialogFontPoints, kDialogFontName, kDetectionControls},
-    {30290, "Przejdź do adresu", 20, 20, 182, 60,
+    {30073, QT_TRANSLATE_NOOP("Dialogs", "Adresy IIC"), 198, -15, 121, 94,
+     WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, kDialogFontPoints, kDialogFontName,
+     kDetectionControls},
+    {30290, QT_TRANSLATE_NOOP("Dialogs", "Przejdź do adresu"), 20, 20, 182, 60,
      WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, kDialogFontPoints, kDialogFontName,
      kGoToControls},
-    {30295, "Wypełnij bufor", 20, 20, 198, 94, WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
-     kDialogFontPoints, kDialogFontName, kFillControls},
+    {30295, QT_TRANSLATE_NOOP("Dialogs", "Wypełnij bufor"), 20, 20, 198, 94,
+     WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, kDialogFontPoints, kDialogFontName,
+     kFillControls},
 };
 
 } // namespace

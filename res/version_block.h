@@ -3,7 +3,7 @@
 // file and product version 1.1.1.0, one string table for US English in code
 // page 1252 ("040904E4") and the matching translation entry. The program file
 // carries it in its section ".tirvesk_version", where the About dialog reads
-// it back (owl/version/version_info.h).
+// it back (version/version_info.h).
 //
 // The program's entry source says TIRVESK_DEFINE_VERSION_SECTION(); once, at
 // namespace scope. A definition in a library would be left out by the linker,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Saves pictures of the program and of every dialog, taken on a virtual X
 # display with a simulated 24C16: at 96 dpi into docs/ and at a scale of 2
-# (QT_SCALE_FACTOR=2) into docs/scale-2/. Look at each one: no text may be cut
+# (QT_SCALE_FACTOR=2) into docs/scale-2/, and the same in English into
+# docs/en/ and docs/en/scale-2/. Look at each one: no text may be cut
 # and no two controls may overlap.
 # Needs the optimised build (cmake --preset default && cmake --build --preset default)
 # and the packages xvfb and xauth (scripts/setup.sh installs them).
@@ -32,13 +33,15 @@ chip=$scratch/chip.bin
 } >"$chip"
 head -c $((2048 - $(stat -c %s "$chip"))) /dev/zero | tr '\0' '\377' >>"$chip"
 # A fixed DPI and screen, so the pictures do not depend on the machine.
-shoot() { # scale folder screen
-  mkdir -p "$2"
-  local out=$PWD/$2
-  (cd "$work" && HOME="$work" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 QT_SCALE_FACTOR="$1" timeout 120 \
-    xvfb-run -a -s "-screen 0 $3x24 -dpi 96" \
-    "$program" --simulate "24c16=$chip" --screenshot "$out")
-  ls -l "$2"/*.png
+shoot() { # language scale folder screen
+  mkdir -p "$3"
+  local out=$PWD/$3
+  (cd "$work" && HOME="$work" QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 QT_SCALE_FACTOR="$2" timeout 120 \
+    xvfb-run -a -s "-screen 0 $4x24 -dpi 96" \
+    "$program" --lang "$1" --simulate "24c16=$chip" --screenshot "$out")
+  ls -l "$3"/*.png
 }
-shoot 1 docs 1024x768
-shoot 2 docs/scale-2 2048x1536
+shoot pl 1 docs 1024x768
+shoot pl 2 docs/scale-2 2048x1536
+shoot en 1 docs/en 1024x768
+shoot en 2 docs/en/scale-2 2048x1536

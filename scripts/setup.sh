@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Tirvesk LT needs to build, test and benchmark,
-# skipping those already present. Run as root on a fresh Debian 12, or as a
-# user with sudo; it prints every step it takes.
+# Installs the Debian packages Tirvesk LT needs, skipping those already
+# present: to build and run the programs, or with --test also to test,
+# benchmark and package them. Run as root on a fresh Debian 12, or as a user
+# with sudo; it prints every step it takes.
+#   bash scripts/setup.sh          build and run
+#   bash scripts/setup.sh --test   build, run, test, benchmark, package
 set -euo pipefail
 
+# What building and running the two programs needs (the build compiles the
+# window's translations with lrelease, from qt6-l10n-tools).
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  fonts-dejavu-core
+  qt6-translations-l10n
+  qt6-l10n-tools
+)
+
+# What the test command adds: the test and benchmark libraries, the format
+# check, the headless display and a light window manager on it, the decoder
+# the traces are held against, and the packaging and metadata checkers.
+test_packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   clang-format
   binutils
-  xvfb xauth
-  fonts-dejavu-core fonts-dejavu-extra
-  qt6-translations-l10n
+  xvfb xauth openbox
+  fonts-dejavu-extra
   desktop-file-utils
   sigrok-cli
+  debhelper dpkg-dev fakeroot lintian
+  appstream shared-mime-info
+  groff man-db
 )
+
+case "${1:-}" in
+  --test) packages+=("${test_packages[@]}") ;;
+  "") ;;
+  *) echo "usage: bash scripts/setup.sh [--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite twice:
+# Installs what is missing, checks the layout and the layer order of the
+# includes, then builds and runs the whole test suite twice:
 # the optimised build and the sanitizer build; then the tests that run chip
-# transfers on a worker thread once more under the thread sanitizer.
+# transfers on a worker thread once more under the thread sanitizer; last the
+# Debian package, held against lintian.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --test
 echo "== format =="
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
-jobs=$(nproc)
+echo "== layers =="
+bash scripts/check_layers.sh
+# JOBS=N sets how many compilers and tests run at once (default: every core).
+jobs=${JOBS:-$(nproc)}
 for preset in default asan; do
   echo "== $preset =="
   cmake --preset "$preset"
@@ -18,3 +23,5 @@ echo "== tsan =="
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan -j "$jobs"
+echo "== package =="
+bash scripts/package.sh

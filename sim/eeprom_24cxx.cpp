@@ -1,16 +1,13 @@
 #include "sim/eeprom_24cxx.h"
 
+#include "bus/chip_address.h"
+
 #include <algorithm>
 #include <stdexcept>
 
-std::uint8_t Eeprom24cxx::DeviceMask(const ChipType& type) {
-    const unsigned blockBits = ((1u << type.blockBits) - 1u) << 1;
-    return static_cast<std::uint8_t>(0xFEu & ~blockBits);
-}
-
 Eeprom24cxx::Eeprom24cxx(const ChipType& type, std::uint8_t addressByte,
                          std::span<const std::uint8_t> contents)
-    : type_(type), addressByte_(addressByte), mask_(DeviceMask(type)),
+    : type_(type), addressByte_(addressByte), mask_(ChipDeviceMask(type)),
       match_(static_cast<std::uint8_t>(addressByte & mask_)),
       sizeMask_(static_cast<std::uint32_t>(type.size() - 1)),
       memory_(static_cast<std::size_t>(type.size()), 0xFF) {
@@ -44,10 +41,12 @@ bool Eeprom24cxx::address(std::uint8_t addressByte, SimTime now) {
         stage_ = Stage::Read;
         return true;
     }
+    block_ = (addressByte & type_.blockMask()) >> type_.blockShift;
     if (type_.addressBytes == 2) {
         stage_ = Stage::AddressHigh;
     } else {
-        high_ = (addressByte >> 1) & ((1u << type_.blockBits) - 1u);
+        high_ = block_;
+        block_ = 0;
         stage_ = Stage::AddressLow;
     }
     return true;
@@ -64,7 +63,7 @@ bool Eeprom24cxx::write(std::uint8_t value, SimTime) {
         stage_ = Stage::AddressLow;
         break;
     case Stage::AddressLow: {
-        counter_ = ((high_ << 8) | value) & sizeMask_;
+        counter_ = ((block_ << 16) | (high_ << 8) | value) & sizeMask_;
         const auto pageSize = static_cast<std::uint32_t>(type_.pageSize);
         pageStart_ = counter_ & ~(pageSize - 1);
         pageOffset_ = counter_ & (pageSize - 1);

@@ -2,9 +2,11 @@
 // A 24Cxx serial EEPROM on the simulated bus, as the datasheets describe it:
 //   - device address 1010 A2 A1 A0 R/W; on 24C04/08/16 the low one to three
 //     address bits carry the block number instead, so the chip answers at 2,
-//     4 or 8 device bytes;
-//   - one address byte (24C02..24C16, block from the device byte) or two
-//     (24C32..24C512, high byte first; bits above the chip size don't care);
+//     4 or 8 device bytes; on the 24C1024 bit 1, on the 24LC1025 bit 3 and on
+//     the 24CM02 bits 1 and 2 carry the address bits above the 16 the two
+//     address bytes hold;
+//   - one address byte (24C01..24C16, block from the device byte) or two
+//     (24C32 and up, high byte first; bits above the chip size don't care);
 //   - random read (address written, repeated START, read form), current
 //     address read, sequential read rolling over at the end of memory;
 //   - page write into a page buffer that rolls over inside the page; a STOP
@@ -30,14 +32,6 @@ public:
     // (0xFF); more bytes than the chip holds throw std::invalid_argument.
     Eeprom24cxx(const ChipType& type, std::uint8_t addressByte,
                 std::span<const std::uint8_t> contents = {});
-
-    // The device-byte bits a chip of this type compares with its address:
-    // all but R/W and the block bits.
-    static std::uint8_t DeviceMask(const ChipType& type);
-    static bool Matches(const ChipType& type, std::uint8_t addressByte, std::uint8_t deviceByte) {
-        const std::uint8_t mask = DeviceMask(type);
-        return (deviceByte & mask) == (addressByte & mask);
-    }
 
     const ChipType& type() const { return type_; }
     std::uint8_t addressByte() const { return addressByte_; }
@@ -82,11 +76,12 @@ private:
 
     Stage stage_ = Stage::Idle;
     std::uint32_t counter_ = 0;
-    std::uint32_t high_ = 0; // block (one address byte) or high address byte
+    std::uint32_t block_ = 0; // address bits from the device byte above the address bytes
+    std::uint32_t high_ = 0;  // block (one address byte) or high address byte
     std::uint32_t pageStart_ = 0;
     std::uint32_t pageOffset_ = 0;
     std::uint32_t dataBytes_ = 0;
-    std::array<std::uint8_t, 128> page_{}; // the page buffer
+    std::array<std::uint8_t, 256> page_{}; // the page buffer
     SimTime writeCycleEnd_{0};
     std::uint64_t writeCycles_ = 0;
 

@@ -1,6 +1,6 @@
 #pragma once
 // A trace of the bus lines SCL and SDA against virtual time, written as a
-// Value Change Dump (the form of bus/vcd_format.h) that waveform viewers
+// Value Change Dump (the form of base/vcd_format.h) that waveform viewers
 // (GTKWave, PulseView) open and protocol decoders read, e.g.
 //   sigrok-cli -I vcd -i bus.vcd -P i2c:scl=scl:sda=sda
 //
@@ -12,7 +12,7 @@
 // decoder also sees the final STOP; SIGINT and SIGTERM finish it too (see
 // sim/stop_signals.h).
 
-#include "bus/vcd_format.h"
+#include "base/vcd_format.h"
 #include "sim/i2c_bus.h"
 
 #include <chrono>

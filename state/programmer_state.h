@@ -13,6 +13,11 @@ struct ProgrammerState {
     std::int32_t eepCount = 0;        // meaningful bytes in the image, counted from byte 0
     std::int16_t eepPages = 0;        // selected chip size in 256-byte blocks; 0 = no chip
     std::int16_t eepSmallPages = 0;   // 1 = write small chips in 8-byte pages
+    // Beyond the detection dialog's choices: the chip type chosen by name (an
+    // index into the chip table; -1: the type eepPages names) and the device
+    // byte its address pins select (write form).
+    std::int16_t chipModel = -1;
+    std::uint8_t chipDevice = 0xA0;
 };
 
 extern ProgrammerState programmerState;

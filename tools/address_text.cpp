@@ -1,7 +1,7 @@
 #include "tools/address_text.h"
 
+#include "base/hex_text.h"
 #include "bus/byte_bits.h"
-#include "bus/hex_text.h"
 
 std::int16_t AddressByte(const char* bits) {
     ByteBits b;

@@ -1,6 +1,6 @@
 #include "tools/bus_monitor.h"
 
-#include "bus/vcd_format.h"
+#include "base/vcd_format.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -6,9 +6,9 @@
 // takes only what was recorded since the one before, so a monitor that looks
 // a few times a second costs a transfer next to nothing.
 
+#include "bus/line_record.h"
 #include "tools/i2c_decode.h"
 #include "tools/line_levels.h"
-#include "tools/line_record.h"
 
 #include <chrono>
 #include <cstdint>

@@ -9,7 +9,7 @@
 // When one write changes both lines, SCL changes first and SDA kSettle later,
 // as the adapter's outputs settle.
 
-#include "tools/line_record.h"
+#include "bus/line_record.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "tools/number_convert.h"
 
+#include "base/hex_text.h"
 #include "bus/byte_bits.h"
-#include "bus/hex_text.h"
 #include "tools/number_text.h"
 
 #include <algorithm>

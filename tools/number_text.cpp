@@ -1,6 +1,6 @@
 #include "tools/number_text.h"
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 
 #include <cctype>
 #include <cstdint>

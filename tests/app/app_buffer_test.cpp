@@ -7,9 +7,9 @@
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 #include "owl/decorated_frame.h"
-#include "programmer/chip_transfer.h"
 #include "programmer/image_model.h"
 #include "programmer/image_rows.h"
+#include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
@@ -271,6 +271,35 @@ TEST_F(AppTransfers, AnEmptyBufferPaintsItsNote) {
     Type("ff"); // nothing to type over
     EXPECT_EQ(programmerState.eepCount, 0);
     EXPECT_FALSE(view->grab().isNull());
+}
+
+// "tirvesk FILE": the file is read into the image once the window is up, as
+// "Otwórz bufor..." reads a chosen one; a file that cannot be read is told.
+TEST(AppStartFile, OpensTheNamedFileOrSaysWhyNot) {
+    struct Row {
+        const char* name;
+        bool exists;
+        std::size_t boxes;
+    } rows[] = {{"a raw image", true, 0}, {"a missing file", false, 1}};
+    for (const Row& r : rows) {
+        ResetRun();
+        TempFolder folder;
+        const Bytes bytes = Pattern(32, 3);
+        const std::string path =
+            r.exists ? folder.write("start.eep", bytes) : folder.path("no.eep");
+        MessageBoxRecorder boxes;
+        tirveskApp app{[](int) { return PortOpening{}; }};
+        app.OpenAtStart(path);
+        app.InitMainWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.boxes.size(), r.boxes) << r.name;
+        if (r.exists) {
+            EXPECT_EQ(programmerState.eepCount, 32) << r.name;
+            EXPECT_EQ(ImageByte(31), bytes[31]) << r.name;
+            EXPECT_EQ(app.GetHexView()->Rows(), 2) << r.name;
+        }
+        ResetRun();
+    }
 }
 
 } // namespace

@@ -10,12 +10,12 @@
 #include "app/port_texts.h"
 #include "app/program_entry.h"
 #include "app/show_command.h"
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
-#include "bus/recording_port.h"
 #include "tests/bus/parport_tree.h"
 #include "tests/owl/qt_test_support.h"
+#include "tests/support/recording_port.h"
 #include "tests/support/temp_folder.h"
 
 #include <QString>
@@ -48,6 +48,7 @@ TEST(CommandLineTest, AcceptedLines) {
         CommandLine::Action action;
         std::size_t simulated; // items on the simulated bus; 0: the real port
         std::optional<std::string> trace;
+        std::optional<std::string> file = {};
     } rows[] = {
         {"no arguments: the real port", {}, CommandLine::Run, 0, {}},
         {"simulate", {"--simulate", "24c16"}, CommandLine::Run, 1, {}},
@@ -56,6 +57,14 @@ TEST(CommandLineTest, AcceptedLines) {
         {"help wins", {"--simulate", "24c16", "--help"}, CommandLine::Help, 0, {}},
         {"version", {"--version"}, CommandLine::Version, 0, {}},
         {"a PCI card's port", {"--port", "0xd010"}, CommandLine::Run, 0, {}},
+        {"a buffer file", {"--simulate", "24c16", "b.hex"}, CommandLine::Run, 1, {}, "b.hex"},
+        {"a file before the options",
+         {"b.eep", "--simulate=24c16"},
+         CommandLine::Run,
+         1,
+         {},
+         "b.eep"},
+        {"a file named like an option", {"--", "-b.eep"}, CommandLine::Run, 0, {}, "-b.eep"},
     };
     for (const Row& r : rows) {
         const CommandLine line = ParseCommandLine(r.args);
@@ -63,12 +72,38 @@ TEST(CommandLineTest, AcceptedLines) {
         if (r.action == CommandLine::Run) {
             EXPECT_EQ(line.simulation ? line.simulation->items.size() : 0u, r.simulated) << r.name;
             EXPECT_EQ(line.trace, r.trace) << r.name;
+            EXPECT_EQ(line.file, r.file) << r.name;
         }
     }
     EXPECT_EQ(ParseCommandLine({"--port=/dev/parport1"}).port, (PortOption{0, "/dev/parport1"}));
     EXPECT_EQ(ParseCommandLine({"--port", "0xd010", "--simulate", "24c16"}).port,
               (PortOption{0xD010, ""}));
     EXPECT_FALSE(ParseCommandLine({}).port);
+    EXPECT_EQ(ParseCommandLine({"--lang", "en"}).language, WindowLanguage::English);
+    EXPECT_EQ(ParseCommandLine({"--lang=pl"}).language, WindowLanguage::Polish);
+    EXPECT_FALSE(ParseCommandLine({}).language) << "the locale decides";
+}
+
+TEST(WindowLanguageTest, PolishForAPolishOrCLocaleEnglishForAnyOther) {
+    struct Row {
+        const char* name;
+        const char *lcAll, *lcMessages, *lang;
+        WindowLanguage language;
+    } rows[] = {
+        {"no locale at all", nullptr, nullptr, nullptr, WindowLanguage::Polish},
+        {"C", nullptr, nullptr, "C", WindowLanguage::Polish},
+        {"C.UTF-8", nullptr, nullptr, "C.UTF-8", WindowLanguage::Polish},
+        {"POSIX", nullptr, nullptr, "POSIX", WindowLanguage::Polish},
+        {"Polish", nullptr, nullptr, "pl_PL.UTF-8", WindowLanguage::Polish},
+        {"English", nullptr, nullptr, "en_GB.UTF-8", WindowLanguage::English},
+        {"German", nullptr, nullptr, "de_DE@euro", WindowLanguage::English},
+        {"LC_MESSAGES before LANG", nullptr, "de_DE.UTF-8", "pl_PL.UTF-8", WindowLanguage::English},
+        {"LC_ALL before both", "pl_PL", "de_DE", "en_US", WindowLanguage::Polish},
+        {"an empty variable is unset", "", "", "fr_FR", WindowLanguage::English},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(WindowLanguageOfLocale(r.lcAll, r.lcMessages, r.lang), r.language) << r.name;
+    }
 }
 
 TEST(CommandLineTest, RefusedLinesSayWhy) {
@@ -78,7 +113,7 @@ TEST(CommandLineTest, RefusedLinesSayWhy) {
         CommandLine::Action action = CommandLine::Refuse;
     } rows[] = {
         {{"--bogus"}, "unknown option '--bogus'"},
-        {{"24c16"}, "unexpected argument '24c16'"},
+        {{"a.eep", "b.eep"}, "unexpected argument 'b.eep'"},
         {{"--simulate"}, "'--simulate' needs a value"},
         {{"--simulate="}, "'--simulate' needs a value"},
         {{"--simulate", "a", "--simulate", "b"}, "given twice"},
@@ -86,6 +121,8 @@ TEST(CommandLineTest, RefusedLinesSayWhy) {
         {{"--trace", "b.vcd"}, "give --simulate too"},
         {{"--port", "0x10000"}, "--port: '0x10000' is neither a base address"},
         {{"--port", "1", "--port", "2"}, "'--port' given twice"},
+        {{"--lang", "de"}, "--lang: 'de' is not pl or en"},
+        {{"--lang=en", "--lang=pl"}, "'--lang' given twice"},
         {{"--simulate", "24c99"}, "unknown type \"24c99\""},
         {{"--simulate", "24c02=/nonexistent/x.eep"}, "cannot read", CommandLine::Fail},
     };

@@ -1,15 +1,14 @@
 // The main window and the shell's dialogs on the program's own resources.
 
-#include "app/about_dlg.h"
-#include "app/base_dlg.h"
-#include "app/delay_dlg.h"
-#include "app/license_dlg.h"
+#include "app/dialogs/about_dialog.h"
+#include "app/dialogs/base_dialog.h"
+#include "app/dialogs/delay_dialog.h"
+#include "app/dialogs/license_dialog.h"
 #include "app/license_text.h"
 #include "app/port_texts.h"
 #include "app/tirvesk_app.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
-#include "bus/recording_port.h"
 #include "owl/control_bar.h"
 #include "owl/decorated_frame.h"
 #include "owl/status_bar.h"
@@ -19,10 +18,11 @@
 #include "state/programmer_state.h"
 #include "tests/app/reset_run.h"
 #include "tests/owl/qt_test_support.h"
+#include "tests/support/recording_port.h"
 #include "tests/support/temp_folder.h"
-#include "tools/bus_monitor_window.h"
-#include "tools/iic_dialog.h"
-#include "tools/line_trace_view.h"
+#include "tools/dialogs/bus_monitor_window.h"
+#include "tools/dialogs/iic_dialog.h"
+#include "tools/dialogs/line_trace_view.h"
 
 #include <QAction>
 #include <QApplication>

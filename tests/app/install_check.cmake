@@ -1,6 +1,8 @@
 # Installs the build into a fresh prefix and checks what lands there: exactly
 # the files the README's install section lists, icons of the sizes their
-# folders name, and a desktop entry that desktop-file-validate accepts.
+# folders name, a desktop entry that desktop-file-validate accepts, AppStream
+# metadata that appstreamcli validate accepts and a MIME package that
+# update-mime-database takes.
 # cmake -DBUILD_DIR=... -DPREFIX=... -P install_check.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,13 +16,18 @@ endif()
 set(expected
   bin/tirvesk
   bin/tirvesk-cli
-  share/applications/tirvesk.desktop
+  share/applications/org.tirvesk.tirvesk.desktop
   share/bash-completion/completions/tirvesk-cli
+  share/icons/hicolor/128x128/apps/tirvesk.png
   share/icons/hicolor/16x16/apps/tirvesk.png
+  share/icons/hicolor/256x256/apps/tirvesk.png
   share/icons/hicolor/32x32/apps/tirvesk.png
   share/icons/hicolor/48x48/apps/tirvesk.png
+  share/icons/hicolor/64x64/apps/tirvesk.png
   share/man/man1/tirvesk-cli.1
   share/man/man1/tirvesk.1
+  share/metainfo/org.tirvesk.tirvesk.metainfo.xml
+  share/mime/packages/tirvesk.xml
 )
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
 list(SORT installed)
@@ -44,7 +51,7 @@ if(NOT result EQUAL 0)
 endif()
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
-foreach(size 16 32 48)
+foreach(size 16 32 48 64 128 256)
   set(png ${PREFIX}/share/icons/hicolor/${size}x${size}/apps/tirvesk.png)
   file(READ ${png} header LIMIT 24 HEX)
   string(SUBSTRING "${header}" 0 16 signature)
@@ -61,14 +68,39 @@ find_program(VALIDATE desktop-file-validate)
 if(NOT VALIDATE)
   message(FATAL_ERROR "desktop-file-validate is missing: install desktop-file-utils (scripts/setup.sh)")
 endif()
-execute_process(COMMAND ${VALIDATE} ${PREFIX}/share/applications/tirvesk.desktop
+execute_process(COMMAND ${VALIDATE} ${PREFIX}/share/applications/org.tirvesk.tirvesk.desktop
   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT result EQUAL 0 OR NOT out STREQUAL "")
   message(FATAL_ERROR "desktop-file-validate:\n${out}")
 endif()
-file(STRINGS ${PREFIX}/share/applications/tirvesk.desktop entry)
-foreach(line "Name=Tirvesk LT" "Exec=tirvesk" "Icon=tirvesk")
+file(STRINGS ${PREFIX}/share/applications/org.tirvesk.tirvesk.desktop entry)
+foreach(line "Name=Tirvesk LT" "Exec=tirvesk %f" "Icon=tirvesk")
   if(NOT line IN_LIST entry)
     message(FATAL_ERROR "the desktop entry lacks ${line}")
+  endif()
+endforeach()
+
+find_program(APPSTREAMCLI appstreamcli)
+if(NOT APPSTREAMCLI)
+  message(FATAL_ERROR "appstreamcli is missing: install appstream (scripts/setup.sh --test)")
+endif()
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic
+  ${PREFIX}/share/metainfo/org.tirvesk.tirvesk.metainfo.xml
+  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "appstreamcli validate:\n${out}")
+endif()
+
+# The MIME package builds a database in which our endings have their types.
+find_program(UPDATE_MIME update-mime-database)
+if(NOT UPDATE_MIME)
+  message(FATAL_ERROR "update-mime-database is missing: install shared-mime-info (scripts/setup.sh --test)")
+endif()
+execute_process(COMMAND ${UPDATE_MIME} ${PREFIX}/share/mime RESULT_VARIABLE result
+  OUTPUT_VARIABLE out ERROR_VARIABLE out)
+file(READ ${PREFIX}/share/mime/globs2 globs)
+foreach(pair "application/x-tirvesk-eep:\\*.eep" "text/x-ihex:\\*.hex" "text/x-srecord:\\*.s19")
+  if(NOT result EQUAL 0 OR NOT globs MATCHES "${pair}")
+    message(FATAL_ERROR "update-mime-database: ${result} ${out}\nglobs2 lacks ${pair}:\n${globs}")
   endif()
 endforeach()

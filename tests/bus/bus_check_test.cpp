@@ -3,7 +3,7 @@
 
 #include "bus/bus_check.h"
 #include "bus_fixture.h"
-#include "sim/simulate_option.h"
+#include "sim/simulated_adapter.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/test_bytes.h"
 

@@ -2,8 +2,8 @@
 // A line on port 0x378 over a recording device, with the shared state reset.
 
 #include "bus/port_access.h"
-#include "bus/recording_port.h"
 #include "state/programmer_state.h"
+#include "tests/support/recording_port.h"
 
 #include <gtest/gtest.h>
 

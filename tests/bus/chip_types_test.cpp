@@ -2,14 +2,16 @@
 #include "bus/chip_types.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(ChipTypes, NamesForEveryValueOfEepPages) {
     const struct {
         int pages;
         const char* name;
-    } rows[] = {{0, "*BRAK*"},    {1, "24C02"},  {2, "24C04"},   {4, "24C08"},    {8, "24C16"},
-                {16, "24C32"},    {32, "24C64"}, {64, "24C128"}, {128, "24C256"}, {256, "24C512"},
-                {512, "24C1024"}, {3, "ERROR"},  {-1, "ERROR"},  {1024, "ERROR"}};
+    } rows[] = {{0, "*BRAK*"},   {1, "24C02"},    {2, "24C04"},     {4, "24C08"},
+                {8, "24C16"},    {16, "24C32"},   {32, "24C64"},    {64, "24C128"},
+                {128, "24C256"}, {256, "24C512"}, {512, "24C1024"}, {1024, "24CM02"},
+                {3, "ERROR"},    {-1, "ERROR"},   {2048, "ERROR"}};
     for (const auto& row : rows) {
         EXPECT_STREQ(ChipTypeName(row.pages), row.name) << "pages " << row.pages;
     }
@@ -33,4 +35,63 @@ TEST(ChipAddress, OffsetToDeviceByteAndAddressBytes) {
         EXPECT_EQ(ChipAddressOf(row.blocks, row.device, row.offset), row.expected)
             << row.blocks << " blocks, offset " << row.offset;
     }
+}
+
+// The types beyond the 64 KiB chips carry the address bits above the two
+// address bytes in the device byte, each at its own bits; the 24C01 takes
+// one address byte like the 24C02.
+TEST(ChipAddress, HighAddressBitsGoToEachTypesBlockBits) {
+    const struct {
+        const char* type;
+        std::uint8_t device;
+        int offset;
+        ChipAddress expected;
+    } rows[] = {
+        {"24C01", 0xA0, 0x007F, {0xA0, {0x7F, 0}, 1}},
+        {"24C16", 0xA0, 0x0523, {0xAA, {0x23, 0}, 1}},
+        {"24C512", 0xA2, 0xFFFF, {0xA2, {0xFF, 0xFF}, 2}},
+        {"24C1024", 0xA0, 0x0FFFF, {0xA0, {0xFF, 0xFF}, 2}},
+        {"24C1024", 0xA0, 0x10000, {0xA2, {0x00, 0x00}, 2}},
+        {"24M01", 0xAC, 0x1ABCD, {0xAE, {0xAB, 0xCD}, 2}},
+        {"24LC1025", 0xA0, 0x10000, {0xA8, {0x00, 0x00}, 2}},
+        {"24LC1025", 0xA6, 0x1FFFF, {0xAE, {0xFF, 0xFF}, 2}},
+        {"24CM02", 0xA0, 0x20000, {0xA4, {0x00, 0x00}, 2}},
+        {"24CM02", 0xA8, 0x3FFFF, {0xAE, {0xFF, 0xFF}, 2}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ChipAddressOf(*FindChipType(row.type), row.device, row.offset), row.expected)
+            << row.type << " offset " << row.offset;
+    }
+}
+
+TEST(ChipAddress, EachTypeSitsWhereItsPinsAllow) {
+    const struct {
+        const char* type;
+        const char* rule;
+    } rows[] = {
+        {"24C02", "a 24C02 answers only at 0xa0 0xa2 0xa4 0xa6 0xa8 0xaa 0xac 0xae"},
+        {"24C16", "a 24C16 answers only at 0xa0 (its block number travels in the lower address "
+                  "bits)"},
+        {"24C1024", "a 24C1024 answers only at 0xa0 0xa4 0xa8 0xac (its highest address bits "
+                    "travel in the device byte)"},
+        {"24LC1025", "a 24LC1025 answers only at 0xa0 0xa2 0xa4 0xa6 (its highest address bits "
+                     "travel in the device byte)"},
+        {"24CM02", "a 24CM02 answers only at 0xa0 0xa8 (its highest address bits travel in the "
+                   "device byte)"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ChipAddressRule(*FindChipType(row.type)), row.rule);
+    }
+}
+
+TEST(ChipTypes, NamesAliasesAndSizeOrder) {
+    EXPECT_EQ(FindChipType("24m01")->name, "24C1024");
+    EXPECT_EQ(FindChipType("24LC1025")->pageSize, 128);
+    EXPECT_FALSE(FindChipType("24c2048"));
+    std::string order;
+    for (const ChipType* t : ChipTypesBySize()) {
+        order += std::string(t->name) + " ";
+    }
+    EXPECT_EQ(order, "24C01 24C02 24C04 24C08 24C16 24C32 24C64 24C128 24C256 24C512 24C1024 "
+                     "24LC1025 24CM02 ");
 }

@@ -1,13 +1,11 @@
-#include <cerrno>
-
-#if defined(__x86_64__) || defined(__i386__)
-#include <sys/io.h>
-#endif
-
 #include "bus/direct_io_port.h"
 #include "bus/open_parallel_port.h"
 #include "bus/parport_lookup.h"
 #include "parport_tree.h"
+
+#include <array>
+#include <cerrno>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -27,27 +25,27 @@ TEST(PortOpenErrorTest, ErrnoMapsToTheReasonTheUserSees) {
     for (const auto& row : rows) {
         const PortOpenError error = ErrnoError(0x278, row.err, "/dev/parport1");
         EXPECT_EQ(error.why, row.why) << error.detail;
-        EXPECT_EQ(error.message().rfind("Port 0x278: ", 0), 0u) << error.message();
+        EXPECT_EQ(error.message().rfind("port 0x278: ", 0), 0u) << error.message();
         EXPECT_EQ(error.detail.rfind("/dev/parport1: ", 0), 0u) << error.detail;
     }
 }
 
 namespace {
 
-// What the kernel answers when direct I/O is asked for: giving up a right
-// anyone may do and touches no port; only a kernel without ioperm refuses it.
-enum class RawIo { Missing, MayBeGranted, Refused };
+// Stands in for ioperm: records every request and answers with `error`
+// (0: granted). No test asks the real kernel, so no port is ever reached.
+struct GrantSeam {
+    int error = EPERM;
+    std::vector<std::array<unsigned long, 3>> asked;
 
-RawIo RawIoHere() {
-#if defined(__x86_64__) || defined(__i386__)
-    if (::ioperm(0x378, 16, 0) != 0 && errno == ENOSYS) {
-        return RawIo::Missing;
+    RawPortGrant grant() {
+        return [this](unsigned long from, unsigned long count, int on) {
+            asked.push_back({from, count, static_cast<unsigned long>(on)});
+            errno = error;
+            return error == 0 ? 0 : -1;
+        };
     }
-    return ::geteuid() == 0 ? RawIo::MayBeGranted : RawIo::Refused;
-#else
-    return RawIo::Missing;
-#endif
-}
+};
 
 } // namespace
 
@@ -73,44 +71,89 @@ TEST_F(PortOpeningTest, WithPpdevItsAnswerStands) {
 }
 
 TEST_F(PortOpeningTest, WithoutPpdevDirectIoIsTriedAndItsRefusalNamesBoth) {
-    const RawIo rawIo = RawIoHere();
-    if (rawIo == RawIo::MayBeGranted) {
-        GTEST_SKIP() << "root may be granted the ports";
-    }
-    for (const bool listed : {false, true}) {
-        if (listed) {
-            listPort("parport0", "888\t1912\n"); // the kernel has the port: ppdev is missing
+    const struct {
+        const char* name;
+        bool listed; // the kernel lists the port: only ppdev is missing
+        int error;
+        PortFailure why;
+    } rows[] = {
+        {"no right to raw I/O", false, EPERM, PortFailure::DirectIoDenied},
+        {"a kernel without ioperm", false, ENOSYS, PortFailure::NotSupported},
+        {"the kernel has the port", true, EPERM, PortFailure::NoPpdev},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.listed) {
+            listPort("parport0", "888\t1912\n");
         }
-        const PortOpening opening = OpenParallelPort(kBase, proc, dev);
+        GrantSeam seam{row.error, {}};
+        const PortOpening opening = OpenParallelPort(kBase, proc, dev, seam.grant());
         EXPECT_FALSE(opening);
-        EXPECT_EQ(opening.error.why, listed                    ? PortFailure::NoPpdev
-                                     : rawIo == RawIo::Missing ? PortFailure::NotSupported
-                                                               : PortFailure::DirectIoDenied);
+        EXPECT_EQ(opening.error.why, row.why);
         EXPECT_NE(opening.error.detail.find("no ppdev"), std::string::npos) << opening.error.detail;
         EXPECT_NE(opening.error.detail.find("ioperm"), std::string::npos) << opening.error.detail;
+        EXPECT_EQ(seam.asked, (std::vector<std::array<unsigned long, 3>>{{0x378, 16, 1}}));
+    }
+}
+
+// Raw I/O reaches every device of the machine: only a parallel port may be
+// asked for, one the kernel lists or a classic base; anything else is refused
+// with the rule, and the kernel is never asked.
+TEST_F(PortOpeningTest, DirectIoOnlyAtAParallelPortBase) {
+    listPort("parport1", "53264\t53256\n"); // a PCI card at 0xd010, ppdev missing
+    const std::string rule =
+        "direct I/O is used only at a parallel port the kernel lists or at 0x378, 0x278, 0x3bc";
+    const struct {
+        const char* name;
+        int base;
+        bool asked;
+    } rows[] = {
+        {"LPT1", 0x378, true},
+        {"LPT2", 0x278, true},
+        {"the old monochrome card's port", 0x3BC, true},
+        {"a card the kernel lists", 0xD010, true},
+        {"the keyboard controller", 0x64, false},
+        {"just beside a classic base", 0x379, false},
+        {"a card the kernel does not list", 0xE050, false},
+        {"the first address", 0x0001, false},
+        {"the last base there is", 0xFFF0, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        GrantSeam seam;
+        const PortOpening opening = OpenParallelPort(row.base, proc, dev, seam.grant());
+        EXPECT_FALSE(opening);
+        EXPECT_EQ(seam.asked.size(), row.asked ? 1u : 0u);
+        if (row.asked) {
+            EXPECT_EQ(opening.error.why, PortFailure::NoPpdev);
+        } else {
+            EXPECT_EQ(opening.error.why, PortFailure::NoSuchPort);
+            EXPECT_NE(opening.error.message().find(rule), std::string::npos)
+                << opening.error.message();
+        }
     }
 }
 
 TEST(DirectIoPortTest, AddressesWithoutAWholeWindowAreNoPort) {
     for (const int base : {0, -1, 0xFFF1, 0x10000}) {
-        const PortOpening opening = OpenDirectIoPort(base);
+        GrantSeam seam;
+        const PortOpening opening = OpenDirectIoPort(base, {}, seam.grant());
         EXPECT_FALSE(opening) << base;
         EXPECT_EQ(opening.error.why, PortFailure::NoSuchPort) << base;
+        EXPECT_TRUE(seam.asked.empty()) << base;
     }
 }
 
 TEST(DirectIoPortTest, WithoutTheRightToRawIoItIsRefusedWithTheReason) {
-    const RawIo rawIo = RawIoHere();
-    if (rawIo == RawIo::MayBeGranted) {
-        GTEST_SKIP() << "root may be granted the ports";
-    }
-    const PortOpening opening = OpenDirectIoPort(0x378);
+    GrantSeam seam;
+    const PortOpening opening = OpenDirectIoPort(0x378, {}, seam.grant());
     EXPECT_FALSE(opening);
-    if (rawIo == RawIo::Missing) {
-        EXPECT_EQ(opening.error.why, PortFailure::NotSupported) << opening.error.message();
-    } else {
-        EXPECT_EQ(opening.error.why, PortFailure::DirectIoDenied);
-        EXPECT_NE(opening.error.message().find("needs root"), std::string::npos)
-            << opening.error.message();
-    }
+#if defined(__x86_64__) || defined(__i386__)
+    EXPECT_EQ(opening.error.why, PortFailure::DirectIoDenied);
+    EXPECT_EQ(opening.error.message(),
+              "port 0x378: direct port access is not allowed (it needs the CAP_SYS_RAWIO "
+              "capability) - direct port access (ioperm): Operation not permitted");
+#else
+    EXPECT_EQ(opening.error.why, PortFailure::NotSupported) << opening.error.message();
+#endif
 }

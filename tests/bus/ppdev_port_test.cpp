@@ -104,7 +104,7 @@ TEST_F(ParportLookupTest, ListsEveryPortWithABaseAndFindsOneByItsNode) {
             EXPECT_FALSE(found) << row.name;
             EXPECT_EQ(found.error.why, PortFailure::NoSuchPort) << row.name;
             EXPECT_EQ(found.error.port(), row.node.string()) << row.name;
-            EXPECT_EQ(found.error.message().rfind("Port " + row.node.string() + ": ", 0), 0u);
+            EXPECT_EQ(found.error.message().rfind("port " + row.node.string() + ": ", 0), 0u);
             EXPECT_NE(found.error.detail.find(row.detailHas), std::string::npos)
                 << row.name << ": " << found.error.detail;
         }

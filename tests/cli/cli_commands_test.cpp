@@ -1,12 +1,13 @@
 // The commands in this process, on a simulated adapter with the virtual
 // clock: what the separate runs of the program cannot show.
 
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_help.h"
 #include "cli/progress_line.h"
 #include "cli/run_cli.h"
 #include "programmer/image_file_format.h"
+#include "programmer/image_transfer.h"
 #include "sim/eeprom_24cxx.h"
 #include "state/programmer_state.h"
 #include "tests/sim/sim_fixture.h"
@@ -225,7 +226,7 @@ TEST(RunCli, ANodeTheKernelDoesNotListExitsWithOneNamingIt) {
                                   return {};
                               });
     EXPECT_EQ(status, kExitFailed);
-    EXPECT_TRUE(err.str().starts_with("tirvesk-cli: Port " + node + ": no parallel port"))
+    EXPECT_TRUE(err.str().starts_with("tirvesk-cli: port " + node + ": no parallel port"))
         << err.str();
 }
 

@@ -107,7 +107,7 @@ TEST(CliDocuments, CompletionFindsTheCommandAfterOptionsInEitherForm) {
         std::vector<std::string> words;
         std::string offered;
     } cases[] = {
-        {{"tirvesk-cli", "--type", "24c1"}, "24c16 24c128\n"},
+        {{"tirvesk-cli", "--type", "24c1"}, "24c16 24c128 24c1024\n"},
         {{"tirvesk-cli", "--type", "=", "24c5"}, "24c512\n"},
         {{"tirvesk-cli", "--port", "0x378", "ch"}, "check\n"},
         {{"tirvesk-cli", "--port", "=", "0x378", "ch"}, "check\n"},

@@ -1,4 +1,4 @@
-#include "bus/hex_text.h"
+#include "base/hex_text.h"
 #include "cli/cli_options.h"
 
 #include <algorithm>
@@ -321,7 +321,8 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
          "--range: 0x0000..0x0100 is beyond the 24C02 (0x0000..0x00ff)"},
         {"dump of nothing",
          {"dump"},
-         "dump needs --type (24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512) or a FILE"},
+         "dump needs --type (24c01 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512 "
+         "24c1024 24lc1025 24cm02) or a FILE"},
         {"dump of a chip and a file", {"dump", "--type", "24c02", "a"}, "unexpected argument 'a'"},
         {"erase with a file", {"erase", "--type", "24c02", "a"}, "unexpected argument 'a'"},
         {"format unknown",
@@ -335,11 +336,12 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
          "--format applies to the FILE of read, write, verify and dump only"},
         {"type missing",
          {"read", "a.eep"},
-         "read needs --type (24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512)"},
+         "read needs --type (24c01 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512 "
+         "24c1024 24lc1025 24cm02)"},
         {"type unknown",
-         {"write", "--type", "24c1024", "a.eep"},
-         "--type: unknown type '24c1024' (24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 "
-         "24c512)"},
+         {"write", "--type", "24c2048", "a.eep"},
+         "--type: unknown type '24c2048' (24c01 24c02 24c04 24c08 24c16 24c32 24c64 24c128 "
+         "24c256 24c512 24c1024 24lc1025 24cm02)"},
         {"type on scan", {"scan", "--type", "24c02"}, "--type is not used by scan"},
         {"file missing",
          {"verify", "--type", "24c02"},

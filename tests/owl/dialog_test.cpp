@@ -1,6 +1,7 @@
 // Dialogs built from templates: geometry, order, transfer, groups, closing.
 
 #include "owl/button.h"
+#include "owl/button_face_dialog.h"
 #include "owl/combo_box.h"
 #include "owl/control_growth.h"
 #include "owl/dialog.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QImage>
@@ -36,14 +38,14 @@ namespace {
 
 // The test template's dialog with the control objects a dialog would make,
 // counting what reaches its virtual members.
-class SampleDlg : public TDialog {
+class SampleDlg : public TButtonFaceDialog {
 public:
     explicit SampleDlg(TWindow* parent = nullptr)
-        : TDialog(parent, 900), text(new TEdit(this, 901, 6)), box(new TCheckBox(this, 904)),
-          radio(new TRadioButton(this, 905)), shortText(new TEdit(this, 902, 4)),
-          label(new TStatic(this, 903, 20)), list(new TListBox(this, 909)),
-          combo(new TComboBox(this, 910, 12)), terms(new TEdit(this, 911)),
-          brush(std::make_unique<TBrush>(GetSysColor(COLOR_BTNFACE))) {}
+        : TButtonFaceDialog(parent, 900), text(new TEdit(this, 901, 6)),
+          box(new TCheckBox(this, 904)), radio(new TRadioButton(this, 905)),
+          shortText(new TEdit(this, 902, 4)), label(new TStatic(this, 903, 20)),
+          list(new TListBox(this, 909)), combo(new TComboBox(this, 910, 12)),
+          terms(new TEdit(this, 911)) {}
 
     void SetupWindow() override {
         TDialog::SetupWindow();
@@ -58,12 +60,8 @@ public:
             {912, &SampleDlg::CmAction},
             {909, &SampleDlg::CmSelection, TNotification::SelChange},
         });
-        return Or(table.Find(*this, id, code), [&] { return TDialog::FindResponse(id, code); });
+        return table.FindOr<TDialog>(*this, id, code);
     }
-    TBrush* EvCtlColor(TDC& dc, QWidget*, TCtlColor) override {
-        return AnswerButtonFace(dc, *brush);
-    }
-
     void CmAction() { ++actions; }
     void CmSelection() { ++selections; }
 
@@ -75,7 +73,6 @@ public:
     TListBox* list;
     TComboBox* combo;
     TEdit* terms;
-    std::unique_ptr<TBrush> brush;
     int setups = 0, closes = 0, actions = 0, selections = 0;
 };
 
@@ -635,6 +632,27 @@ TEST(DialogColours, EveryControlGetsTheAnsweredBrush) {
         EXPECT_EQ(dlg.GetDlgItem(id)->palette().color(QPalette::Base), face) << id;
     }
     EXPECT_TRUE(dlg.GetDlgItem(903)->autoFillBackground());
+}
+
+// A change of the system colours reaches an open dialog: its brush is made
+// anew in the new button face and every control takes it, none left behind.
+TEST(DialogColours, AColourChangeRemakesTheBrush) {
+    SampleDlg dlg;
+    dlg.Create();
+    dlg.GetDialogWidget()->show(); // colour changes reach the windows on the screen
+    const int brushes = TBrush::LiveCount();
+    const QPalette before = QApplication::palette();
+    QPalette changed = before;
+    const QColor face(0x20, 0x60, 0xA0);
+    changed.setColor(QPalette::Button, face);
+    QApplication::setPalette(changed);
+    QApplication::processEvents();
+    for (int id : {901, 903, 909}) {
+        EXPECT_EQ(dlg.GetDlgItem(id)->palette().color(QPalette::Window), face) << id;
+        EXPECT_EQ(dlg.GetDlgItem(id)->palette().color(QPalette::Base), face) << id;
+    }
+    EXPECT_EQ(TBrush::LiveCount(), brushes);
+    QApplication::setPalette(before);
 }
 
 TEST(DialogColours, BrushesAreCountedWhileTheyLive) {

@@ -55,12 +55,11 @@ public:
             {510, &SampleApp::CmSet},
             {530, &SampleApp::CmOpen},
         });
-        return Or(table.Find(*this, id, code),
-                  [&] { return TApplication::FindResponse(id, code); });
+        return table.FindOr<TApplication>(*this, id, code);
     }
     TEnabler FindEnabler(int id) override {
         static constexpr auto table = EnablerTable<SampleApp>({{510, &SampleApp::CeSet}});
-        return Or(table.FindEnabler(*this, id), [&] { return TApplication::FindEnabler(id); });
+        return table.FindEnablerOr<TApplication>(*this, id);
     }
 
     void CmOpen() { ++opened; }

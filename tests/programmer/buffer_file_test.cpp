@@ -93,8 +93,10 @@ TEST_F(BufferFile, FilesOfEverySizeOpenAndSaveBack) {
         {"empty", 0, 0},
         {"one block", 256, 256},
         {"all but the last byte", 65535, 65535},
-        {"whole image", 65536, 65536},
-        {"longer than the image", 70000, 65536},
+        {"whole image of a 24C512", 65536, 65536},
+        {"24C512 and one byte more", 65537, 65537},
+        {"whole image of a 24CM02", 262144, 262144},
+        {"longer than the image", 262144 + 70000, 262144},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -168,7 +170,7 @@ TEST_F(BufferFile, AMalformedRecordFileIsRefusedWithItsLine) {
         {"bad.hex", ":0100000041BF\r\n:00000001FF\r\n", 1, "błędna suma kontrolna"},
         {"bad.s19", "S0030000FC\nS1040000ZZ00\nS9030000FC\n", 2, "błędny rekord"},
         {"short.hex", ":0100000041BE\n", 2, "brak rekordu końca pliku"},
-        {"far.hex", ":020000040001F9\n:0100000041BE\n:00000001FF\n", 2, "adres poza 64 KB"},
+        {"far.hex", ":020000040004F6\n:0100000041BE\n:00000001FF\n", 2, "adres poza 256 KB"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -356,49 +358,6 @@ TEST_F(BufferFile, DanglingLinkCreatesItsTarget) {
     ASSERT_TRUE(WriteBufferFile((dir / "link.eep").string(), programmerState).ok());
     EXPECT_TRUE(fs::is_symlink(dir / "link.eep"));
     EXPECT_TRUE(folder.read("saves/new.eep") == Pattern(100, 1));
-}
-
-// Root saving over a user's file leaves it the user's; a user saving over a
-// file that someone else owns (in a folder the user may write) makes it the
-// user's, and the set-user-id and set-group-id bits go with the old owner.
-TEST_F(BufferFile, SaveKeepsTheOwnerOrDropsTheSetIdBits) {
-    if (::geteuid() != 0) {
-        GTEST_SKIP() << "handing files to other users needs root";
-    }
-    fs::create_directory(dir / "shared");
-    fs::permissions(dir / "shared", fs::perms(0777));
-    const struct {
-        const char* name;
-        uid_t owner;
-        bool asUser; // saved by uid 65534, else by root
-        uid_t ownerAfter;
-        mode_t modeAfter;
-    } rows[] = {
-        {"root over a user's file", 65534, false, 65534, 06755},
-        {"a user over another user's file", 4321, true, 65534, 0777},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        const std::string path = folder.write("shared/tool.eep", Pattern(50, 6));
-        ASSERT_EQ(::chown(path.c_str(), row.owner, 65534), 0);
-        ASSERT_EQ(::chmod(path.c_str(), row.asUser ? 06777 : 06755), 0);
-        programmerState.eepCount = 40;
-        FileOutcome outcome;
-        {
-            std::optional<WithoutRootRights> user;
-            if (row.asUser && !user.emplace().effective()) {
-                continue;
-            }
-            outcome = WriteBufferFile(path, programmerState);
-        }
-        ASSERT_TRUE(outcome.ok()) << outcome.reason;
-        struct stat st {};
-        ASSERT_EQ(::stat(path.c_str(), &st), 0);
-        EXPECT_EQ(st.st_uid, row.ownerAfter);
-        EXPECT_EQ(st.st_gid, 65534u);
-        EXPECT_EQ(st.st_mode & 07777, row.modeAfter);
-        EXPECT_TRUE(folder.read("shared/tool.eep") == Pattern(40, 1));
-    }
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_P(ChangedWriteTest, WritesOnlyTheDifferingPages) {
         differingPages.insert((row.from + at) / pageSize);
     }
     const ChangedWrite written =
-        WriteChangedRange(*line, type.blocks, pageSize, row.from, wanted, polling);
+        WriteChangedRange(*line, type, pageSize, row.from, wanted, polling);
     ASSERT_TRUE(written.ok()) << static_cast<int>(written.outcome.result);
     Bytes expected = before;
     std::copy(wanted.begin(), wanted.end(), expected.begin() + row.from);
@@ -70,7 +70,7 @@ TEST_P(ChangedWriteTest, WritesOnlyTheDifferingPages) {
 
     // Written once more: nothing differs, nothing is written.
     const ChangedWrite again =
-        WriteChangedRange(*line, type.blocks, pageSize, row.from, wanted, polling);
+        WriteChangedRange(*line, type, pageSize, row.from, wanted, polling);
     ASSERT_TRUE(again.ok());
     EXPECT_TRUE(again.plan.nothingToDo());
     EXPECT_EQ(again.plan.pagesSkipped(), again.plan.pages);
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(ChangedWriteFaults, AMissingChipFailsTheCompareAndWritesNothing) {
     const Bytes wanted(64, 0x11);
-    const ChangedWrite written = WriteChangedRange(*line, type.blocks, 16, 0, wanted, polling);
+    const ChangedWrite written = WriteChangedRange(*line, type, 16, 0, wanted, polling);
     EXPECT_EQ(written.outcome.transfer, Transfer::Load);
     EXPECT_EQ(written.outcome.result, TransferResult::NoAnswer);
     EXPECT_TRUE(written.plan.nothingToDo());
@@ -103,7 +103,7 @@ TEST_F(ChangedWriteFaults, AWriteCycleThatNeverEndsIsNamedWithItsPage) {
     chip.neverEndWriteCycle();
     Bytes wanted(256, 0xFF);
     wanted[0x43] = 0;
-    const ChangedWrite written = WriteChangedRange(*line, type.blocks, 16, 0, wanted, polling);
+    const ChangedWrite written = WriteChangedRange(*line, type, 16, 0, wanted, polling);
     EXPECT_EQ(written.outcome.result, TransferResult::WriteCycleEndless);
     EXPECT_EQ(written.outcome.address, 0x43);
     EXPECT_TRUE(BusIdle());
@@ -115,7 +115,7 @@ TEST_F(ChangedWriteFaults, AReadBackThatDiffersNamesTheFirstByte) {
     wanted[0x21] = 1;
     wanted[0x22] = 1;
     wanted[0x90] = 2;
-    const ChangedWrite written = WriteChangedRange(*line, type.blocks, 16, 0, wanted, polling);
+    const ChangedWrite written = WriteChangedRange(*line, type, 16, 0, wanted, polling);
     EXPECT_EQ(written.outcome.transfer, Transfer::Verify);
     EXPECT_EQ(written.outcome.result, TransferResult::Differs);
     EXPECT_EQ(written.outcome.address, 0x21);
@@ -134,7 +134,7 @@ TEST_F(ChangedWriteFaults, StoppedBetweenPagesSaysWhere) {
         return ++reports < 3 || done == 0;
     };
     const ChangedWrite written =
-        WriteChangedRange(*line, type.blocks, 16, 0, wanted, polling, stopAfterTheFirstPage);
+        WriteChangedRange(*line, type, 16, 0, wanted, polling, stopAfterTheFirstPage);
     EXPECT_EQ(written.outcome.result, TransferResult::Stopped);
     EXPECT_EQ(written.outcome.address, 0x06);
     EXPECT_EQ(chip.writeCycles(), 1u);

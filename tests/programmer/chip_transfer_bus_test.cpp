@@ -2,7 +2,7 @@
 // type, the refusals, and where a silent chip ends a transfer.
 
 #include "bus/chip_types.h"
-#include "programmer/chip_transfer.h"
+#include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
 #include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
@@ -117,12 +117,12 @@ struct TypeRow : TypeChoice {
 };
 
 const TypeRow kTypes[] = {
-    {"24C02", 1, 0, 0, 1, 8, false},       {"24C04", 2, 0, 0, 2, 16, false},
-    {"24C08", 4, 0, 0, 4, 16, false},      {"24C16", 8, 0, 0, 8, 16, false},
-    {"24C16_8B", 8, 0, 1, 8, 8, false},    {"24C32", 1, 16, 0, 16, 32, true},
-    {"24C64", 1, 32, 0, 32, 32, true},     {"24C128", 1, 64, 0, 64, 64, true},
-    {"24C256", 1, 128, 0, 128, 64, true},  {"24C256_8B", 1, 128, 1, 128, 64, true},
-    {"24C512", 1, 256, 0, 256, 128, true},
+    {"24C02", 1, 0, 0, false, 1, 8, false},       {"24C04", 2, 0, 0, false, 2, 16, false},
+    {"24C08", 4, 0, 0, false, 4, 16, false},      {"24C16", 8, 0, 0, false, 8, 16, false},
+    {"24C16_8B", 8, 0, 1, false, 8, 8, false},    {"24C32", 1, 16, 0, false, 16, 32, true},
+    {"24C64", 1, 32, 0, false, 32, 32, true},     {"24C128", 1, 64, 0, false, 64, 64, true},
+    {"24C256", 1, 128, 0, false, 128, 64, true},  {"24C256_8B", 1, 128, 1, false, 128, 64, true},
+    {"24C512", 1, 256, 0, false, 256, 128, true},
 };
 
 class ChipTypes : public ChipTransferBus, public ::testing::WithParamInterface<TypeRow> {
@@ -208,11 +208,11 @@ std::string RowName(const ::testing::TestParamInfo<TypeRow>& row) {
 INSTANTIATE_TEST_SUITE_P(AllTypes, ChipTypes, ::testing::ValuesIn(kTypes), RowName);
 
 TEST(DeviceByte, CarriesTheBlockOnlyOnSmallChips) {
-    EXPECT_EQ(DeviceByte(8, 0), 0xA0);
-    EXPECT_EQ(DeviceByte(8, 7), 0xAE);
-    EXPECT_EQ(DeviceByte(15, 14), 0xBC);
-    EXPECT_EQ(DeviceByte(16, 15), 0xA0);
-    EXPECT_EQ(DeviceByte(256, 255), 0xA0);
+    EXPECT_EQ(DeviceByte(AddressingOfBlocks(8), 0), 0xA0);
+    EXPECT_EQ(DeviceByte(AddressingOfBlocks(8), 7 * 256), 0xAE);
+    EXPECT_EQ(DeviceByte(AddressingOfBlocks(15), 14 * 256), 0xBC);
+    EXPECT_EQ(DeviceByte(AddressingOfBlocks(16), 15 * 256), 0xA0);
+    EXPECT_EQ(DeviceByte(AddressingOfBlocks(256), 255 * 256), 0xA0);
 }
 
 TEST_F(ChipTransferBus, RefusalsMakeNoBusTraffic) {
@@ -302,8 +302,9 @@ TEST_F(ChipTransferBus, PollingGivesUpAfterQuietTimeAndEnoughAttempts) {
         bool clockLeapsAhead; // else one microsecond per port access
         int attempts;
     } rows[] = {
-        // 36 accesses per silent attempt: 25 ms of bus time after 695 of them.
-        {"time is the later bound", false, 695},
+        // 36 accesses per silent attempt: 25 ms of bus time after 695 of them,
+        // and one more attempt that starts after it.
+        {"time is the later bound", false, 696},
         {"attempts are the later bound", true, 100},
     };
     for (const auto& row : rows) {
@@ -329,6 +330,27 @@ TEST_F(ChipTransferBus, PollingGivesUpAfterQuietTimeAndEnoughAttempts) {
     }
 }
 
+// The program is not scheduled for longer than the quiet time while the chip
+// ends its write cycle: the chip is asked once more and the write goes on.
+TEST_F(ChipTransferBus, PollingAfterAPauseOfTheProgramAsksOnceMore) {
+    int reads = 0;
+    bool paused = false;
+    // The first page is acknowledged; after the pause the chip answers again.
+    RecordedLine recorded([&](int) { return ++reads <= 10 || paused ? kSdaLow : std::uint8_t{0}; });
+    AckPolling polling;
+    polling.attempts = 1;
+    int calls = 0;
+    polling.now = [&] {
+        paused = paused || ++calls == 2;
+        return paused ? std::chrono::nanoseconds(std::chrono::milliseconds(30))
+                      : std::chrono::nanoseconds(0);
+    };
+    const std::vector<std::uint8_t> page(8, 0x5A);
+    const TransferOutcome outcome =
+        WriteChipBytes(recorded.line(), kChipTypes[0], 8, page, polling);
+    EXPECT_TRUE(outcome.ok()) << TransferMessage(outcome).text;
+}
+
 TEST_F(ChipTransferBus, ByteCountsShorterThanTheChip) {
     std::vector<std::pair<int, int>> progress;
     const auto record = [&](int done, int total) {
@@ -339,7 +361,7 @@ TEST_F(ChipTransferBus, ByteCountsShorterThanTheChip) {
     std::vector<std::uint8_t> data(13, 0x5A);
     TransferOutcome outcome;
     const auto wrote = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
-        outcome = WriteChipBytes(l, 1, 8, data, {}, record);
+        outcome = WriteChipBytes(l, kChipTypes[0], 8, data, {}, record);
     });
     EXPECT_EQ(wrote, Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
                   WritePageSteps(l, {0xA0, 0}, data.data(), 8);
@@ -350,8 +372,9 @@ TEST_F(ChipTransferBus, ByteCountsShorterThanTheChip) {
 
     progress.clear();
     std::vector<std::uint8_t> read(300);
-    const auto readAccesses = Accesses(
-        EveryByteAcknowledged(), [&](IIC_line& l) { outcome = ReadChipBytes(l, 2, read, record); });
+    const auto readAccesses = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+        outcome = ReadChipBytes(l, kChipTypes[1], read, record);
+    });
     EXPECT_EQ(readAccesses, Accesses(EveryByteAcknowledged(), [](IIC_line& l) {
                   ReadBlockSteps(l, {0xA0, 0}, 256);
                   ReadBlockSteps(l, {0xA2, 0}, 44);
@@ -373,7 +396,7 @@ TEST_F(ChipTransferBus, RangesStayWithinPagesAndBlocks) {
     TransferOutcome outcome;
 
     const auto wrote = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
-        outcome = WriteChipRange(l, 1, 8, 5, data, {}, record);
+        outcome = WriteChipRange(l, kChipTypes[0], 8, 5, data, {}, record);
     });
     EXPECT_EQ(wrote, Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
                   WritePageSteps(l, {0xA0, 5}, data.data(), 3);
@@ -383,7 +406,7 @@ TEST_F(ChipTransferBus, RangesStayWithinPagesAndBlocks) {
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{3, 6}, {6, 6}}));
 
     const auto wroteLarge = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
-        WriteChipRange(l, 16, 32, 0x0FFE, std::span(data).first(4));
+        WriteChipRange(l, kChipTypes[4], 32, 0x0FFE, std::span(data).first(4));
     });
     EXPECT_EQ(wroteLarge, Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
                   WritePageSteps(l, {0xA0, 0x0F, 0xFE}, data.data(), 2);
@@ -393,7 +416,7 @@ TEST_F(ChipTransferBus, RangesStayWithinPagesAndBlocks) {
     progress.clear();
     std::vector<std::uint8_t> read(4);
     const auto readAccesses = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
-        outcome = ReadChipRange(l, 2, 0xFE, read, record);
+        outcome = ReadChipRange(l, kChipTypes[1], 0xFE, read, record);
     });
     EXPECT_EQ(readAccesses, Accesses(EveryByteAcknowledged(), [](IIC_line& l) {
                   ReadBlockSteps(l, {0xA0, 0xFE}, 2);

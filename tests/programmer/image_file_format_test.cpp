@@ -1,4 +1,5 @@
 #include "programmer/image_file_format.h"
+#include "programmer/memory_image.h"
 #include "tests/support/test_bytes.h"
 
 #include <fstream>
@@ -159,11 +160,11 @@ TEST(ImageFileFormat, RefusesMalformedRecordsWithTheirLine) {
         {"intel, linear start of three bytes", FileFormat::IntelHex, ":03000005000000F8\n", 1,
          BadRecord},
         {"intel, data past the last address", FileFormat::IntelHex,
-         ":0100000001FE\n:02FFFF00AABB9B\n:00000001FF\n", 2, BeyondImage},
-        {"intel, data above 64 KB by linear address", FileFormat::IntelHex,
-         ":020000040001F9\n:01000000AA55\n:00000001FF\n", 2, BeyondImage},
-        {"intel, data above 64 KB by segment address", FileFormat::IntelHex,
-         ":020000021000EC\n:01000000AA55\n:00000001FF\n", 2, BeyondImage},
+         ":020000040003F7\n:02FFFF00AABB9B\n:00000001FF\n", 2, BeyondImage},
+        {"intel, data above 256 KB by linear address", FileFormat::IntelHex,
+         ":020000040004F6\n:01000000AA55\n:00000001FF\n", 2, BeyondImage},
+        {"intel, data above 256 KB by segment address", FileFormat::IntelHex,
+         ":020000024000BC\n:01000000AA55\n:00000001FF\n", 2, BeyondImage},
         {"intel, no end record", FileFormat::IntelHex, ":01000000AA55\r\n", 2, NoEndRecord},
         {"intel, empty file", FileFormat::IntelHex, "", 1, NoEndRecord},
         {"intel, blank lines only", FileFormat::IntelHex, "\n \n", 3, NoEndRecord},
@@ -187,9 +188,9 @@ TEST(ImageFileFormat, RefusesMalformedRecordsWithTheirLine) {
          BadRecord},
         {"srec, S5 with data", FileFormat::SRecord, "S104000001FA\nS504000100FA\n", 2, BadRecord},
         {"srec, S9 with data", FileFormat::SRecord, "S904000000FB\n", 1, BadRecord},
-        {"srec, S1 past the last address", FileFormat::SRecord, "S105FFFF0102F9\nS9030000FC\n", 1,
-         BeyondImage},
-        {"srec, S2 above 64 KB", FileFormat::SRecord, "S20501000001F8\nS804000000FB\n", 1,
+        {"srec, S2 past the last address", FileFormat::SRecord, "S2063FFFFF0102B9\nS804000000FB\n",
+         1, BeyondImage},
+        {"srec, S2 above 256 KB", FileFormat::SRecord, "S20504000001F5\nS804000000FB\n", 1,
          BeyondImage},
         {"srec, S3 at the top of its range", FileFormat::SRecord,
          "S315FFFFFFF000000000000000000000000000000000FD\nS70500000000FA\n", 1, BeyondImage},
@@ -243,9 +244,22 @@ TEST(ImageFileFormat, WritesAddressesAbove64KOnlyWhereTheyStart) {
     EXPECT_EQ(LinesStarting(srec, "S8"), "S804000000FB\r\n");
 }
 
+// The 256 KiB image of a 24CM02: one extended linear address record where
+// each 64 KB quarter starts, S2 records and an S8 end.
+TEST(ImageFileFormat, WritesTheLargestImageInFourQuarters) {
+    const Bytes image = Pattern(kImageSize, 9);
+    const Bytes intel = EncodeImageFile(FileFormat::IntelHex, image);
+    EXPECT_EQ(LinesStarting(intel, ":02000004"),
+              ":020000040001F9\r\n:020000040002F8\r\n:020000040003F7\r\n");
+    const Bytes srec = EncodeImageFile(FileFormat::SRecord, image);
+    EXPECT_EQ(LinesStarting(srec, "S1"), "");
+    EXPECT_EQ(LinesStarting(srec, "S8"), "S804000000FB\r\n");
+    EXPECT_NE(AsText(srec).find("S21403FFF0"), std::string::npos); // the last record, whole
+}
+
 TEST(ImageFileFormat, ReadsBackWhatItWrites) {
     for (const FileFormat format : {FileFormat::Raw, FileFormat::IntelHex, FileFormat::SRecord}) {
-        for (const std::size_t size : {0u, 1u, 16u, 17u, 256u, 65536u}) {
+        for (const std::size_t size : {0u, 1u, 16u, 17u, 256u, 65536u, 0x20000u, 0x40000u}) {
             const Bytes image = Pattern(size, static_cast<unsigned>(size));
             const ImageDecoding decoded = DecodeImageFile(format, EncodeImageFile(format, image));
             ASSERT_TRUE(decoded.bytes) << static_cast<int>(format) << " " << size;
@@ -272,8 +286,8 @@ TEST(ImageFileFormat, RecordsFromAnOriginKeepTheirAddresses) {
     EXPECT_EQ(DecodeImageFile(FileFormat::Raw, part).first, 0u);
 }
 
-TEST(ImageFileFormat, RawFilesKeepTheFirst64K) {
-    const Bytes large = Pattern(0x10001, 5);
+TEST(ImageFileFormat, RawFilesKeepTheFirst256K) {
+    const Bytes large = Pattern(kImageSize + 1, 5);
     const ImageDecoding decoded = DecodeImageFile(FileFormat::Raw, large);
     ASSERT_TRUE(decoded.bytes);
     EXPECT_EQ(*decoded.bytes, Bytes(large.begin(), large.end() - 1));

@@ -2,7 +2,7 @@
 // where.
 
 #include "programmer/serial_number.h"
-#include "sim/option_number.h"
+#include "options/option_number.h"
 #include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>

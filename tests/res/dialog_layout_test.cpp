@@ -1,5 +1,6 @@
-// Every dialog of the program, built in this machine's fonts: each text has
-// the room it needs, and controls the template keeps apart stay apart.
+// Every dialog of the program, built in this machine's fonts and in each of
+// the window's languages: each text has the room it needs, and controls the
+// template keeps apart stay apart.
 
 #include "owl/dialog.h"
 #include "owl/resource_format.h"
@@ -7,6 +8,7 @@
 #include "owl/widget_text.h"
 #include "res/dialog_groups.h"
 #include "tests/owl/qt_test_support.h"
+#include "tests/support/window_language.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QStyle>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -61,11 +64,15 @@ std::string Name(const res::DialogTemplate& d, const res::ControlTemplate& c) {
            std::to_string(c.id) + ")";
 }
 
-class DialogLayout : public testing::TestWithParam<int> {};
+// A dialog in a language: its resource id and "pl" or "en".
+using Case = std::tuple<int, std::string>;
+
+class DialogLayout : public testing::TestWithParam<Case> {};
 
 TEST_P(DialogLayout, TextsFitAndControlsDoNotRunIntoEachOther) {
     ASSERT_TRUE(EnableCtl3d(true)); // the program's style
-    const res::DialogTemplate& d = *res::FindDialog(GetParam());
+    const WindowLanguageForTest language(std::get<1>(GetParam()));
+    const res::DialogTemplate& d = *res::FindDialog(std::get<0>(GetParam()));
     MessageBoxRecorder boxes;
     TDialog dlg(nullptr, d.id);
     dlg.Create();
@@ -113,6 +120,12 @@ std::vector<int> AllDialogs() {
     return ids;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogLayout, testing::ValuesIn(AllDialogs()));
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogLayout,
+                         testing::Combine(testing::ValuesIn(AllDialogs()),
+                                          testing::Values("pl", "en")),
+                         [](const testing::TestParamInfo<Case>& param) {
+                             return std::to_string(std::get<0>(param.param)) + "_" +
+                                    std::get<1>(param.param);
+                         });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "bus/chip_address.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim_fixture.h"
 
@@ -6,17 +7,23 @@
 namespace {
 
 // The device byte and address the line's byte transactions take for a chip
-// address: block number in the device byte for one-address-byte chips.
+// address of a chip of up to 64 KiB: block number in the device byte for
+// one-address-byte chips.
 struct Target {
     std::int16_t device;
     std::int16_t address;
 };
 Target TargetOf(const ChipType& type, int address) {
-    if (type.addressBytes == 2) {
-        return {0xA0, static_cast<std::int16_t>(address)};
+    return {ChipAddressOf(type, 0xA0, address).device, static_cast<std::int16_t>(address & 0xFFFF)};
+}
+
+// The device bytes a chip at `address` answers: one per value of its block bits.
+std::set<int> AnswersOf(const ChipType& type, int address) {
+    std::set<int> answers;
+    for (int b = 0; b < (1 << type.blockBits); ++b) {
+        answers.insert(address + (b << type.blockShift));
     }
-    return {static_cast<std::int16_t>(0xA0 + 2 * (address >> 8)),
-            static_cast<std::int16_t>(address & 0xFF)};
+    return answers;
 }
 
 std::string Named(const ChipType& type) {
@@ -31,18 +38,12 @@ protected:
         programmerState.eepPages = static_cast<std::int16_t>(type.blocks);
         return bus().add<Eeprom24cxx>(type, address);
     }
-    // The address bytes a random access to `address` sends after the device byte.
-    static std::vector<int> AddressBytes(const ChipType& type, int address) {
-        if (type.addressBytes == 2) {
-            return {address >> 8, address & 0xFF};
-        }
-        return {address & 0xFF};
-    }
     // The device byte and address bytes that reach `address`.
     static std::vector<int> Addressing(const ChipType& type, int address) {
-        std::vector<int> bytes{TargetOf(type, address).device};
-        for (int a : AddressBytes(type, address)) {
-            bytes.push_back(a);
+        const ChipAddress to = ChipAddressOf(type, 0xA0, address);
+        std::vector<int> bytes{to.device};
+        for (int i = 0; i < to.count; ++i) {
+            bytes.push_back(to.bytes[static_cast<std::size_t>(i)]);
         }
         return bytes;
     }
@@ -66,15 +67,15 @@ TEST_F(EepromTest, AnswersExactlyAtItsDeviceBytesInBothForms) {
     std::vector<Row> rows;
     for (const ChipType& t : kChipTypes) {
         std::set<int> answers;
-        for (int b = 0; b < (1 << t.blockBits); ++b) {
-            answers.insert(0xA0 + 2 * b);
-        }
-        rows.push_back({Named(t) + " at 0xA0", t, 0xA0, answers});
+        rows.push_back({Named(t) + " at 0xA0", t, 0xA0, AnswersOf(t, 0xA0)});
     }
     rows.push_back({"24C02 at 0xAE", kChipTypes[0], 0xAE, {0xAE}});
     rows.push_back({"24C04 at 0xA4", kChipTypes[1], 0xA4, {0xA4, 0xA6}});
     rows.push_back({"24C08 at 0xA8", kChipTypes[2], 0xA8, {0xA8, 0xAA, 0xAC, 0xAE}});
     rows.push_back({"24C512 at 0xA6", kChipTypes[8], 0xA6, {0xA6}});
+    rows.push_back({"24C1024 at 0xAC", *FindChipType("24C1024"), 0xAC, {0xAC, 0xAE}});
+    rows.push_back({"24LC1025 at 0xA6", *FindChipType("24LC1025"), 0xA6, {0xA6, 0xAE}});
+    rows.push_back({"24CM02 at 0xA8", *FindChipType("24CM02"), 0xA8, {0xA8, 0xAA, 0xAC, 0xAE}});
 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -95,14 +96,24 @@ TEST_F(EepromTest, RandomWriteAndReadBackThroughTheLine) {
         Eeprom24cxx& chip = Add(type);
         const int size = type.size();
         for (const int address : {0, 1, size / 2 + 3, size - 1}) {
-            const Target t = TargetOf(type, address);
             const auto value = static_cast<std::int16_t>((address * 7 + 0x35) & 0xFF);
-            ASSERT_EQ(line->WriteEepromByte(t.device, t.address, value), LINE_OK) << address;
+            if (size <= 0x10000) {
+                const Target t = TargetOf(type, address);
+                ASSERT_EQ(line->WriteEepromByte(t.device, t.address, value), LINE_OK) << address;
+            } else {
+                // Beyond 64 KiB the line's byte transactions do not reach.
+                ASSERT_TRUE(SendTo(type, address, {value})) << address;
+            }
             port->wait(Eeprom24cxx::kWriteCycle);
             EXPECT_EQ(chip.memory()[static_cast<std::size_t>(address)], value) << address;
-            std::int16_t read = -1;
-            ASSERT_EQ(line->ReadEepromByte(t.device, t.address, read), LINE_OK) << address;
-            EXPECT_EQ(read, value) << address;
+            if (size <= 0x10000) {
+                const Target t = TargetOf(type, address);
+                std::int16_t read = -1;
+                ASSERT_EQ(line->ReadEepromByte(t.device, t.address, read), LINE_OK) << address;
+                EXPECT_EQ(read, value) << address;
+            } else {
+                EXPECT_EQ(ReadFrom(type, address, 1), std::vector<int>{value}) << address;
+            }
         }
         EXPECT_EQ(std::count(chip.memory().begin(), chip.memory().end(), 0xFF), size - 4);
     }
@@ -138,14 +149,14 @@ TEST_F(EepromTest, PageWriteRollsOverInsideThePage) {
         // the page's first byte, the last overwrites the first.
         std::vector<int> data;
         for (int i = 1; i <= p + 1; ++i) {
-            data.push_back(i);
+            data.push_back(i & 0xFF);
         }
         ASSERT_TRUE(SendTo(type, page + p - 2, data));
         std::vector<int> expected(static_cast<std::size_t>(p));
         for (int k = 0; k < p - 2; ++k) {
-            expected[static_cast<std::size_t>(k)] = k + 3;
+            expected[static_cast<std::size_t>(k)] = (k + 3) & 0xFF;
         }
-        expected[static_cast<std::size_t>(p - 2)] = p + 1;
+        expected[static_cast<std::size_t>(p - 2)] = (p + 1) & 0xFF;
         expected[static_cast<std::size_t>(p - 1)] = 2;
         const auto mem = chip.memory();
         EXPECT_EQ(std::vector<int>(mem.begin() + page, mem.begin() + page + p), expected);
@@ -157,13 +168,14 @@ TEST_F(EepromTest, PageWriteRollsOverInsideThePage) {
 }
 
 TEST_F(EepromTest, RefusesEverythingDuringTheWriteCycleThenAnswers) {
-    for (const ChipType& type : {kChipTypes[0], kChipTypes[3], kChipTypes[8]}) {
+    for (const ChipType& type :
+         {kChipTypes[0], kChipTypes[3], kChipTypes[8], *FindChipType("24LC1025")}) {
         SCOPED_TRACE(Named(type));
         FreshBus();
         Add(type);
         ASSERT_TRUE(SendTo(type, 0x10, {0x5A}));
         const SimTime stop = port->now();
-        const int lastBlock = 0xA0 + 2 * ((1 << type.blockBits) - 1);
+        const int lastBlock = *AnswersOf(type, 0xA0).rbegin();
         EXPECT_FALSE(Probe(0xA0));
         EXPECT_FALSE(Probe(0xA1));
         EXPECT_FALSE(Probe(lastBlock));

@@ -1,5 +1,5 @@
 #include "sim/eeprom_24cxx.h"
-#include "sim/simulate_option.h"
+#include "sim/simulated_adapter.h"
 #include "sim/stop_signals.h"
 #include "sim/vcd_trace.h"
 #include "sim_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
-#include "bus/recording_port.h"
+#include "tests/support/recording_port.h"
 
 #include <chrono>
 #include <cstddef>

@@ -19,3 +19,12 @@ inline Bytes Pattern(std::size_t size, unsigned seed) {
     }
     return bytes;
 }
+
+// 0, 1, 2, ...: the bytes the chips must show where a file filled them.
+inline Bytes Counting(std::size_t size) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i & 0xFF);
+    }
+    return bytes;
+}

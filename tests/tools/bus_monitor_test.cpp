@@ -4,11 +4,11 @@
 // fixtures/README.md): both the traces themselves and the recordings the same
 // operations make must decode to sigrok's words.
 
-#include "bus/vcd_format.h"
-#include "programmer/chip_transfer.h"
+#include "base/vcd_format.h"
 #include "programmer/detection.h"
+#include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
-#include "sim/simulate_option.h"
+#include "sim/simulated_adapter.h"
 #include "sim/vcd_trace.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -363,7 +363,7 @@ const Operation kOperations[] = {
     {"write",
      [](IIC_line& line, SimulatedPort&) {
          const std::vector<std::uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-         WriteChipBytes(line, 1, 8, bytes);
+         WriteChipBytes(line, kChipTypes[0], 8, bytes);
      }},
 };
 

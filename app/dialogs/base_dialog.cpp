@@ -1,0 +1,91 @@
+#include "app/dialogs/base_dialog.h"
+
+#include "owl/sys_colors.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+constexpr int kTemplateRadios[] = {tirveskBaseDlg::kDefaultPort, tirveskBaseDlg::kPort3BC,
+                                   tirveskBaseDlg::kPort278};
+
+// The texts of the offer's ports beyond the template's three.
+std::vector<std::string> OtherPortTexts(const PortOffer& offer) {
+    std::vector<std::string> texts;
+    for (std::size_t i = std::size(kTemplateRadios); i < offer.ports.size(); ++i) {
+        texts.push_back(offer.ports[i].text);
+    }
+    return texts;
+}
+
+} // namespace
+
+tirveskBaseDlg::tirveskBaseDlg(TWindow* parent, int resId, PortOpener openPort, PortOffer offer)
+    : TButtonFaceDialog(parent, resId), defaultPortRadio(new TRadioButton(this, kDefaultPort)),
+      openPort_(std::move(openPort)), offer_(std::move(offer)),
+      template_(RequiredTemplate(res::FindDialog(resId), resId), OtherPortTexts(offer_),
+                kFirstOtherPort) {}
+
+void tirveskBaseDlg::SetupWindow() {
+    TDialog::SetupWindow();
+    defaultPortRadio->Check();
+    if (offer_.checked != 0) {
+        // The port the command line asked for: checking it unchecks the default.
+        if (auto* radio = qobject_cast<QAbstractButton*>(GetDlgItem(RadioOf(offer_.checked)))) {
+            radio->setChecked(true);
+        }
+    }
+}
+
+const res::DialogTemplate* tirveskBaseDlg::FindTemplate() const {
+    return &template_.dialog();
+}
+
+int tirveskBaseDlg::RadioOf(std::size_t i) {
+    return i < std::size(kTemplateRadios)
+               ? kTemplateRadios[i]
+               : kFirstOtherPort + static_cast<int>(i - std::size(kTemplateRadios));
+}
+
+const OfferedPort& tirveskBaseDlg::ChosenPort() const {
+    for (std::size_t i = 0; i < offer_.ports.size(); ++i) {
+        const auto* radio = qobject_cast<const QAbstractButton*>(GetDlgItem(RadioOf(i)));
+        if (radio != nullptr && radio->isChecked()) {
+            return offer_.ports[i];
+        }
+    }
+    return offer_.ports.front();
+}
+
+void tirveskBaseDlg::CloseWindow(int retValue) {
+    PortChoice choice = OpenPortChoice(openPort_, ChosenPort());
+    if (!choice) {
+        // Nothing is chosen: the user may pick another port or cancel.
+        MessageBox(choice.refusal, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CommitPortChoice(std::move(choice));
+    MessageBox("Można teraz zainstalować programator w gnieździe LPT", "Informacja",
+               MB_OK | MB_ICONINFORMATION);
+    MakeTheLine();
+    TDialog::CloseWindow(retValue);
+}
+
+bool tirveskBaseDlg::EvEraseBkgnd(TDC& dc) {
+    PaintRaisedFrame(dc);
+    return true;
+}
+
+void PaintRaisedFrame(TDC& dc) {
+    dc.SetBkColor(GetSysColor(COLOR_BTNFACE));
+    dc.ExtTextOut(0, 0, true, dc.GetClientRect(), "");
+    const TBrush highlight(GetSysColor(COLOR_BTNHIGHLIGHT));
+    dc.SelectObject(highlight);
+    dc.PatBlt(0, 0, 680, 2);
+    dc.PatBlt(0, 2, 2, 378);
+    const TBrush shadow(GetSysColor(COLOR_BTNSHADOW));
+    dc.SelectObject(shadow);
+    dc.PatBlt(1, 378, 679, 2);
+    dc.PatBlt(678, 1, 2, 377);
+    dc.RestoreBrush();
+}

@@ -1,0 +1,14 @@
+#include "programmer/dialogs/bus_ready.h"
+
+#include "bus/bus_check.h"
+#include "bus/port_access.h"
+#include "programmer/dialogs/show_message.h"
+
+bool BusReady(TWindow* owner) {
+    const BusCheck check = CheckBus(portBase);
+    if (const auto message = BusCheckMessage(check, portBase)) {
+        ShowMessage(owner, *message);
+        return false;
+    }
+    return true;
+}

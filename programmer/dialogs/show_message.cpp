@@ -1,0 +1,17 @@
+#include "programmer/dialogs/show_message.h"
+
+#include "owl/message_box.h"
+
+namespace {
+unsigned IconOf(const ProgrammerMessage& message) {
+    return message.icon == MessageIcon::Exclamation ? MB_ICONEXCLAMATION : 0u;
+}
+} // namespace
+
+int ShowMessage(TWindow* owner, const ProgrammerMessage& message) {
+    return MessageBox(owner, message.text, message.caption, MB_OK | IconOf(message));
+}
+
+bool AskYesNo(TWindow* owner, const ProgrammerMessage& question) {
+    return MessageBox(owner, question.text, question.caption, MB_YESNO | IconOf(question)) == IDYES;
+}

@@ -1,0 +1,123 @@
+#include "programmer/dialogs/transfer_progress.h"
+
+#include "owl/window.h"
+#include "programmer/transfer_meter.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// How often the window looks at the meter: the figures, and whether the
+// transfer has ended (the window then goes).
+constexpr int kRefreshMs = 40;
+
+// The progress window over a meter: it reads the meter on a timer, asks it
+// for a stop, and ends once the meter says the transfer has. Nothing but the
+// meter's atomics passes between the threads.
+class ProgressWindow : public QDialog {
+public:
+    ProgressWindow(QWidget* owner, TransferMeter& meter) : QDialog(owner), meter_(meter) {
+        setObjectName("transferProgress");
+        setWindowTitle("Operacja na IIC");
+        setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(this);
+        bar_ = new QProgressBar(this);
+        bar_->setRange(0, 100);
+        bar_->setValue(0);
+        bar_->setMinimumWidth(260);
+        bytes_ = new QLabel(this);
+        elapsed_ = new QLabel(this);
+        stop_ = new QPushButton("Przerwij", this);
+        stop_->setDefault(true);
+        layout->addWidget(bar_);
+        layout->addWidget(bytes_);
+        layout->addWidget(elapsed_);
+        layout->addWidget(stop_, 0, Qt::AlignHCenter);
+        connect(stop_, &QPushButton::clicked, this, [this] { AskToStop(); });
+        auto* timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this] {
+            Show();
+            if (meter_.Ended()) {
+                finished_ = true;
+                done(QDialog::Accepted);
+            }
+        });
+        timer->start(kRefreshMs);
+        Show();
+    }
+
+    // Esc and the title bar's close ask for a stop; the window stays until
+    // the work has ended.
+    void reject() override {
+        if (finished_) {
+            QDialog::reject();
+        } else {
+            AskToStop();
+        }
+    }
+
+private:
+    void AskToStop() {
+        meter_.RequestStop();
+        stop_->setEnabled(false);
+        stop_->setText("Przerywanie...");
+    }
+
+    void Show() {
+        // One reading for the bar and the figures, so that they agree.
+        const int total = meter_.Total();
+        const int done = meter_.Done();
+        bar_->setValue(TransferMeter::PercentOf(done, total));
+        bytes_->setText(QString::fromStdString(BytesDoneText(done, total)));
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::steady_clock::now() - start_)
+                                 .count();
+        elapsed_->setText("Czas: " + QString::fromStdString(ElapsedText(seconds)));
+    }
+
+    TransferMeter& meter_;
+    const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    QProgressBar* bar_;
+    QLabel* bytes_;
+    QLabel* elapsed_;
+    QPushButton* stop_;
+    bool finished_ = false;
+};
+
+// Joins the worker however the scope is left.
+class Worker {
+public:
+    template <class F> explicit Worker(F&& f) : thread_(std::forward<F>(f)) {}
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    ~Worker() { thread_.join(); }
+
+private:
+    std::thread thread_;
+};
+
+} // namespace
+
+BusRunner RunWithProgress(TWindow* owner) {
+    return [owner](const BusWork& work) {
+        TransferMeter meter;
+        ProgressWindow window(owner != nullptr ? owner->GetOwnerWidget() : nullptr, meter);
+        TransferOutcome outcome;
+        {
+            const Worker worker([&] {
+                outcome = work(meter.Progress());
+                meter.End();
+            });
+            window.exec();
+            meter.RequestStop(); // the loop may also end with the program
+        }
+        return outcome;
+    };
+}

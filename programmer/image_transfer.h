@@ -1,0 +1,58 @@
+#pragma once
+// The detection dialog's two buttons, "Ładuj" and "Zapisz", and the same
+// commands of the command line: whole-chip transfers between the chip and the
+// image, on the programmer state's settings.
+
+#include "programmer/chip_transfer.h"
+
+#include <functional>
+#include <vector>
+
+struct ProgrammerState;
+
+// Page size of the chip write for the state's settings (after the large type
+// is applied): 8 for eepPages 1 or with "8B", else 16; then 32 for the large
+// types of 16 and 32 blocks, 64 for 64 and 128, 128 for 256; a type chosen by
+// name beyond those (24C01, 24C1024, 24LC1025, 24CM02) writes in its own pages.
+int WritePageSize(const ProgrammerState& state);
+
+// "Ładuj": refuses with eepPages 0, applies the large type, reads the type in
+// force (eepPages blocks, or the type chosen by name) at the chosen device
+// byte into a scratch block and only on success copies it into the image,
+// sets eepCount to its size (eepPages x 256 for the detection dialog's types)
+// and records the load as the image's origin.
+TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state,
+                         const TransferProgress& progress = {});
+
+// The bus part of a transfer, given where to report its progress.
+using BusWork = std::function<TransferOutcome(const TransferProgress& progress)>;
+// Runs the bus part of a transfer. The functions below touch the state and
+// the image only before and after it, on the caller's thread, so that a
+// runner may do the bus work on another thread (under a progress window).
+using BusRunner = std::function<TransferOutcome(const BusWork& work)>;
+
+// Runs the work at once, on this thread, reporting to progress.
+BusRunner RunAtOnce(TransferProgress progress = {});
+
+// "Ładuj" without the image: refuses with eepPages 0, applies the large type
+// and reads eepPages blocks into `bytes`.
+TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+                         std::vector<std::uint8_t>& bytes);
+// ReadChip, then on success the bytes become the image, eepCount eepPages x 256.
+TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state);
+
+// The refusals of "Zapisz", before anything goes on the bus: no buffer file
+// was used and eepCount is 0 (BufferEmpty); then the large type is applied,
+// and eepPages 0 is NoChip. Done: the write may go on.
+TransferOutcome WriteRefusal(ProgrammerState& state);
+
+// "Zapisz": the refusals of WriteRefusal, then eepPages x 256 bytes of the
+// image written in pages of WritePageSize, then read back and compared
+// (a Verify outcome when the read-back fails or differs). Progress counts
+// both passes: done runs up to twice the bytes. On success the image counts
+// as written out.
+TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling = {},
+                          const TransferProgress& progress = {});
+// The same with the bus work (write and read-back) run by `run`.
+TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+                          const AckPolling& polling = {});

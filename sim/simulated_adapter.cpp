@@ -1,0 +1,54 @@
+#include "sim/simulated_adapter.h"
+
+#include "sim/chip_socket.h"
+#include "sim/eeprom_24cxx.h"
+#include "sim/plain_device.h"
+#include "sim/vcd_trace.h"
+
+#include <algorithm>
+
+std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, int base,
+                                                  SimClock clock) {
+    auto port = std::make_unique<SimulatedPort>(base, clock);
+    bool socketed = false;
+    for (const SimulatedItem& item : setup.items) {
+        if (item.chip && setup.swap && !socketed) {
+            socketed = true;
+            ChipSocket::Schedule schedule;
+            schedule.in = std::chrono::milliseconds(setup.swap->inMs);
+            schedule.out = std::chrono::milliseconds(setup.swap->outMs);
+            port->bus().add<ChipSocket>(*item.chip, item.address, item.contents, schedule);
+        } else if (item.chip) {
+            port->bus().add<Eeprom24cxx>(*item.chip, item.address, item.contents);
+        } else {
+            port->bus().add<PlainDevice>(item.address);
+        }
+    }
+    for (const SimulatedFault fault : setup.faults) {
+        switch (fault) {
+        case SimulatedFault::HoldSda:
+            port->bus().holdSdaForClocks(kStuckChipClocks, port->now());
+            break;
+        case SimulatedFault::ShortSda:
+            port->bus().holdSdaLow(true, port->now());
+            break;
+        case SimulatedFault::NoAdapter:
+            // With no-port as well, there is no port to plug into.
+            port->setAdapterFault(std::max(port->adapterFault(), AdapterFault::NoAdapter));
+            break;
+        case SimulatedFault::NoPort:
+            port->setAdapterFault(AdapterFault::NoPort);
+            break;
+        }
+    }
+    return port;
+}
+
+std::string AttachVcdTrace(SimulatedPort& port, const std::string& path) {
+    VcdTraceOpening opening = VcdTrace::Create(path);
+    if (!opening) {
+        return opening.error;
+    }
+    port.setTrace(std::move(opening.trace));
+    return {};
+}

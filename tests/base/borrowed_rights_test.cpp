@@ -1,0 +1,39 @@
+#include "base/borrowed_rights.h"
+
+#include <gtest/gtest.h>
+
+TEST(BorrowedRights, OnlyDifferingIdsAreRefusedAndNamed) {
+    const std::string tail =
+        "): run it with your own rights; the lp group gives access to the port";
+    const struct {
+        const char* name;
+        ProcessIds ids;
+        std::string refusal;
+    } rows[] = {
+        {"a user's own rights", {1000, 1000, 1000, 1000}, ""},
+        {"root's own rights", {0, 0, 0, 0}, ""},
+        {"set-user-id root",
+         {1000, 0, 1000, 1000},
+         "tirvesk-cli: refusing to run set-user-id or set-group-id (real user 1000, effective "
+         "user 0" +
+             tail},
+        {"set-group-id",
+         {1000, 1000, 1000, 7},
+         "tirvesk-cli: refusing to run set-user-id or set-group-id (real group 1000, effective "
+         "group 7" +
+             tail},
+        {"both",
+         {1000, 0, 1000, 0},
+         "tirvesk-cli: refusing to run set-user-id or set-group-id (real user 1000, effective "
+         "user 0; real group 1000, effective group 0" +
+             tail},
+        {"root running a user's set-user-id copy",
+         {0, 1000, 0, 0},
+         "tirvesk-cli: refusing to run set-user-id or set-group-id (real user 0, effective "
+         "user 1000" +
+             tail},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(BorrowedRightsRefusal("tirvesk-cli", row.ids), row.refusal) << row.name;
+    }
+}

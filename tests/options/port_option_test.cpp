@@ -1,0 +1,28 @@
+#include "options/port_option.h"
+#include "tests/bus/parport_tree.h"
+
+using PortOptionTest = ParportTree;
+
+TEST_F(PortOptionTest, ABaseStandsForItselfANodeForTheBaseTheKernelListsForIt) {
+    listPort("parport0", "888\t1912\n");
+    listPort("parport1", "53264\t53256\n");
+    const struct {
+        const char* name;
+        PortOption port;
+        int base;          // 0: refused
+        std::string named; // the refusal's port
+    } rows[] = {
+        {"listed base", {0x378, ""}, 0x378, ""},
+        {"base the kernel does not list: left to the open", {0xE050, ""}, 0xE050, ""},
+        {"listed node", {0, (dev / "parport1").string()}, 0xD010, ""},
+        {"node not listed", {0, (dev / "parport4").string()}, 0, (dev / "parport4").string()},
+    };
+    for (const auto& row : rows) {
+        const PortBase found = BaseOfPortOption(row.port, proc, dev);
+        EXPECT_EQ(found.base, row.base) << row.name;
+        if (row.base == 0) {
+            EXPECT_EQ(found.error.why, PortFailure::NoSuchPort) << row.name;
+            EXPECT_EQ(found.error.port(), row.named) << row.name;
+        }
+    }
+}

@@ -1,0 +1,128 @@
+#include "tools/dialogs/detection_dialog.h"
+
+#include "bus/port_access.h"
+#include "owl/sys_colors.h"
+#include "programmer/detection.h"
+#include "programmer/dialogs/bus_ready.h"
+#include "programmer/dialogs/show_message.h"
+#include "programmer/dialogs/transfer_progress.h"
+#include "programmer/image_origin.h"
+#include "programmer/image_transfer.h"
+#include "programmer/type_selection.h"
+#include "state/programmer_state.h"
+
+namespace {
+// Blocks of the type buttons "32", "64", "128", "256", "512" and "Inne".
+constexpr int kTypeBlocks[6] = {16, 32, 64, 128, 256, 0};
+} // namespace
+
+wykrywacz::wykrywacz(TWindow* parent, int resId)
+    : TButtonFaceDialog(parent, resId), addresses(new TComboBox(this, kAddressList, 12)),
+      typeText(new TStatic(this, kTypeText, 6)), smallPages(new TCheckBox(this, kSmallPages)) {
+    for (int i = 0; i < 6; ++i) {
+        typeButtons[i] = new TRadioButton(this, kType32 + i);
+    }
+}
+
+wykrywacz::~wykrywacz() = default;
+
+// The controls show the settings the programmer holds, so that the "8B" box
+// and the flag it flips agree.
+void wykrywacz::SetupWindow() {
+    TDialog::SetupWindow();
+    if (programmerState.eepSmallPages == 1) {
+        smallPages->Check();
+    }
+    for (int i = 0; i < 5; ++i) {
+        if (programmerState.largeTypePages == kTypeBlocks[i]) {
+            typeButtons[i]->Check();
+        }
+    }
+}
+
+TResponse wykrywacz::FindResponse(int id, TNotification code) {
+    static constexpr auto table = ResponseTable<wykrywacz>({
+        {kDetect, &wykrywacz::CmDetect},
+        {kLoad, &wykrywacz::CmLoad},
+        {kWrite, &wykrywacz::CmWrite},
+        {kSmallPages, &wykrywacz::CmSmallPages},
+        {kType32, &wykrywacz::CmType32},
+        {kType32 + 1, &wykrywacz::CmType64},
+        {kType32 + 2, &wykrywacz::CmType128},
+        {kType32 + 3, &wykrywacz::CmType256},
+        {kType32 + 4, &wykrywacz::CmType512},
+        {kTypeOther, &wykrywacz::CmTypeOther},
+    });
+    return table.FindOr<TDialog>(*this, id, code);
+}
+
+void wykrywacz::CmDetect() {
+    if (!BusReady(this)) {
+        return;
+    }
+    const Detection d = Detect(*theLine, programmerState);
+    for (const std::string& address : d.scan.addresses) {
+        addresses->AddString(address);
+    }
+    addresses->ShowList();
+    typeText->SetText(d.typeName);
+}
+
+void wykrywacz::CmLoad() {
+    if (!BusReady(this)) {
+        return;
+    }
+    ShowMessage(this, TransferMessage(LoadChip(RunWithProgress(this), *theLine, programmerState)));
+}
+
+// The chip may hold the only copy of a device's settings: the user is told
+// what is about to overwrite it and says yes before anything goes on the bus.
+// The question is put on a copy of the settings: "No" leaves them as they were.
+void wykrywacz::CmWrite() {
+    ProgrammerState planned = programmerState;
+    if (const TransferOutcome refused = WriteRefusal(planned); !refused.ok()) {
+        ShowMessage(this, TransferMessage(refused));
+        return;
+    }
+    if (!AskYesNo(this, WriteQuestion(planned, imageOrigin)) || !BusReady(this)) {
+        return;
+    }
+    ShowMessage(this, TransferMessage(WriteChip(RunWithProgress(this), *theLine, programmerState)));
+}
+
+void wykrywacz::CmSmallPages() {
+    FlipSmallPages(programmerState);
+}
+
+void wykrywacz::ChooseType(int blocks) {
+    if (const char* text = ChooseLargeType(programmerState, blocks)) {
+        typeText->SetText(text);
+    }
+}
+
+void wykrywacz::CmType32() {
+    ChooseType(kTypeBlocks[0]);
+}
+void wykrywacz::CmType64() {
+    ChooseType(kTypeBlocks[1]);
+}
+void wykrywacz::CmType128() {
+    ChooseType(kTypeBlocks[2]);
+}
+void wykrywacz::CmType256() {
+    ChooseType(kTypeBlocks[3]);
+}
+void wykrywacz::CmType512() {
+    ChooseType(kTypeBlocks[4]);
+}
+void wykrywacz::CmTypeOther() {
+    ChooseType(kTypeBlocks[5]);
+}
+
+void wykrywacz::CloseWindow(int retValue) {
+    const int index = addresses->GetSelIndex();
+    AcceptDetection(programmerState, index >= 0
+                                         ? std::optional<std::string>(addresses->GetString(index))
+                                         : std::nullopt);
+    TDialog::CloseWindow(retValue);
+}

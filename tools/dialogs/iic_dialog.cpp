@@ -1,0 +1,93 @@
+#include "tools/dialogs/iic_dialog.h"
+
+#include "bus/chip_types.h"
+#include "bus/port_access.h"
+#include "owl/sys_colors.h"
+#include "state/programmer_state.h"
+#include "tools/address_text.h"
+#include "tools/bus_log.h"
+#include "tools/dialogs/detection_dialog.h"
+#include "tools/dialogs/number_convert_dialog.h"
+#include "tools/dialogs/packet_ops_dialog.h"
+
+tirveskIICDlg::tirveskIICDlg(TWindow* parent, int resId)
+    : TButtonFaceDialog(parent, resId), sendEdit(new TEdit(this, kSendEdit, 4)),
+      receivedView(new TStatic(this, kReceived, 4)), logView(new TStatic(this, kLog, 255)),
+      addressBitsView(new TStatic(this, kAddressBits, 8)),
+      addressNumberView(new TStatic(this, kAddressNumber, 10)),
+      chipTypeView(new TStatic(this, kChipType, 6)) {}
+
+void tirveskIICDlg::SetupWindow() {
+    TDialog::SetupWindow();
+    SetTransferBuffer(sendText); // after the base: the edit starts empty
+}
+
+TResponse tirveskIICDlg::FindResponse(int id, TNotification code) {
+    static constexpr auto table = ResponseTable<tirveskIICDlg>({
+        {kStart, &tirveskIICDlg::CmStart},
+        {kRepeatedStart, &tirveskIICDlg::CmRStart},
+        {kAck, &tirveskIICDlg::CmAck},
+        {kStop, &tirveskIICDlg::CmStop},
+        {kSend, &tirveskIICDlg::CmSend},
+        {kReceive, &tirveskIICDlg::CmReceive},
+        {kDetect, &tirveskIICDlg::CmDetect},
+        {kNewLog, &tirveskIICDlg::CmNewLog},
+        {kConvert, &tirveskIICDlg::CmConvert},
+        {kPacket, &tirveskIICDlg::CmPacket},
+    });
+    return table.FindOr<TDialog>(*this, id, code);
+}
+
+// The bus tools are reached only once a port is chosen, so theLine exists.
+
+void tirveskIICDlg::Perform(BusCondition condition) {
+    LogCondition(*theLine, condition, busLog);
+    ShowLog();
+}
+
+void tirveskIICDlg::CmSend() {
+    TransferData(TTransferDirection::GetData);
+    const SendResult sent = SendTypedByte(*theLine, sendText, busLog);
+    if (sent.kind == SendResult::OutOfRange) {
+        MessageBox(OutOfRangeSendMessage(sent.value), "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    ShowLog();
+}
+
+void tirveskIICDlg::CmReceive() {
+    const std::int16_t value = ReceiveLoggedByte(*theLine, busLog);
+    receivedView->SetText(std::to_string(value));
+    ShowLog();
+}
+
+void tirveskIICDlg::CmNewLog() {
+    logView->SetText("");
+    busLog.clear();
+}
+
+void tirveskIICDlg::CmDetect() {
+    wykrywacz(sendEdit).Execute(); // however it closes
+    ShowAddress();
+    chipTypeView->SetText(ChipTypeName(programmerState.eepPages));
+}
+
+void tirveskIICDlg::CmConvert() {
+    przelicz(sendEdit).Execute();
+    ShowAddress();
+}
+
+void tirveskIICDlg::CmPacket() {
+    pakietowe(sendEdit).Execute();
+}
+
+void tirveskIICDlg::ShowLog() {
+    logView->SetText(busLog);
+}
+
+void tirveskIICDlg::ShowAddress() {
+    // activeAddress always has its nine characters of storage, so the eight
+    // bits read even before any address was set (all NULs: 0xFF).
+    addressBitsView->SetText(programmerState.activeAddress);
+    addressNumberView->SetText(AddressNumberText(AddressByte(programmerState.activeAddress)));
+}

@@ -1,0 +1,34 @@
+#include "tools/dialogs/number_convert_dialog.h"
+
+#include "owl/sys_colors.h"
+#include "state/programmer_state.h"
+
+przelicz::przelicz(TWindow* parent, int resId)
+    : TButtonFaceDialog(parent, resId), numberEdit(new TEdit(this, kNumberEdit, 9)) {}
+
+void przelicz::SetupWindow() {
+    TDialog::SetupWindow();
+    SetTransferBuffer(numberText); // after the base: the edit starts empty
+}
+
+TResponse przelicz::FindResponse(int id, TNotification code) {
+    static constexpr auto table = ResponseTable<przelicz>({
+        {kBin, &przelicz::CmBin},
+        {kDec, &przelicz::CmDec},
+        {kHex, &przelicz::CmHex},
+    });
+    return table.FindOr<TDialog>(*this, id, code);
+}
+
+void przelicz::CloseWindow(int retValue) {
+    TransferData(TTransferDirection::GetData);
+    const Conversion conversion = ConvertNumber(format, numberText);
+    if (conversion.kind == Conversion::Refused) {
+        MessageBox(conversion.text, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (conversion.kind == Conversion::Converted) {
+        StoreActiveAddress(programmerState.activeAddress, conversion.text);
+    }
+    TDialog::CloseWindow(retValue);
+}
