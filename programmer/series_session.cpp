@@ -47,8 +47,8 @@ ChipAttempt ProgramChip(IIC_line& line, const SeriesJob& job, const SeriesSettin
         return attempt;
     }
     if (job.changedOnly) {
-        const ChangedWrite written = WriteChangedRange(line, job.type, job.pageSize, job.from, image,
-                                                       job.polling, progress, job.device);
+        const ChangedWrite written = WriteChangedRange(line, job.type, job.pageSize, job.from,
+                                                       image, job.polling, progress, job.device);
         attempt.outcome = written.outcome;
         attempt.bytesWritten = written.plan.bytesWritten();
     } else {

@@ -69,8 +69,7 @@ TEST_P(ChangedWriteTest, WritesOnlyTheDifferingPages) {
     EXPECT_TRUE(BusIdle());
 
     // Written once more: nothing differs, nothing is written.
-    const ChangedWrite again =
-        WriteChangedRange(*line, type, pageSize, row.from, wanted, polling);
+    const ChangedWrite again = WriteChangedRange(*line, type, pageSize, row.from, wanted, polling);
     ASSERT_TRUE(again.ok());
     EXPECT_TRUE(again.plan.nothingToDo());
     EXPECT_EQ(again.plan.pagesSkipped(), again.plan.pages);

@@ -1,8 +1,8 @@
 // Serial numbers as they are stamped into the image, and the field that says
 // where.
 
-#include "programmer/serial_number.h"
 #include "options/option_number.h"
+#include "programmer/serial_number.h"
 #include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
