@@ -10,6 +10,7 @@
 #include "app/hex_view_accessible.h"
 #include "app/sdi_dec_frame.h"
 #include "app/show_command.h"
+#include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/command_enabler.h"
 #include "owl/control_bar.h"
@@ -195,7 +196,7 @@ void tirveskApp::CmCompareMemory() {
     }
     std::vector<std::uint8_t> chip;
     const TransferOutcome read =
-        ReadChip(RunWithProgress(GetMainWindow()), *theLine, programmerState, chip);
+        ReadChip(RunWithProgress(GetMainWindow()), *ChosenBus(), programmerState, chip);
     if (!read.ok()) {
         ShowMessage(GetMainWindow(), TransferMessage(read));
         return;
@@ -214,7 +215,7 @@ void tirveskApp::CmCompareFile() {
 }
 
 void tirveskApp::CeLineExists(TCommandEnabler& ce) {
-    ce.Enable(theLine != nullptr);
+    ce.Enable(ChosenBus() != nullptr);
 }
 
 void tirveskApp::CeNoPortChosen(TCommandEnabler& ce) {

@@ -1,7 +1,7 @@
 #include "bus/iic_line.h"
 
 #include "bus/byte_bits.h"
-#include "bus/chip_address.h"
+#include "bus/eeprom_byte.h"
 #include "bus/port_access.h"
 #include "state/programmer_state.h"
 
@@ -88,43 +88,70 @@ std::int16_t IIC_line::ReadByte(std::int16_t& value) {
     return LINE_OK;
 }
 
-std::int16_t IIC_line::writeAddress(std::int16_t address) {
-    // The device byte is the caller's, block bits and all: only the address
-    // bytes of the rule are sent here.
-    const ChipAddress to =
-        ChipAddressOf(programmerState.eepPages, 0, static_cast<std::uint16_t>(address));
-    for (int i = 0; i < to.count; ++i) {
-        if (WriteByte(to.bytes[static_cast<std::size_t>(i)]) == LINE_ERROR) {
-            return LINE_ERROR;
-        }
-    }
-    return LINE_OK;
-}
-
 std::int16_t IIC_line::WriteEepromByte(std::int16_t device, std::int16_t address,
                                        std::int16_t data) {
-    Start();
-    if (WriteByte(device) == LINE_ERROR || writeAddress(address) == LINE_ERROR ||
-        WriteByte(data) == LINE_ERROR) {
-        return LINE_ERROR;
-    }
-    Stop();
-    return LINE_OK;
+    return ::WriteEepromByte(*this, static_cast<std::uint8_t>(device),
+                             static_cast<std::uint16_t>(address), static_cast<std::uint8_t>(data),
+                             OnNoAcknowledge::Leave)
+                   .ok()
+               ? LINE_OK
+               : LINE_ERROR;
 }
 
 std::int16_t IIC_line::ReadEepromByte(std::int16_t device, std::int16_t address,
                                       std::int16_t& value) {
-    Start();
-    if (WriteByte(device) == LINE_ERROR || writeAddress(address) == LINE_ERROR) {
+    std::uint8_t read = 0;
+    if (!::ReadEepromByte(*this, static_cast<std::uint8_t>(device),
+                          static_cast<std::uint16_t>(address), read, OnNoAcknowledge::Leave)
+             .ok()) {
         return LINE_ERROR;
     }
-    RepeatedStart();
-    if (WriteByte(static_cast<std::int16_t>(device + 1)) == LINE_ERROR) {
-        return LINE_ERROR;
-    }
-    std::int16_t read = 0;
-    const std::int16_t result = ReadByte(read);
-    Stop();
     value = read;
-    return result;
+    return LINE_OK;
+}
+
+MessageResult IIC_line::transfer(std::span<const I2cMessage> messages, OnNoAcknowledge onNoAck) {
+    for (std::size_t m = 0; m < messages.size(); ++m) {
+        const I2cMessage& message = messages[m];
+        if (m == 0) {
+            Start();
+        } else {
+            RepeatedStart();
+        }
+        int acknowledged = 0;
+        const auto sent = [&](std::uint8_t byte) {
+            if (WriteByte(byte) == LINE_ERROR) {
+                return false;
+            }
+            ++acknowledged;
+            return true;
+        };
+        bool answered = sent(message.address);
+        if (message.kind == I2cMessage::Kind::Write) {
+            for (std::size_t i = 0; answered && i < message.out.size(); ++i) {
+                answered = sent(message.out[i]);
+            }
+        } else if (answered) {
+            for (std::size_t i = 0; i < message.in.size(); ++i) {
+                std::int16_t value = 0;
+                ReadByte(value);
+                message.in[i] = static_cast<std::uint8_t>(value);
+                if (i + 1 < message.in.size()) {
+                    Ack();
+                }
+            }
+        }
+        if (!answered) {
+            if (onNoAck == OnNoAcknowledge::Stop) {
+                Stop();
+            }
+            return {MessageFault::NoAcknowledge, static_cast<int>(m), acknowledged, {}};
+        }
+    }
+    Stop();
+    return {};
+}
+
+BusAbilities IIC_line::abilities() const {
+    return {.bitLevel = true, .clockSetting = false, .readChunk = 256};
 }

@@ -6,12 +6,14 @@
 // Data-register values: 0xFC SCL low/SDA released, 0xFD SCL low/SDA low,
 //                       0xFE SCL high/SDA released, 0xFF SCL high/SDA low.
 
+#include "bus/message_bus.h"
+
 #include <cstdint>
 
 inline constexpr std::int16_t LINE_OK = 4;
 inline constexpr std::int16_t LINE_ERROR = 5; // a byte written was not acknowledged
 
-class IIC_line {
+class IIC_line : public MessageBus {
 public:
     // Any state -> idle (SCL high, SDA released), through a STOP.
     explicit IIC_line(int port);
@@ -31,8 +33,8 @@ public:
     // acknowledge clock; always LINE_OK.
     std::int16_t ReadByte(std::int16_t& value);
 
-    // One random write of a 24Cxx byte: START, device, address byte(s), data,
-    // STOP. Returns at the first missing acknowledge, without a STOP.
+    // One random write of a 24Cxx byte (eeprom_byte.h): START, device, address
+    // byte(s), data, STOP. Returns at the first missing acknowledge, without a STOP.
     std::int16_t WriteEepromByte(std::int16_t device, std::int16_t address, std::int16_t data);
     // One random read: START, device, address byte(s), repeated START, device+1,
     // one byte, STOP. value is set only on LINE_OK.
@@ -40,11 +42,19 @@ public:
 
     int port() const { return port_; }
 
+    // The messages bit by bit: idle -> Start, for each message its address
+    // byte and bytes (a RepeatedStart before every one after the first), Stop.
+    // A byte not acknowledged: a Stop, or with Leave, SCL low where it failed.
+    MessageResult transfer(std::span<const I2cMessage> messages,
+                           OnNoAcknowledge onNoAck = OnNoAcknowledge::Stop) override;
+    // Any state -> idle: Stop.
+    void release() override { Stop(); }
+    BusAbilities abilities() const override;
+    IIC_line* bitLine() override { return this; }
+
 private:
     void out(std::int16_t value);
     bool sdaLow();
-    // Sends the one or two address bytes eepPages calls for.
-    std::int16_t writeAddress(std::int16_t address);
 
     int port_;
 };

@@ -73,6 +73,13 @@ void LineRecorder::statusRead(std::uint8_t value, std::chrono::nanoseconds at) {
     put(word);
 }
 
+void LineRecorder::portAttached(std::chrono::nanoseconds at) {
+    if (!started_ && recorded() == 0) {
+        started_ = true;
+        startedAt_.store(at.count(), std::memory_order_release);
+    }
+}
+
 LineEvents LineRecorder::since(std::uint64_t from) const {
     LineEvents out;
     since(from, out);

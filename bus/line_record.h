@@ -47,8 +47,14 @@ public:
 
     void dataWritten(std::uint8_t value, std::chrono::nanoseconds at) override;
     void statusRead(std::uint8_t value, std::chrono::nanoseconds at) override;
+    // The first port watched sets the time the recording counts from.
+    void portAttached(std::chrono::nanoseconds at) override;
 
     std::size_t capacity() const { return capacity_; }
+    // The port's time when the recording began: before the first event.
+    std::chrono::nanoseconds startedAt() const {
+        return std::chrono::nanoseconds(startedAt_.load(std::memory_order_acquire));
+    }
     // Events recorded since the start (also those the ring no longer holds).
     std::uint64_t recorded() const { return next_.load(std::memory_order_acquire); }
 
@@ -74,5 +80,7 @@ private:
     std::unique_ptr<std::uint64_t[], Unmap>
         slots_; // capacity_ + 1, each read and written atomically
     std::atomic<std::uint64_t> next_{0};
+    std::atomic<std::int64_t> startedAt_{0};
+    bool started_ = false;
     std::size_t slot_ = 0; // the writer's: where event next_ goes
 };

@@ -19,10 +19,16 @@ PortObserver* observer = nullptr;
 
 void AttachPortDevice(std::unique_ptr<PortDevice> d) {
     device() = std::move(d);
+    if (observer != nullptr && device()) {
+        observer->portAttached(device()->now());
+    }
 }
 
 void SetPortObserver(PortObserver* o) {
     observer = o;
+    if (observer != nullptr && device()) {
+        observer->portAttached(device()->now());
+    }
 }
 
 std::unique_ptr<PortDevice> ExchangePortDevice(std::unique_ptr<PortDevice> d) {

@@ -15,4 +15,7 @@ public:
     virtual void dataWritten(std::uint8_t value, std::chrono::nanoseconds at) = 0;
     // value was read from the status register.
     virtual void statusRead(std::uint8_t value, std::chrono::nanoseconds at) = 0;
+    // A port device is there to watch from `at` (its time) on: attached
+    // while watched, or watched once attached.
+    virtual void portAttached(std::chrono::nanoseconds at) { (void)at; }
 };

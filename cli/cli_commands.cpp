@@ -54,10 +54,10 @@ TransferProgress Progress(CliOutput& output, const char* phase) {
 }
 
 // Reads bytes.size() bytes from byte `from` of the chip.
-bool ReadChip(IIC_line& line, const CliOptions& options, int from, Bytes& bytes, const char* phase,
+bool ReadChip(MessageBus& bus, const CliOptions& options, int from, Bytes& bytes, const char* phase,
               CliOutput& output) {
     const TransferOutcome outcome =
-        ReadChipRange(line, *options.type, from, bytes, Progress(output, phase), Device(options));
+        ReadChipRange(bus, *options.type, from, bytes, Progress(output, phase), Device(options));
     output.progress.end();
     if (!outcome.ok()) {
         Fail(output, TransferFailureText(outcome, options.type->name));
@@ -77,11 +77,11 @@ void ListDifferences(int from, const std::vector<int>& differing, const Bytes& e
 }
 
 // Reads back as many bytes from `from` as `expected` holds and compares.
-int CheckChip(IIC_line& line, const CliOptions& options, int from, const Bytes& expected,
+int CheckChip(MessageBus& bus, const CliOptions& options, int from, const Bytes& expected,
               const std::string& against, const char* phase, CliOutput& output) {
     const ChipType& type = *options.type;
     Bytes actual(expected.size());
-    if (!ReadChip(line, options, from, actual, phase, output)) {
+    if (!ReadChip(bus, options, from, actual, phase, output)) {
         return kExitFailed;
     }
     const std::vector<int> differing = DifferingAddresses(expected, actual, expected.size());
@@ -100,18 +100,18 @@ int CheckChip(IIC_line& line, const CliOptions& options, int from, const Bytes& 
 }
 
 // Page writes of `bytes` from byte `from`, then the read-back.
-int WriteAndCheck(IIC_line& line, const CliOptions& options, int from, const Bytes& bytes,
+int WriteAndCheck(MessageBus& bus, const CliOptions& options, int from, const Bytes& bytes,
                   const std::string& against, CliOutput& output, const AckPolling& polling) {
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, options.smallPages);
     const TransferOutcome written =
-        WriteChipRange(line, type, WritePageSize(programmerState), from, bytes, polling,
+        WriteChipRange(bus, type, WritePageSize(programmerState), from, bytes, polling,
                        Progress(output, "write"), Device(options));
     output.progress.end();
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written, type.name));
     }
-    return CheckChip(line, options, from, bytes, against, "check", output);
+    return CheckChip(bus, options, from, bytes, against, "check", output);
 }
 
 } // namespace
@@ -121,8 +121,8 @@ void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPage
     state.eepSmallPages = smallPages ? 1 : 0;
 }
 
-int RunScan(IIC_line& line, CliOutput& output) {
-    const Detection found = Detect(line, programmerState);
+int RunScan(MessageBus& bus, CliOutput& output) {
+    const Detection found = Detect(bus, programmerState);
     for (const std::string& text : found.scan.addresses) {
         ByteBits bits;
         bits.FromText(text.c_str());
@@ -137,12 +137,12 @@ int RunScan(IIC_line& line, CliOutput& output) {
     return kExitDone;
 }
 
-int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output) {
+int RunRead(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, false);
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
-    if (!ReadChip(line, options, span.from, bytes, "read", output) ||
+    if (!ReadChip(bus, options, span.from, bytes, "read", output) ||
         !WriteImageOutput(options, bytes, span.from, output)) {
         return kExitFailed;
     }
@@ -152,7 +152,7 @@ int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output) {
     return kExitDone;
 }
 
-int RunWrite(IIC_line& line, const CliOptions& options, CliOutput& output,
+int RunWrite(MessageBus& bus, const CliOptions& options, CliOutput& output,
              const AckPolling& polling) {
     const std::optional<InputImage> image =
         ReadImageInput(options, ChipSpan(options), RoomText(options), EmptyFile::Refused, output);
@@ -161,7 +161,7 @@ int RunWrite(IIC_line& line, const CliOptions& options, CliOutput& output,
     }
     const std::string name = InputName(options.file);
     if (const int status =
-            WriteAndCheck(line, options, image->at, image->bytes, name, output, polling);
+            WriteAndCheck(bus, options, image->at, image->bytes, name, output, polling);
         status != kExitDone) {
         return status;
     }
@@ -171,7 +171,7 @@ int RunWrite(IIC_line& line, const CliOptions& options, CliOutput& output,
     return kExitDone;
 }
 
-int RunVerify(IIC_line& line, const CliOptions& options, CliOutput& output) {
+int RunVerify(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, false);
     const ByteRange span = ChipSpan(options);
@@ -182,7 +182,7 @@ int RunVerify(IIC_line& line, const CliOptions& options, CliOutput& output) {
     }
     const std::string name = InputName(options.file);
     const std::size_t count = image->bytes.size();
-    if (const int status = CheckChip(line, options, image->at, image->bytes, name, "read", output);
+    if (const int status = CheckChip(bus, options, image->at, image->bytes, name, "read", output);
         status != kExitDone) {
         return status;
     }
@@ -196,11 +196,11 @@ int RunVerify(IIC_line& line, const CliOptions& options, CliOutput& output) {
     return kExitDone;
 }
 
-int RunDump(IIC_line& line, const CliOptions& options, CliOutput& output) {
+int RunDump(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     SelectChipType(programmerState, *options.type, false);
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
-    if (!ReadChip(line, options, span.from, bytes, "read", output)) {
+    if (!ReadChip(bus, options, span.from, bytes, "read", output)) {
         return kExitFailed;
     }
     WriteHexDump(output.out, bytes, static_cast<std::uint32_t>(span.from), !options.allRows);
@@ -231,12 +231,12 @@ int RunFileDump(const CliOptions& options, CliOutput& output) {
     return FlushOutput(output) ? kExitDone : kExitFailed;
 }
 
-int RunErase(IIC_line& line, const CliOptions& options, CliOutput& output,
+int RunErase(MessageBus& bus, const CliOptions& options, CliOutput& output,
              const AckPolling& polling) {
     const ByteRange span = ChipSpan(options);
     const Bytes bytes(static_cast<std::size_t>(span.count), options.fill);
     const std::string fill = HexNumber(options.fill, 2);
-    if (const int status = WriteAndCheck(line, options, span.from, bytes, fill, output, polling);
+    if (const int status = WriteAndCheck(bus, options, span.from, bytes, fill, output, polling);
         status != kExitDone) {
         return status;
     }
@@ -245,7 +245,47 @@ int RunErase(IIC_line& line, const CliOptions& options, CliOutput& output,
     return kExitDone;
 }
 
-int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& output) {
+namespace {
+
+// Bytes read, as the transfer prints them: "0x12 0x34".
+std::string ReadText(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        text += (k > 0 ? " " : "") + HexNumber(bytes[k], 2);
+    }
+    return text;
+}
+
+// The items as whole messages, on an adapter that sends nothing else.
+int RunTransferMessages(MessageBus& bus, std::span<const TransferItem> items, CliOutput& output) {
+    std::optional<ComposedMessages> composed = MessagesOf(items);
+    if (!composed) {
+        return Fail(output, "transfer: this adapter sends whole I2C messages only: every part must "
+                            "begin with an address byte, a write-form address be followed by "
+                            "bytes, a read-form address by one r:N");
+    }
+    if (const MessageResult sent = composed->run(bus); !sent.ok()) {
+        return Fail(output,
+                    "transfer: " +
+                        MessageFaultText(
+                            sent, composed->parts[static_cast<std::size_t>(sent.message)].address));
+    }
+    for (const ComposedMessages::Part& part : composed->parts) {
+        if (part.kind == I2cMessage::Kind::Read) {
+            output.out << ReadText(part.bytes) << '\n';
+        }
+    }
+    return kExitDone;
+}
+
+} // namespace
+
+int RunTransfer(MessageBus& bus, std::span<const TransferItem> items, CliOutput& output) {
+    IIC_line* bitLine = bus.bitLine();
+    if (bitLine == nullptr) {
+        return RunTransferMessages(bus, items, output);
+    }
+    IIC_line& line = *bitLine;
     std::vector<std::string> lines;
     line.Start(); // idle -> SCL low, SDA low
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -263,16 +303,16 @@ int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& 
             line.RepeatedStart();
             break;
         case TransferItem::Kind::Read: {
-            std::string text;
+            std::vector<std::uint8_t> read;
             for (int k = 0; k < item.value; ++k) {
                 std::int16_t value = 0;
                 line.ReadByte(value);
-                text += (k > 0 ? " " : "") + HexNumber(static_cast<unsigned>(value), 2);
+                read.push_back(static_cast<std::uint8_t>(value));
                 if (k + 1 < item.value) {
                     line.Ack(); // every byte but the item's last
                 }
             }
-            lines.push_back(std::move(text));
+            lines.push_back(ReadText(read));
             break;
         }
         }
@@ -306,30 +346,39 @@ bool NeedsAdapter(const CliOptions& options) {
     return options.command != CliCommand::Dump || options.type.has_value();
 }
 
-int RunCommand(IIC_line& line, const CliOptions& options, const std::string& identity,
+int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& identity,
                CliOutput& output) {
     programmerState.busDelay = options.delay;
+    IIC_line* line = bus.bitLine();
     if (options.command == CliCommand::Check) {
-        return RunCheck(line.port(), identity, output);
+        if (line == nullptr) {
+            // Only the parallel port's lines can be probed one by one; the
+            // others report a stuck bus as the first transfer's timeout.
+            output.out << identity << '\n' << kMessageAdapterCheck << '\n';
+            return kExitDone;
+        }
+        return RunCheck(line->port(), identity, output);
     }
-    if (const int status = RunBusCheck(line.port(), output); status != kExitDone) {
-        return status;
+    if (line != nullptr) {
+        if (const int status = RunBusCheck(line->port(), output); status != kExitDone) {
+            return status;
+        }
     }
     switch (options.command) {
     case CliCommand::Scan:
-        return RunScan(line, output);
+        return RunScan(bus, output);
     case CliCommand::Read:
-        return RunRead(line, options, output);
+        return RunRead(bus, options, output);
     case CliCommand::Write:
-        return RunWrite(line, options, output);
+        return RunWrite(bus, options, output);
     case CliCommand::Verify:
-        return RunVerify(line, options, output);
+        return RunVerify(bus, options, output);
     case CliCommand::Dump:
-        return RunDump(line, options, output);
+        return RunDump(bus, options, output);
     case CliCommand::Erase:
-        return RunErase(line, options, output);
+        return RunErase(bus, options, output);
     case CliCommand::Transfer:
-        return RunTransfer(line, options.items, output);
+        return RunTransfer(bus, options.items, output);
     case CliCommand::Check:
     case CliCommand::Help:
     case CliCommand::Version:

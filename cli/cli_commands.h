@@ -12,8 +12,13 @@
 #include <span>
 #include <string>
 
-class IIC_line;
+class MessageBus;
 struct ProgrammerState;
+
+// What check says on an adapter of whole messages.
+inline constexpr const char* kMessageAdapterCheck =
+    "bus: this adapter sends whole I2C messages; its lines cannot be probed one by one (a stuck "
+    "bus shows as a timeout of the first transfer)";
 
 // At most this many differing bytes are listed by verify (and by write's check).
 inline constexpr std::size_t kListedDifferences = 16;
@@ -26,37 +31,37 @@ void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPage
 // The detection scan: one line per answering address, "0xa0  0x50" (write
 // form, 7-bit form), then "type: 24C16" or "type: unknown (N addresses)".
 // Records the guess in programmerState as the dialog's scan does.
-int RunScan(IIC_line& line, CliOutput& output);
+int RunScan(MessageBus& bus, CliOutput& output);
 
 // The chip (or its --range) into the file, or onto `out` for "-"; a file is
 // written only if the whole read succeeded.
-int RunRead(IIC_line& line, const CliOptions& options, CliOutput& output);
+int RunRead(MessageBus& bus, const CliOptions& options, CliOutput& output);
 
 // The file's bytes (standard input for "-") into the chip from byte 0, or
 // from the start of --range, in page writes that respect the page boundaries;
 // the rest of the chip keeps its contents. Then read back and compared. A
 // file larger than the chip or the range, or an empty one, is refused.
-int RunWrite(IIC_line& line, const CliOptions& options, CliOutput& output,
+int RunWrite(MessageBus& bus, const CliOptions& options, CliOutput& output,
              const AckPolling& polling = {});
 
 // The chip's bytes from byte 0 (or the start of --range), as many as the file
 // holds, compared with the file; a longer or an empty file is refused.
-int RunVerify(IIC_line& line, const CliOptions& options, CliOutput& output);
+int RunVerify(MessageBus& bus, const CliOptions& options, CliOutput& output);
 
 // The chip (or --range of it) as hexdump -C shows it.
-int RunDump(IIC_line& line, const CliOptions& options, CliOutput& output);
+int RunDump(MessageBus& bus, const CliOptions& options, CliOutput& output);
 
 // The same for FILE (standard input for "-"), which needs no adapter.
 int RunFileDump(const CliOptions& options, CliOutput& output);
 
 // The --fill byte (0xff) written to the whole chip or its --range as write
 // writes a file, then read back.
-int RunErase(IIC_line& line, const CliOptions& options, CliOutput& output,
+int RunErase(MessageBus& bus, const CliOptions& options, CliOutput& output,
              const AckPolling& polling = {});
 
 // START, the items, STOP; every r:N item prints its bytes on one line. A byte
 // not acknowledged ends the transaction with a STOP and prints nothing.
-int RunTransfer(IIC_line& line, std::span<const TransferItem> items, CliOutput& output);
+int RunTransfer(MessageBus& bus, std::span<const TransferItem> items, CliOutput& output);
 
 // The bus check before a command on the chip: done when the bus is usable (a
 // bus that had to be freed says so on err), else the failure.
@@ -72,5 +77,5 @@ bool NeedsAdapter(const CliOptions& options);
 // The command the options name, on programmerState with their bus delay:
 // check (which prints `identity`, the port's), or any other after the bus
 // check.
-int RunCommand(IIC_line& line, const CliOptions& options, const std::string& identity,
+int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& identity,
                CliOutput& output);

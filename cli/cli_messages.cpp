@@ -19,6 +19,27 @@ std::string OutputName(const std::string& file) {
     return file == kStandardStream ? "standard output" : file;
 }
 
+std::string AdapterFaultCliText(MessageFault fault, const std::string& detail,
+                                const std::string& chip) {
+    const std::string why = detail.empty() ? "" : " (" + detail + ")";
+    switch (fault) {
+    case MessageFault::None:
+    case MessageFault::NoAcknowledge:
+        break;
+    case MessageFault::ArbitrationLost:
+        return "arbitration lost: another master is on the bus" + why;
+    case MessageFault::BusTimeout:
+        return "bus timeout: the bus is stuck, SCL or SDA held low" + why;
+    case MessageFault::AdapterGone:
+        return "the adapter went away (unplugged?)" + why;
+    case MessageFault::Unsupported:
+        return "the adapter cannot send this transfer" + why;
+    case MessageFault::Failed:
+        return "the adapter failed" + why;
+    }
+    return "the " + chip + " does not answer";
+}
+
 std::string TransferFailureText(const TransferOutcome& outcome, std::string_view chip) {
     const std::string what = outcome.transfer == Transfer::Load    ? "read"
                              : outcome.transfer == Transfer::Write ? "write"
@@ -33,7 +54,7 @@ std::string TransferFailureText(const TransferOutcome& outcome, std::string_view
     case TransferResult::BufferEmpty:
         return "the buffer is empty: nothing to write";
     case TransferResult::NoAnswer:
-        return "the " + name + " does not answer: " + at;
+        return AdapterFaultCliText(outcome.fault, outcome.detail, name) + ": " + at;
     case TransferResult::WriteCycleEndless:
         return "the " + name + " did not end its write cycle: " + at;
     case TransferResult::Stopped:

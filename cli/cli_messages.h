@@ -15,6 +15,11 @@
 
 // A transfer that did not end in Done: what stopped it and where. `chip` is
 // the type's name ("24C16").
+// Why a transfer found no answer: silence names the chip, anything else
+// what the adapter found.
+std::string AdapterFaultCliText(MessageFault fault, const std::string& detail,
+                                const std::string& chip);
+
 std::string TransferFailureText(const TransferOutcome& outcome, std::string_view chip);
 
 // A file that could not be read or written: the file and the system's reason,

@@ -3,6 +3,7 @@
 // error ends the parse with a message that names the argument at fault.
 
 #include "bus/chip_types.h"
+#include "bus/composed_transaction.h"
 #include "options/port_option.h"
 #include "options/simulate_option.h"
 #include "programmer/image_file_format.h"
@@ -17,13 +18,7 @@
 enum class CliCommand { Help, Version, Scan, Read, Write, Verify, Dump, Erase, Transfer, Check };
 
 // One item of a composed transaction.
-struct TransferItem {
-    enum class Kind { Byte, RepeatedStart, Read };
-    Kind kind = Kind::Byte;
-    int value = 0; // Byte: the byte; Read: how many bytes
-
-    bool operator==(const TransferItem&) const = default;
-};
+using TransferItem = ComposedStep;
 
 // The bytes --range names: `count` bytes from byte `from`.
 struct ByteRange {

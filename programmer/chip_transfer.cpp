@@ -1,51 +1,62 @@
 #include "programmer/chip_transfer.h"
 
 #include "bus/chip_address.h"
-#include "bus/iic_line.h"
+#include "bus/message_bus.h"
 #include "programmer/memory_image.h"
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 namespace {
 
-bool Acknowledged(IIC_line& line, int value) {
-    return line.WriteByte(static_cast<std::int16_t>(value)) == LINE_OK;
-}
+// The device byte and the address bytes of byte `at` of the chip.
+struct Addressing {
+    ChipAddress to;
+    std::span<const std::uint8_t> bytes;
 
-// SCL low -> SCL low, SDA released. The device byte and the address bytes of
-// byte `offset` of the chip at `device`.
-bool AddressChip(IIC_line& line, const ChipType& type, std::uint8_t device, int offset) {
-    const ChipAddress to = ChipAddressOf(type, device, offset);
-    if (!Acknowledged(line, to.device)) {
-        return false;
-    }
-    for (int i = 0; i < to.count; ++i) {
-        if (!Acknowledged(line, to.bytes[static_cast<std::size_t>(i)])) {
-            return false;
-        }
-    }
-    return true;
-}
+    Addressing(const ChipType& type, std::uint8_t chip, int at)
+        : to(ChipAddressOf(type, chip, at)),
+          bytes(to.bytes.data(), static_cast<std::size_t>(to.count)) {}
+    Addressing(const Addressing&) = delete;
+    Addressing& operator=(const Addressing&) = delete;
+};
 
 // Idle -> idle. Polls the chip with its device byte until it acknowledges
 // again after the write cycle a STOP has started. Whether the bounds are met
 // is read before an attempt, so the last attempt always starts after them:
 // a program that was not scheduled for a while still asks the chip once more.
-bool AwaitWriteCycle(IIC_line& line, std::int16_t device, const AckPolling& polling) {
+// A fault other than silence (the adapter gone, a stuck bus) ends it at once.
+MessageResult AwaitWriteCycle(MessageBus& bus, std::uint8_t device, const AckPolling& polling) {
     const std::chrono::nanoseconds since = polling.now();
     for (int attempt = 1;; ++attempt) {
         const bool last = attempt >= polling.attempts && polling.now() - since >= polling.quiet;
-        line.Start();
-        const bool answered = Acknowledged(line, device);
-        line.Stop();
-        if (answered) {
-            return true;
-        }
-        if (last) {
-            return false;
+        MessageResult answer = bus.probe(device);
+        if (answer.fault != MessageFault::NoAcknowledge || last) {
+            return answer;
         }
     }
+}
+
+// The outcome of a transaction that failed at chip address `at`: silence is
+// NoAnswer, anything else the adapter's fault.
+TransferOutcome Failed(Transfer transfer, const MessageResult& result, int at) {
+    TransferOutcome outcome{transfer, TransferResult::NoAnswer, at};
+    outcome.fault = result.fault;
+    outcome.detail = result.detail;
+    return outcome;
+}
+
+// The bytes one read may take from `at`: to the end of the block, and further
+// in whole blocks up to the adapter's chunk and the range's end, as long as
+// the device byte stays the same (a chip's high address bits travel in it).
+int ReadCount(const ChipType& type, std::uint8_t device, int at, int end, int chunk) {
+    const std::int16_t first = DeviceByte(type, at, device);
+    int count = std::min(kBlockSize - at % kBlockSize, end - at);
+    while (count < chunk && at + count < end && DeviceByte(type, at + count, device) == first) {
+        count = std::min({count + kBlockSize, chunk, end - at});
+    }
+    return count;
 }
 
 } // namespace
@@ -54,33 +65,22 @@ std::int16_t DeviceByte(const ChipType& type, int offset, std::uint8_t device) {
     return ChipAddressOf(type, device, offset).device;
 }
 
-TransferOutcome ReadChipRange(IIC_line& line, const ChipType& type, int from,
+TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
                               std::span<std::uint8_t> bytes, const TransferProgress& progress,
                               std::uint8_t device) {
     assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
     const int total = static_cast<int>(bytes.size());
+    const int chunk = std::max(bus.abilities().readChunk, 1);
     for (int done = 0; done < total;) {
         const int at = from + done;
-        const int count = std::min(kBlockSize - at % kBlockSize, total - done);
-        line.Start();
-        if (!AddressChip(line, type, device, at)) {
-            line.Stop();
-            return {Transfer::Load, TransferResult::NoAnswer, at};
+        const int count = ReadCount(type, device, at, from + total, chunk);
+        const Addressing to(type, device, at);
+        const MessageResult read = bus.writeRead(
+            to.to.device, to.bytes, static_cast<std::uint8_t>(to.to.device + 1),
+            bytes.subspan(static_cast<std::size_t>(done), static_cast<std::size_t>(count)));
+        if (!read.ok()) {
+            return Failed(Transfer::Load, read, at);
         }
-        line.RepeatedStart();
-        if (!Acknowledged(line, DeviceByte(type, at, device) + 1)) {
-            line.Stop();
-            return {Transfer::Load, TransferResult::NoAnswer, at};
-        }
-        for (int i = 0; i < count; ++i) {
-            std::int16_t value = 0;
-            line.ReadByte(value);
-            bytes[static_cast<std::size_t>(done + i)] = static_cast<std::uint8_t>(value);
-            if (i + 1 < count) {
-                line.Ack();
-            }
-        }
-        line.Stop();
         done += count;
         if (progress && !progress(done, total) && done < total) {
             return {Transfer::Load, TransferResult::Stopped, from + done};
@@ -89,40 +89,43 @@ TransferOutcome ReadChipRange(IIC_line& line, const ChipType& type, int from,
     if (total > 0) {
         // Idle -> idle: the chip that sent the last block still answers.
         const int last = (from + total - 1) / kBlockSize;
-        line.Start();
-        const bool answered = Acknowledged(line, DeviceByte(type, from + total - 1, device));
-        line.Stop();
-        if (!answered) {
-            return {Transfer::Load, TransferResult::NoAnswer, std::max(from, last * kBlockSize)};
+        const MessageResult answer =
+            bus.probe(static_cast<std::uint8_t>(DeviceByte(type, from + total - 1, device)));
+        if (!answer.ok()) {
+            return Failed(Transfer::Load, answer, std::max(from, last * kBlockSize));
         }
     }
     return {Transfer::Load, TransferResult::Done, total};
 }
 
-TransferOutcome WriteChipRange(IIC_line& line, const ChipType& type, int pageSize, int from,
+TransferOutcome WriteChipRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
                                std::span<const std::uint8_t> bytes, const AckPolling& polling,
                                const TransferProgress& progress, std::uint8_t device) {
     assert(from >= 0 && from + bytes.size() <= static_cast<std::size_t>(kImageSize));
     assert(pageSize > 0 && kBlockSize % pageSize == 0);
     const int total = static_cast<int>(bytes.size());
+    std::vector<std::uint8_t> message;
     for (int done = 0; done < total;) {
         const int at = from + done;
         // A page write wraps around within its page: never cross its end.
         const int count = std::min(pageSize - at % pageSize, total - done);
-        line.Start();
-        if (!AddressChip(line, type, device, at)) {
-            line.Stop();
-            return {Transfer::Write, TransferResult::NoAnswer, at};
+        const Addressing to(type, device, at);
+        const auto page =
+            bytes.subspan(static_cast<std::size_t>(done), static_cast<std::size_t>(count));
+        message.assign(to.bytes.begin(), to.bytes.end());
+        message.insert(message.end(), page.begin(), page.end());
+        // The chip's write cycle starts with the STOP that ends the message.
+        if (const MessageResult written = bus.write(to.to.device, message); !written.ok()) {
+            // A data byte not acknowledged is named, where the adapter says which.
+            const int data = written.acknowledged - 1 - static_cast<int>(to.bytes.size());
+            return Failed(Transfer::Write, written, at + std::max(data, 0));
         }
-        for (int j = 0; j < count; ++j) {
-            if (!Acknowledged(line, bytes[static_cast<std::size_t>(done + j)])) {
-                line.Stop();
-                return {Transfer::Write, TransferResult::NoAnswer, at + j};
+        if (const MessageResult cycle = AwaitWriteCycle(bus, to.to.device, polling); !cycle.ok()) {
+            TransferOutcome outcome = Failed(Transfer::Write, cycle, at);
+            if (cycle.fault == MessageFault::NoAcknowledge) {
+                outcome.result = TransferResult::WriteCycleEndless;
             }
-        }
-        line.Stop(); // the chip's write cycle starts here
-        if (!AwaitWriteCycle(line, DeviceByte(type, at, device), polling)) {
-            return {Transfer::Write, TransferResult::WriteCycleEndless, at};
+            return outcome;
         }
         done += count;
         if (progress && !progress(done, total) && done < total) {

@@ -12,13 +12,13 @@
 
 #include "bus/chip_address.h"
 #include "bus/chip_types.h"
+#include "bus/message_bus.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
-
-class IIC_line;
+#include <string>
 
 enum class Transfer { Load, Write, Verify }; // Verify: the read-back after a write
 
@@ -38,6 +38,10 @@ struct TransferOutcome {
     int address = 0;   // where it stopped (NoAnswer, WriteCycleEndless, Stopped), the
                        // first differing byte (Differs); Done: bytes moved
     int differing = 0; // Differs: how many bytes
+    // NoAnswer: what the adapter found instead of silence (the adapter gone,
+    // a stuck bus, lost arbitration), with its words; None: silence.
+    MessageFault fault = MessageFault::None;
+    std::string detail{};
 
     bool ok() const { return result == TransferResult::Done; }
 };
@@ -77,16 +81,16 @@ struct AckPolling {
 // device byte (START, device byte, STOP): a chip that stopped answering
 // inside it would otherwise pass with a tail of 0xFF bytes; that fails at the
 // last read. Progress counts the bytes of the range.
-TransferOutcome ReadChipRange(IIC_line& line, const ChipType& type, int from,
+TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
                               std::span<std::uint8_t> bytes, const TransferProgress& progress = {},
                               std::uint8_t device = kChipDeviceA0);
 
 // The same from byte 0.
-inline TransferOutcome ReadChipBytes(IIC_line& line, const ChipType& type,
+inline TransferOutcome ReadChipBytes(MessageBus& bus, const ChipType& type,
                                      std::span<std::uint8_t> bytes,
                                      const TransferProgress& progress = {},
                                      std::uint8_t device = kChipDeviceA0) {
-    return ReadChipRange(line, type, 0, bytes, progress, device);
+    return ReadChipRange(bus, type, 0, bytes, progress, device);
 }
 
 // Idle -> idle. Writes `bytes` from byte `from` of a chip of `type`
@@ -96,16 +100,16 @@ inline TransferOutcome ReadChipBytes(IIC_line& line, const ChipType& type,
 // page's bytes, STOP, then acknowledge polling (START, device byte, STOP)
 // until the chip answers. A byte not acknowledged, or polling that gives up,
 // ends the write with the bus idle; the outcome holds the chip address.
-TransferOutcome WriteChipRange(IIC_line& line, const ChipType& type, int pageSize, int from,
+TransferOutcome WriteChipRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
                                std::span<const std::uint8_t> bytes, const AckPolling& polling = {},
                                const TransferProgress& progress = {},
                                std::uint8_t device = kChipDeviceA0);
 
 // The same from byte 0.
-inline TransferOutcome WriteChipBytes(IIC_line& line, const ChipType& type, int pageSize,
+inline TransferOutcome WriteChipBytes(MessageBus& bus, const ChipType& type, int pageSize,
                                       std::span<const std::uint8_t> bytes,
                                       const AckPolling& polling = {},
                                       const TransferProgress& progress = {},
                                       std::uint8_t device = kChipDeviceA0) {
-    return WriteChipRange(line, type, pageSize, 0, bytes, polling, progress, device);
+    return WriteChipRange(bus, type, pageSize, 0, bytes, polling, progress, device);
 }

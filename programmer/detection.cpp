@@ -2,7 +2,7 @@
 
 #include "bus/byte_bits.h"
 #include "bus/chip_types.h"
-#include "bus/iic_line.h"
+#include "bus/message_bus.h"
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"
 
@@ -11,15 +11,17 @@ constexpr int kFirstAddress = 0x10;
 constexpr int kLastAddress = 0xEE;
 } // namespace
 
-ScanResult ScanBus(IIC_line& line) {
+ScanResult ScanBus(MessageBus& bus) {
     ScanResult result;
-    line.Stop();
+    bus.release();
     for (int a = kFirstAddress; a <= kLastAddress; a += 2) {
-        line.Start();
-        if (line.WriteByte(static_cast<std::int16_t>(a)) == LINE_OK) {
+        const MessageResult answer = bus.probe(static_cast<std::uint8_t>(a));
+        if (answer.ok()) {
             result.addresses.push_back(ByteBits(static_cast<std::int16_t>(a)).ToText());
+        } else if (answer.fault != MessageFault::NoAcknowledge && !result.fault) {
+            result.fault = answer;
+            result.faultAddress = static_cast<std::uint8_t>(a);
         }
-        line.Stop();
     }
     return result;
 }
@@ -40,9 +42,9 @@ const char* DetectedTypeName(int pages) {
     return pages == 0 ? "ERROR" : ChipTypeName(pages);
 }
 
-Detection Detect(IIC_line& line, ProgrammerState& state) {
+Detection Detect(MessageBus& bus, ProgrammerState& state) {
     Detection d;
-    d.scan = ScanBus(line);
+    d.scan = ScanBus(bus);
     d.pages = DetectedPages(d.scan.answered());
     d.typeName = DetectedTypeName(d.pages);
     state.eepPages = static_cast<std::int16_t>(d.pages);

@@ -3,21 +3,28 @@
 // how many addresses answered: a 24C02 answers at one address, a 24C04 at two,
 // a 24C08 at four, a 24C16 at eight (its block bits travel in the device byte).
 
+#include "bus/message_bus.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
-class IIC_line;
 struct ProgrammerState;
 
 struct ScanResult {
     std::vector<std::string> addresses; // eight-digit texts, in rising order
+    // The first fault other than silence (an adapter gone, a stuck bus): the
+    // scan goes on, but the list may miss devices.
+    std::optional<MessageResult> fault;
+    std::uint8_t faultAddress = 0;
 
     int answered() const { return static_cast<int>(addresses.size()); }
 };
 
-// Idle -> idle. A STOP first, then for every even address byte 0x10..0xEE a
-// START, the byte and a STOP; the bytes acknowledged are listed.
-ScanResult ScanBus(IIC_line& line);
+// Idle -> idle. The bus released first (a STOP on the parallel port), then
+// every even address byte 0x10..0xEE probed (START, the byte, STOP); the
+// bytes acknowledged are listed.
+ScanResult ScanBus(MessageBus& bus);
 
 // eepPages for a number of answering addresses: 1, 2, 4 or 8, and 0 for any
 // other count.
@@ -34,4 +41,4 @@ struct Detection {
 
 // Scans the bus and records the guess: eepPages and eepCount (pages x 256).
 // activeAddress and largeTypePages are left alone.
-Detection Detect(IIC_line& line, ProgrammerState& state);
+Detection Detect(MessageBus& bus, ProgrammerState& state);

@@ -36,7 +36,7 @@ BusRunner RunAtOnce(TransferProgress progress) {
     return [progress = std::move(progress)](const BusWork& work) { return work(progress); };
 }
 
-TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                          std::vector<std::uint8_t>& bytes) {
     if (state.eepPages == 0) {
         return {Transfer::Load, TransferResult::NoChip, 0};
@@ -47,13 +47,13 @@ TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& 
     bytes.assign(static_cast<std::size_t>(type.size()), 0);
     const std::uint8_t device = state.chipDevice;
     return run([&](const TransferProgress& progress) {
-        return ReadChipBytes(line, type, bytes, progress, device);
+        return ReadChipBytes(bus, type, bytes, progress, device);
     });
 }
 
-TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state) {
+TransferOutcome LoadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state) {
     std::vector<std::uint8_t> scratch;
-    const TransferOutcome outcome = ReadChip(run, line, state, scratch);
+    const TransferOutcome outcome = ReadChip(run, bus, state, scratch);
     if (outcome.ok()) {
         StoreInImage(scratch);
         state.eepCount = static_cast<std::int32_t>(scratch.size());
@@ -62,8 +62,9 @@ TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& 
     return outcome;
 }
 
-TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state, const TransferProgress& progress) {
-    return LoadChip(RunAtOnce(progress), line, state);
+TransferOutcome LoadChip(MessageBus& bus, ProgrammerState& state,
+                         const TransferProgress& progress) {
+    return LoadChip(RunAtOnce(progress), bus, state);
 }
 
 TransferOutcome WriteRefusal(ProgrammerState& state) {
@@ -77,7 +78,7 @@ TransferOutcome WriteRefusal(ProgrammerState& state) {
     return {Transfer::Write, TransferResult::Done, 0};
 }
 
-TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                           const AckPolling& polling) {
     if (const TransferOutcome refused = WriteRefusal(state); !refused.ok()) {
         return refused;
@@ -100,12 +101,12 @@ TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState&
         };
         const int total = static_cast<int>(bytes.size());
         const TransferOutcome written =
-            WriteChipBytes(line, type, pageSize, bytes, polling, half(0), device);
+            WriteChipBytes(bus, type, pageSize, bytes, polling, half(0), device);
         if (!written.ok()) {
             return written;
         }
         std::vector<std::uint8_t> back(bytes.size());
-        if (TransferOutcome read = ReadChipBytes(line, type, back, half(total), device);
+        if (TransferOutcome read = ReadChipBytes(bus, type, back, half(total), device);
             !read.ok()) {
             read.transfer = Transfer::Verify;
             return read;
@@ -123,7 +124,7 @@ TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState&
     return outcome;
 }
 
-TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling,
+TransferOutcome WriteChip(MessageBus& bus, ProgrammerState& state, const AckPolling& polling,
                           const TransferProgress& progress) {
-    return WriteChip(RunAtOnce(progress), line, state, polling);
+    return WriteChip(RunAtOnce(progress), bus, state, polling);
 }

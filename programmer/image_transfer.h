@@ -21,7 +21,7 @@ int WritePageSize(const ProgrammerState& state);
 // byte into a scratch block and only on success copies it into the image,
 // sets eepCount to its size (eepPages x 256 for the detection dialog's types)
 // and records the load as the image's origin.
-TransferOutcome LoadChip(IIC_line& line, ProgrammerState& state,
+TransferOutcome LoadChip(MessageBus& bus, ProgrammerState& state,
                          const TransferProgress& progress = {});
 
 // The bus part of a transfer, given where to report its progress.
@@ -36,10 +36,10 @@ BusRunner RunAtOnce(TransferProgress progress = {});
 
 // "Ładuj" without the image: refuses with eepPages 0, applies the large type
 // and reads eepPages blocks into `bytes`.
-TransferOutcome ReadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                          std::vector<std::uint8_t>& bytes);
 // ReadChip, then on success the bytes become the image, eepCount eepPages x 256.
-TransferOutcome LoadChip(const BusRunner& run, IIC_line& line, ProgrammerState& state);
+TransferOutcome LoadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state);
 
 // The refusals of "Zapisz", before anything goes on the bus: no buffer file
 // was used and eepCount is 0 (BufferEmpty); then the large type is applied,
@@ -51,8 +51,8 @@ TransferOutcome WriteRefusal(ProgrammerState& state);
 // (a Verify outcome when the read-back fails or differs). Progress counts
 // both passes: done runs up to twice the bytes. On success the image counts
 // as written out.
-TransferOutcome WriteChip(IIC_line& line, ProgrammerState& state, const AckPolling& polling = {},
+TransferOutcome WriteChip(MessageBus& bus, ProgrammerState& state, const AckPolling& polling = {},
                           const TransferProgress& progress = {});
 // The same with the bus work (write and read-back) run by `run`.
-TransferOutcome WriteChip(const BusRunner& run, IIC_line& line, ProgrammerState& state,
+TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                           const AckPolling& polling = {});

@@ -36,6 +36,25 @@ std::string StoppedAtText(int address) {
            std::to_string(address);
 }
 
+std::string AdapterFaultText(MessageFault fault) {
+    switch (fault) {
+    case MessageFault::None:
+    case MessageFault::NoAcknowledge:
+        break;
+    case MessageFault::ArbitrationLost:
+        return "Utracony arbitraż - na magistrali pracuje inny master";
+    case MessageFault::BusTimeout:
+        return "Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim";
+    case MessageFault::AdapterGone:
+        return "Programator odłączony";
+    case MessageFault::Unsupported:
+        return "Programator nie obsługuje takiej transmisji";
+    case MessageFault::Failed:
+        return "Błąd programatora";
+    }
+    return "Pamięć nie odpowiada";
+}
+
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
     const bool load = outcome.transfer == Transfer::Load;
     switch (outcome.result) {
@@ -65,7 +84,7 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
     const char* stopped = load                                   ? "odczyt przerwany"
                           : outcome.transfer == Transfer::Verify ? "weryfikacja przerwana"
                                                                  : "zapis przerwany";
-    return Warning(std::string("Pamięć nie odpowiada - ") + stopped + "\n" +
+    return Warning(AdapterFaultText(outcome.fault) + " - " + stopped + "\n" +
                    StoppedAtText(outcome.address));
 }
 

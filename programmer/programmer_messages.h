@@ -25,6 +25,11 @@ struct ProgrammerMessage {
 // in the forms the bus tools show.
 std::string StoppedAtText(int address);
 
+// Why a transaction through an adapter of whole messages failed, in words
+// for the user: "Pamięć nie odpowiada" for silence, "Magistrala zablokowana"
+// for a bus timeout, and so on.
+std::string AdapterFaultText(MessageFault fault);
+
 // Every transfer outcome has a message: the completion notes, the refusals,
 // and for a transfer that stopped or a read-back that differs, the address.
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome);

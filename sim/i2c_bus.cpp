@@ -11,13 +11,14 @@ void I2cBus::setScl(bool high, SimTime at) {
     }
     scl_ = high;
     notify(at);
-    if (high) {
-        sclRose();
-    } else {
+    const I2cLineReader::Step step = reader_.scl(high);
+    if (step == I2cLineReader::Step::Acknowledge) {
+        masterAck_ = reader_.acknowledged();
+    } else if (step == I2cLineReader::Step::ClockEnd) {
         sclFell(at);
-        if (stuckClocks_ > 0 && --stuckClocks_ == 0) {
-            settle(at + kSlaveResponse); // the stuck chip's byte is out
-        }
+    }
+    if (!high && stuckClocks_ > 0 && --stuckClocks_ == 0) {
+        settle(at + kSlaveResponse); // the stuck chip's byte is out
     }
 }
 
@@ -61,12 +62,17 @@ void I2cBus::settle(SimTime at) {
     }
     sda_ = level;
     notify(at);
-    if (scl_) {
-        if (level) {
-            stop(at);
-        } else {
-            start(at);
-        }
+    switch (reader_.sda(level)) {
+    case I2cLineReader::Step::Start:
+    case I2cLineReader::Step::RepeatedStart:
+        start(at);
+        break;
+    case I2cLineReader::Step::Stop:
+    case I2cLineReader::Step::IdleStop:
+        stop(reader_.cutClocks(), at);
+        break;
+    default:
+        break;
     }
 }
 
@@ -79,57 +85,44 @@ void I2cBus::pull(Slave& s, bool low, SimTime at) {
     settle(at);
 }
 
-// SCL rising: the slaves sample SDA. Bits 1..8 of a byte from the master go
-// into the shift register; on the ninth clock of a byte sent to the master
-// its acknowledge is taken.
-void I2cBus::sclRose() {
-    if (phase_ == Phase::Idle || phase_ == Phase::Ignore || clock_ >= 9) {
-        return;
-    }
-    if (clock_ < 8) {
-        shift_ = static_cast<std::uint8_t>((shift_ << 1) | (sda_ ? 1 : 0));
-    } else {
-        masterAck_ = !sda_;
-    }
-    ++clock_;
-}
-
 // SCL falling: the slaves change their SDA output for the next clock.
 void I2cBus::sclFell(SimTime at) {
     if (phase_ == Phase::Idle || phase_ == Phase::Ignore) {
         return;
     }
     const SimTime t = at + kSlaveResponse;
-    if (clock_ == 8) {
+    const int clock = reader_.endedClock();
+    if (clock == 8) {
         if (phase_ == Phase::Transmit) {
             releaseSda(t); // the master's acknowledge slot
         } else {
             byteReceived(t);
         }
-    } else if (clock_ == 9) {
+    } else if (clock == 9) {
         byteDone(t);
-    } else if (phase_ == Phase::Transmit && clock_ >= 1) {
-        sendBit(7 - clock_, t);
+    } else if (phase_ == Phase::Transmit && clock >= 1) {
+        sendBit(7 - clock, t);
     }
 }
 
 // Eight bits from the master are in: the slaves answer with their
 // acknowledge on the ninth clock.
 void I2cBus::byteReceived(SimTime at) {
+    const std::uint8_t byte = reader_.byte();
     if (phase_ == Phase::Address) {
         bool any = false;
         for (Slave& s : slaves_) {
-            if (s.connected && s.device->address(shift_, at)) {
+            if (s.connected && s.device->address(byte, at)) {
                 s.selected = true;
                 any = true;
                 pull(s, true, at);
             }
         }
-        next_ = !any ? Phase::Ignore : (shift_ & 1) != 0 ? Phase::Transmit : Phase::Receive;
+        next_ = !any ? Phase::Ignore : (byte & 1) != 0 ? Phase::Transmit : Phase::Receive;
         return;
     }
     for (Slave& s : slaves_) {
-        if (s.selected && s.device->write(shift_, at)) {
+        if (s.selected && s.device->write(byte, at)) {
             pull(s, true, at);
         }
     }
@@ -138,21 +131,27 @@ void I2cBus::byteReceived(SimTime at) {
 // The acknowledge clock is over: release the acknowledge and go on with the
 // next byte. A master NACK after a byte it read ends the slaves' sending.
 void I2cBus::byteDone(SimTime at) {
-    releaseSda(at);
     if (phase_ == Phase::Transmit && !masterAck_) {
         next_ = Phase::Ignore;
     }
     phase_ = next_;
-    clock_ = 0;
-    shift_ = 0;
-    if (phase_ == Phase::Transmit) {
-        for (Slave& s : slaves_) {
-            if (s.selected) {
-                s.sending = s.device->read(at);
-            }
-        }
-        sendBit(7, at);
+    if (phase_ != Phase::Transmit) {
+        releaseSda(at);
+        return;
     }
+    // A sending slave goes from its acknowledge straight to its first bit:
+    // a 0 keeps SDA low, with no moment of release between them.
+    for (Slave& s : slaves_) {
+        if (s.selected) {
+            s.sending = s.device->read(at);
+        }
+    }
+    for (Slave& s : slaves_) {
+        if (!s.selected) {
+            pull(s, false, at);
+        }
+    }
+    sendBit(7, at);
 }
 
 void I2cBus::sendBit(int bit, SimTime at) {
@@ -178,18 +177,18 @@ void I2cBus::start(SimTime at) {
     }
     phase_ = Phase::Address;
     next_ = Phase::Idle;
-    clock_ = 0;
-    shift_ = 0;
 }
 
 // A STOP right after a whole byte comes in the first clock of the next one
-// (clock_ 1) or before any clock (clock_ 0); anywhere else it cuts a byte.
-void I2cBus::stop(SimTime at) {
+// (clocks 1) or before any clock (clocks 0); anywhere else it cuts a byte.
+// Where nobody listens, no byte is in hand to cut.
+void I2cBus::stop(int clocks, SimTime at) {
     ++conditions_.stops;
     if (phase_ == Phase::Idle) {
         return;
     }
-    const I2cEnding how = clock_ <= 1 ? I2cEnding::Stop : I2cEnding::Abort;
+    const I2cEnding how =
+        phase_ == Phase::Ignore || clocks <= 1 ? I2cEnding::Stop : I2cEnding::Abort;
     phase_ = Phase::Idle;
     endTransaction(how, at);
 }

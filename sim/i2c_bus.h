@@ -1,16 +1,17 @@
 #pragma once
 // The simulated I2C bus: the master's SCL and SDA outputs and the slaves' SDA
-// outputs, wired-AND on SDA (any side pulling low makes the line low), and a
-// decoder that turns line changes into START, repeated START, STOP, bits and
-// acknowledges and hands whole bytes to the slaves.
+// outputs, wired-AND on SDA (any side pulling low makes the line low). The
+// wired levels go through the bus's line reader (bus/i2c_line_reader.h),
+// which tells START, repeated START, STOP, bits and acknowledges; the bus
+// hands whole bytes to the slaves.
 //
-// Timing rules of the decoder, as on a real bus:
-//   - SDA changing while SCL is high is a condition: falling = START (repeated
-//     START inside a transaction), rising = STOP;
+// Timing rules, as on a real bus:
 //   - slaves sample SDA on SCL rising and change their SDA output only after
 //     SCL falling (kSlaveResponse after it);
 //   - the master clocks everything; no slave stretches SCL.
 
+#include "bus/i2c_line_reader.h"
+#include "bus/line_timing.h"
 #include "sim/i2c_device.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ public:
     };
 
     // A slave changes SDA this long after the SCL falling edge it answers.
-    static constexpr SimTime kSlaveResponse{300};
+    static constexpr SimTime kSlaveResponse = ::kSlaveResponse;
 
     I2cBus() = default;
     I2cBus(const I2cBus&) = delete;
@@ -75,7 +76,7 @@ public:
     void setObserver(Observer* observer, SimTime at);
 
 private:
-    // Where the decoder is between a START and a STOP.
+    // Who sends between a START and a STOP.
     enum class Phase : std::uint8_t {
         Idle,     // no transaction: waiting for START
         Address,  // master sends the address byte
@@ -92,14 +93,13 @@ private:
         std::uint8_t sending = 0;
     };
 
-    void sclRose();
     void sclFell(SimTime at);
     void byteReceived(SimTime at);
     void byteDone(SimTime at);
     void sendBit(int bit, SimTime at);
     void releaseSda(SimTime at);
     void start(SimTime at);
-    void stop(SimTime at);
+    void stop(int clocks, SimTime at);
     void endTransaction(I2cEnding how, SimTime at);
 
     void pull(Slave& s, bool low, SimTime at);
@@ -122,9 +122,8 @@ private:
     int slavesLow_ = 0;
     bool sda_ = true;
 
+    I2cLineReader reader_;
     Phase phase_ = Phase::Idle;
     Phase next_ = Phase::Idle; // phase after the acknowledge clock
-    int clock_ = 0;            // SCL pulses of the current byte: 1..8 data, 9 acknowledge
-    std::uint8_t shift_ = 0;   // bits received so far
     bool masterAck_ = false;   // SDA low on the acknowledge clock of a byte sent to the master
 };

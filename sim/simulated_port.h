@@ -14,6 +14,7 @@
 // the 0xFF that follows a byte (SCL low, SDA released) a START: SCL rises,
 // then SDA falls while SCL is high.
 
+#include "bus/line_timing.h"
 #include "bus/port_device.h"
 #include "sim/i2c_bus.h"
 
@@ -39,7 +40,8 @@ enum class SimClock : std::uint8_t {
 class SimulatedPort : public PortDevice {
 public:
     static constexpr SimTime kAccessTime = std::chrono::microseconds(1);
-    static constexpr SimTime kSdaSettle = kAccessTime / 2;
+    static constexpr SimTime kSdaSettle = kAdapterSdaSettle;
+    static_assert(kSdaSettle < kAccessTime, "SDA settles within the access that moved it");
     // The clock that follows real time reads the system clock at every START
     // the master sends and after every kRealTimeEvery accesses, not at every
     // access (that would cost more than the simulation itself). A pause of a

@@ -9,72 +9,162 @@
 #include <memory>
 
 BusMonitor::BusMonitor(const LineRecorder& recorder)
-    : recorder_(recorder), levels_(LineLevels::Start::FromIdle) {}
+    : recorder_(recorder), levels_(recorder.startedAt()), origin_(recorder.startedAt()) {}
 
-void BusMonitor::restart(std::uint64_t from) {
-    next_ = from;
-    levels_ = LineLevels(LineLevels::Start::FromFirstEvent);
+void BusMonitor::restart(std::chrono::nanoseconds after, std::uint64_t lost) {
+    // The ring went round before we looked: what is missing is lost, and
+    // the levels start afresh, unknown, after the gap.
+    std::vector<LineChange> rest;
+    levels_.finish(rest);
+    for (const LineChange& c : rest) {
+        decoder_.add(c, newEvents_);
+    }
+    decoder_.finish(newEvents_);
+    newChanges_.insert(newChanges_.end(), rest.begin(), rest.end());
+    levels_ = LineLevels(after);
     decoder_ = I2cDecoder();
+    I2cEvent gap;
+    gap.kind = I2cEvent::Gap;
+    gap.at = after;
+    gap.count = lost;
+    newEvents_.push_back(gap);
+    dropped_ += lost;
 }
 
 void BusMonitor::clear() {
-    // The lines go on from where they are; only what was shown is forgotten.
+    // The lines go on from where they are; only what was shown is forgotten,
+    // and the times still count from the recording's start.
     update();
+    if (!changes_.empty()) {
+        lastHidden_ = changes_.back();
+        levelsAtClear_ = true;
+    }
     changes_.clear();
     events_.clear();
-    originSet_ = false;
+    chunks_.clear();
+    held_ = 0;
+    tailChanges_ = 0;
+    tailEvents_ = 0;
+    // The last write may still be settling: nothing up to its settling is shown.
+    const LineEvents newest = recorder_.since(recorder_.recorded() - 1);
+    clearedAt_ =
+        std::max(newest.events.empty() ? origin_ : newest.events.back().at, lastHidden_.at);
 }
 
 BusMonitor::Update BusMonitor::update() {
     Update result;
     LineEvents& taken = taken_;
     recorder_.since(next_, taken);
-    if (taken.first != next_) {
-        // The ring went round before we looked: what is missing is lost, and
-        // the levels start afresh after the gap.
-        restart(taken.first);
+    if (taken.events.empty() && taken.first == next_) {
+        return result;
     }
-    next_ = taken.first + taken.events.size();
+    result.tailTaken = tailEvents_;
+    changes_.resize(changes_.size() - tailChanges_);
+    events_.resize(events_.size() - tailEvents_);
+    tailChanges_ = 0;
+    tailEvents_ = 0;
     newChanges_.clear();
     newEvents_.clear();
+    if (taken.first != next_) {
+        restart(taken.events.empty() ? origin_ : taken.events.front().at, taken.first - next_);
+    }
+    next_ = taken.first + taken.events.size();
+    const std::size_t fresh = newChanges_.size(); // after what a gap settled
     for (const LineEvent& e : taken.events) {
         levels_.add(e, newChanges_);
     }
-    for (const LineChange& c : newChanges_) {
-        decoder_.add(c, newEvents_);
+    for (std::size_t i = fresh; i < newChanges_.size(); ++i) {
+        decoder_.add(newChanges_[i], newEvents_);
     }
-    if (!newChanges_.empty() && !originSet_) {
-        originSet_ = true;
-        origin_ = newChanges_.front().at;
-    }
-    changes_.insert(changes_.end(), newChanges_.begin(), newChanges_.end());
-    events_.insert(events_.end(), newEvents_.begin(), newEvents_.end());
+    keep(newChanges_, newEvents_);
     result.grew = !newChanges_.empty() || !newEvents_.empty();
+    if (!taken.events.empty() || result.grew) {
+        chunks_.push_back({taken.events.size(), newChanges_.size(), newEvents_.size()});
+        held_ += taken.events.size();
+    }
     trim(result);
+    // What waits for a read is shown as it would settle now: the last STOP
+    // of a transfer appears at once, and goes again if a read contradicts it.
+    LineLevels levels = levels_;
+    I2cDecoder decoder = decoder_;
+    newChanges_.clear();
+    newEvents_.clear();
+    levels.finish(newChanges_);
+    for (const LineChange& c : newChanges_) {
+        decoder.add(c, newEvents_);
+    }
+    decoder.finish(newEvents_);
+    const std::size_t changes = changes_.size();
+    const std::size_t events = events_.size();
+    keep(newChanges_, newEvents_);
+    tailChanges_ = changes_.size() - changes;
+    tailEvents_ = events_.size() - events;
+    result.grew = result.grew || tailEvents_ > 0 || tailChanges_ > 0;
     return result;
 }
 
+void BusMonitor::keep(const std::vector<LineChange>& changes, const std::vector<I2cEvent>& events) {
+    for (const LineChange& c : changes) {
+        if (c.at <= clearedAt_) {
+            lastHidden_ = c;
+            levelsAtClear_ = true;
+            continue;
+        }
+        if (levelsAtClear_) {
+            // The levels as they stood when the list was cleared.
+            levelsAtClear_ = false;
+            LineChange at = lastHidden_;
+            at.at = clearedAt_;
+            if (at.at < c.at) {
+                changes_.push_back(at);
+            }
+        }
+        changes_.push_back(c);
+    }
+    for (const I2cEvent& e : events) {
+        if (e.at > clearedAt_) {
+            events_.push_back(e);
+        }
+    }
+}
+
 void BusMonitor::trim(Update& result) {
-    // No more changes than the recording holds events: each event makes at
-    // most two changes, most make one.
-    const std::size_t bound = recorder_.capacity();
-    if (changes_.size() <= bound) {
+    // No more line events behind what is shown than the recording holds;
+    // whole updates go from the front, and a gap says how many.
+    std::uint64_t lost = 0;
+    std::size_t changes = 0;
+    std::size_t events = 0;
+    while (held_ > recorder_.capacity() && chunks_.size() > 1) {
+        const Chunk& c = chunks_.front();
+        lost += c.lineEvents;
+        held_ -= c.lineEvents;
+        changes += c.changes;
+        events += c.events;
+        chunks_.pop_front();
+    }
+    if (lost == 0) {
         return;
     }
-    changes_.erase(changes_.begin(),
-                   changes_.begin() + static_cast<std::ptrdiff_t>(changes_.size() - bound));
-    const std::chrono::nanoseconds oldest = changes_.front().at;
-    const auto keep = std::find_if(events_.begin(), events_.end(),
-                                   [&](const I2cEvent& e) { return e.at >= oldest; });
-    result.eventsDropped = static_cast<std::size_t>(keep - events_.begin());
-    events_.erase(events_.begin(), keep);
+    changes_.erase(changes_.begin(), changes_.begin() + static_cast<std::ptrdiff_t>(changes));
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(events));
+    result.eventsDropped = events;
+    result.frontChanged = true;
+    dropped_ += lost;
+    I2cEvent gap;
+    gap.kind = I2cEvent::Gap;
+    gap.at = changes_.empty() ? origin_ : changes_.front().at;
+    gap.count = lost;
+    if (!events_.empty() && events_.front().kind == I2cEvent::Gap) {
+        gap.count += events_.front().count;
+        events_.front() = gap;
+    } else {
+        events_.push_front(gap);
+        chunks_.front().events += 1;
+    }
 }
 
 std::vector<LineChange> BusMonitor::settledChanges() const {
-    std::vector<LineChange> out(changes_.begin(), changes_.end());
-    LineLevels rest = levels_;
-    rest.finish(out);
-    return out;
+    return {changes_.begin(), changes_.end()};
 }
 
 int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::nanoseconds origin,
@@ -94,7 +184,11 @@ int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::na
         text.clear();
         return written;
     };
-    for (const LineChange& c : changes) {
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const LineChange& c = changes[i];
+        if (i > 0 && c.sameLevels(changes[i - 1])) {
+            continue; // only what the adapter's lines did, not what was known of them
+        }
         format.lines(c.scl, c.sda, c.at - origin, text);
         if (text.size() >= kChunk && !put()) {
             return errno != 0 ? errno : EIO;
@@ -105,30 +199,6 @@ int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::na
         return errno != 0 ? errno : EIO;
     }
     return 0;
-}
-
-std::string VcdSaveFailureText(const std::string& path, int error) {
-    const char* reason = nullptr;
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        reason = "nie ma takiego folderu";
-        break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        reason = "brak uprawnień do zapisu";
-        break;
-    case ENOSPC:
-        reason = "brak miejsca na dysku";
-        break;
-    case EISDIR:
-        reason = "to jest folder";
-        break;
-    default:
-        return "Nie można zapisać pliku " + path + " (błąd " + std::to_string(error) + ").";
-    }
-    return "Nie można zapisać pliku " + path + ": " + reason + ".";
 }
 
 std::string MonitorTimeText(std::chrono::nanoseconds t, std::chrono::nanoseconds resolution) {
@@ -162,17 +232,4 @@ std::string MonitorTimeText(std::chrono::nanoseconds t, std::chrono::nanoseconds
         }
     }
     return std::to_string(ns) + " ns";
-}
-
-std::string MonitorCursorText(const std::deque<LineChange>& changes,
-                              std::chrono::nanoseconds origin, std::chrono::nanoseconds at,
-                              std::chrono::nanoseconds resolution) {
-    const std::string time = "Czas: " + MonitorTimeText(at - origin, resolution);
-    const auto after = std::partition_point(changes.begin(), changes.end(),
-                                            [&](const LineChange& c) { return c.at <= at; });
-    if (after == changes.begin()) {
-        return time;
-    }
-    const LineChange& c = *(after - 1);
-    return time + "   SCL: " + (c.scl ? "1" : "0") + "   SDA: " + (c.sda ? "1" : "0");
 }

@@ -1,10 +1,12 @@
 #pragma once
 // What the bus monitor shows, kept up to date from the line recording: the
 // levels of SCL and SDA and the I2C events read off them, from what the
-// recording still holds (it began with the port, on an idle bus) or from the
-// last clearing on, bounded like the recording itself. Each update
-// takes only what was recorded since the one before, so a monitor that looks
-// a few times a second costs a transfer next to nothing.
+// recording still holds or from the last clearing on, bounded like the
+// recording itself: the newest are kept, and every place where older ones
+// went is marked with a gap event that counts them. Each update takes only
+// what was recorded since the one before, so a monitor that looks a few
+// times a second costs a transfer next to nothing. Times count from the
+// recording's start, also after a clearing.
 
 #include "bus/line_record.h"
 #include "tools/i2c_decode.h"
@@ -20,12 +22,17 @@ class BusMonitor {
 public:
     explicit BusMonitor(const LineRecorder& recorder);
 
-    // Takes in what was recorded since the last update; how many events and
-    // changes left the front (the ring overwrote them, or the bound was
-    // reached), and whether anything came in.
+    // Takes in what was recorded since the last update; how many listed
+    // events left the front (the bound was reached), and whether anything
+    // came in.
     struct Update {
         bool grew = false;
+        bool frontChanged =
+            false; // the first entries went (the bound), a gap mark took their place
         std::size_t eventsDropped = 0;
+        // Entries at the end taken back before the new ones came: the
+        // provisional tail of the last update.
+        std::size_t tailTaken = 0;
     };
     Update update();
     // Forgets everything recorded so far.
@@ -33,16 +40,28 @@ public:
 
     const std::deque<LineChange>& changes() const { return changes_; }
     const std::deque<I2cEvent>& events() const { return events_; }
-    // The time shown as 0: the first change kept since opening or clearing.
+    // The time shown as 0: the start of the recording.
     std::chrono::nanoseconds origin() const { return origin_; }
     bool empty() const { return changes_.empty(); }
+    std::size_t capacity() const { return recorder_.capacity(); }
+    // Line events never shown: overwritten before they were taken, or
+    // dropped from the front for the bound.
+    std::uint64_t dropped() const { return dropped_; }
 
-    // The changes with the still unsettled tail settled, as a dump takes them.
+    // The changes as a dump takes them (the tail settled as it stands).
     std::vector<LineChange> settledChanges() const;
 
 private:
-    void restart(std::uint64_t from);
+    // What one update brought, so that the bound drops whole updates.
+    struct Chunk {
+        std::uint64_t lineEvents = 0;
+        std::size_t changes = 0;
+        std::size_t events = 0;
+    };
+
+    void restart(std::chrono::nanoseconds after, std::uint64_t lost);
     void trim(Update& update);
+    void keep(const std::vector<LineChange>& changes, const std::vector<I2cEvent>& events);
 
     const LineRecorder& recorder_;
     std::uint64_t next_ = 0;
@@ -51,7 +70,17 @@ private:
     std::deque<LineChange> changes_;
     std::deque<I2cEvent> events_;
     std::chrono::nanoseconds origin_{0};
-    bool originSet_ = false;
+    std::deque<Chunk> chunks_;
+    std::uint64_t held_ = 0; // line events behind what is shown
+    // The end of changes_ and events_ settled only for showing (SDA released
+    // and not read since): taken back at the next update.
+    std::size_t tailChanges_ = 0;
+    std::size_t tailEvents_ = 0;
+    // After a clearing: nothing from before it is shown.
+    std::chrono::nanoseconds clearedAt_{std::chrono::nanoseconds::min()};
+    bool levelsAtClear_ = false;
+    LineChange lastHidden_;
+    std::uint64_t dropped_ = 0;
     LineEvents taken_;
     std::vector<LineChange> newChanges_;
     std::vector<I2cEvent> newEvents_;
@@ -62,18 +91,8 @@ private:
 int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::nanoseconds origin,
                          const std::string& path);
 
-// The message for a dump that could not be written, in the user's words.
-std::string VcdSaveFailureText(const std::string& path, int error);
-
 // A time of the monitor for people, in the unit its size calls for, with as
 // many decimals as the resolution needs: "0 ns", "850 ns", "12,5 µs",
 // "3,125 ms", "8,024012 s" (decimal comma, trailing zeros dropped).
 std::string MonitorTimeText(std::chrono::nanoseconds t,
                             std::chrono::nanoseconds resolution = std::chrono::nanoseconds(1));
-
-// The text for a place of the traces at time `at` of the monitor: its time
-// after origin to the resolution and, once a change is known there, the
-// levels of both lines: "Czas: 12,5 µs   SCL: 1   SDA: 0".
-std::string MonitorCursorText(const std::deque<LineChange>& changes,
-                              std::chrono::nanoseconds origin, std::chrono::nanoseconds at,
-                              std::chrono::nanoseconds resolution);

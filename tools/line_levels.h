@@ -1,14 +1,27 @@
 #pragma once
-// The bus lines as they were, rebuilt from a line recording. SCL is what the
-// adapter drove. SDA is low where the adapter pulled it low; where it let go,
-// SDA is what the next sample showed, else high (the pull-up). A slave moves
-// SDA only while SCL is low, so a sample taken while SCL is high tells the
-// level from the last SCL fall (or the release) on; a second sample in the
-// same high phase that differs is a change of its own, at its time.
+// The bus lines as they were, rebuilt from a line recording: levels as known,
+// conditions only where no read contradicts them.
 //
-// When one write changes both lines, SCL changes first and SDA kSettle later,
-// as the adapter's outputs settle.
+// SCL is what the adapter drove (it cannot be read back). SDA is low where the
+// adapter pulls it low. Where the adapter lets SDA go, its level is what the
+// reads showed; a released line that nobody read is taken to be high (the
+// pull-up) only until a read says otherwise: a read of SDA low makes it low
+// from its release on, so a START or STOP that rested on the pull-up is never
+// shown. A read speaks for the time back to the release, the read before it,
+// or the SCL fall before it where a slave may have answered (inside a
+// transaction, or after an earlier read), whichever came last; a slave
+// answers kSlaveResponse after that fall. The changes after a release wait
+// until the level is settled, so the decoder never sees a guess.
+//
+// Before the first write SCL is unknown; before the first read SDA is.
+// SDA moves kAdapterSdaSettle after the write that moves it (bus/line_timing.h),
+// as on the adapter and the simulated one.
+//
+// A read of SDA high while the adapter pulls it low means nothing follows the
+// adapter (it is not plugged in): from then on SDA is what the reads show,
+// until a read shows it low again under the adapter's pull.
 
+#include "bus/i2c_line_reader.h"
 #include "bus/line_record.h"
 
 #include <chrono>
@@ -20,44 +33,55 @@ struct LineChange {
     std::chrono::nanoseconds at{0};
     bool scl = true;
     bool sda = true;
+    bool sdaDriven = false; // the adapter pulls SDA low
+    bool sclKnown = true;   // false before the adapter's first write
+    bool sdaKnown = true;   // false before the first read (the pull-up assumed)
 
+    bool sameLevels(const LineChange& o) const { return scl == o.scl && sda == o.sda; }
     bool operator==(const LineChange&) const = default;
 };
 
 class LineLevels {
 public:
-    static constexpr std::chrono::nanoseconds kSettle{500};
-
-    enum class Start : std::uint8_t {
-        FromIdle,       // the recording began before anything was driven: the bus was idle
-        FromFirstEvent, // it begins somewhere: the first event gives what is known
-    };
-    explicit LineLevels(Start start = Start::FromFirstEvent);
+    // A recording that begins at `origin`, before the adapter's first write.
+    explicit LineLevels(std::chrono::nanoseconds origin = std::chrono::nanoseconds(0));
 
     // Takes the next event; appends to out the changes it settles.
     void add(const LineEvent& event, std::vector<LineChange>& out);
-    // Settles what still waits for a later sample (SDA released, nothing
-    // sampled yet: high).
+    // Settles what still waits for a later read (SDA released and not read
+    // since: the pull-up's high, or the last read's level).
     void finish(std::vector<LineChange>& out);
 
 private:
-    void push(std::chrono::nanoseconds at, bool scl, bool sda, std::vector<LineChange>& out);
-    void resolve(bool sda, std::vector<LineChange>& out);
+    void put(std::chrono::nanoseconds at, bool scl, bool sclKnown, bool sda, bool sdaKnown,
+             std::vector<LineChange>& out);
+    void open(std::chrono::nanoseconds from, bool level, bool read);
+    void settle(std::vector<LineChange>& out);
+    void sclTo(bool high, std::chrono::nanoseconds at, std::vector<LineChange>& out);
+    void release(std::chrono::nanoseconds at);
+    void read(bool high, std::chrono::nanoseconds at, std::vector<LineChange>& out);
 
-    bool started_;
-    bool idleShown_; // FromIdle: the idle levels went out before the first event
     bool scl_ = true;
-    bool sda_ = true;      // the level rebuilt so far
-    bool released_ = true; // the adapter lets SDA go
-    // Since pendingFrom_, SDA is released and not yet sampled; the SCL
-    // changes meanwhile wait in held_ until the level is known.
-    bool pending_ = false;
-    std::chrono::nanoseconds pendingFrom_{0};
-    bool pendingScl_ = true;
-    std::vector<LineChange> held_;
-    std::chrono::nanoseconds last_{0};
+    bool sclKnown_ = false;
+    bool driven_ = false;      // the adapter pulls SDA low
+    bool followsDrive_ = true; // false once a read showed SDA high under the pull
+    bool anyRead_ = false;
+    LineChange last_; // the levels last settled
+    bool started_ = false;
+    I2cLineReader reader_; // where the settled levels stand
+    // The open stretch: SDA is not the adapter's (released, or nothing
+    // follows it) since from_; its level is level_, read or assumed.
+    bool open_ = true;
+    std::chrono::nanoseconds from_{0};
+    bool sclAtFrom_ = true;
+    bool sclKnownAtFrom_ = false;
+    bool level_ = true;
+    bool read_ = false;            // a read in this stretch confirmed level_
+    bool releasedSclHigh_ = false; // let go while SCL was high (a STOP, if SDA rose)
+    std::vector<LineChange> held_; // SCL changes in the stretch, waiting for level_
 };
 
-// The changes of a whole recording, settled.
-std::vector<LineChange> LineChangesOf(const std::vector<LineEvent>& events,
-                                      LineLevels::Start start = LineLevels::Start::FromFirstEvent);
+// The changes of a whole recording beginning at origin, settled.
+std::vector<LineChange>
+LineChangesOf(const std::vector<LineEvent>& events,
+              std::chrono::nanoseconds origin = std::chrono::nanoseconds(0));

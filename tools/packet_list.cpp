@@ -4,6 +4,8 @@
 #include "bus/iic_line.h"
 #include "tools/address_text.h"
 
+#include <algorithm>
+
 std::string EntryFromBoxes(const BitBoxes& boxes) {
     std::string entry(8, '0');
     for (int k = 0; k < 8; ++k) {
@@ -70,6 +72,67 @@ ExecutionResult ExecutePacketList(IIC_line& line, const std::vector<std::string>
     return result;
 }
 
+std::vector<ComposedStep> PacketListSteps(const std::vector<std::string>& entries,
+                                          std::int32_t toSendCount, int toReadCount,
+                                          TransferMode mode) {
+    std::vector<ComposedStep> steps;
+    if (mode == TransferMode::None) {
+        return steps;
+    }
+    for (std::size_t i = 0; static_cast<std::int64_t>(i) < toSendCount && i < entries.size(); ++i) {
+        if (IsMarkerEntry(entries[i])) {
+            steps.push_back({ComposedStep::Kind::RepeatedStart, 0});
+        } else {
+            steps.push_back({ComposedStep::Kind::Byte, EntryByte(entries[i])});
+        }
+    }
+    if (mode == TransferMode::Read) {
+        steps.push_back({ComposedStep::Kind::Read, toReadCount});
+    }
+    return steps;
+}
+
+bool PacketListRuns(const MessageBus& bus, const std::vector<std::string>& entries,
+                    std::int32_t toSendCount, int toReadCount, TransferMode mode) {
+    if (bus.abilities().bitLevel || mode == TransferMode::None) {
+        return true;
+    }
+    return MessagesOf(PacketListSteps(entries, toSendCount, toReadCount, mode)).has_value();
+}
+
+ExecutionResult ExecutePacketList(MessageBus& bus, const std::vector<std::string>& entries,
+                                  std::int32_t toSendCount, int toReadCount, TransferMode mode) {
+    if (IIC_line* line = bus.bitLine()) {
+        return ExecutePacketList(*line, entries, toSendCount, toReadCount, mode);
+    }
+    ExecutionResult result;
+    const std::vector<ComposedStep> steps =
+        PacketListSteps(entries, toSendCount, toReadCount, mode);
+    std::optional<ComposedMessages> composed = MessagesOf(steps);
+    if (mode == TransferMode::None || !composed) {
+        return result; // nothing goes on the bus
+    }
+    if (mode == TransferMode::Read) {
+        result.appended.emplace_back(kReadMarkerEntry);
+    }
+    if (MessageResult sent = composed->run(bus); !sent.ok()) {
+        result.failure = std::move(sent);
+        return result;
+    }
+    const auto walked = static_cast<std::int32_t>(
+        std::count_if(steps.begin(), steps.end(),
+                      [](const ComposedStep& s) { return s.kind != ComposedStep::Kind::Read; }));
+    if (walked > 0) {
+        result.remaining = toSendCount - walked;
+    }
+    if (mode == TransferMode::Read) {
+        for (std::uint8_t value : composed->parts.back().bytes) {
+            result.appended.push_back(ByteBits(value).ToText());
+        }
+    }
+    return result;
+}
+
 void PacketList::ToggleBit(int k) {
     composedByte_ ^= 1 << k;
     showComposedByte();
@@ -128,8 +191,12 @@ void PacketList::MoreReads() {
     showToRead();
 }
 
-ExecutionResult PacketList::Execute(IIC_line& line) {
-    ExecutionResult run = ExecutePacketList(line, entries_, toSendCount_, toReadCount_, mode_);
+bool PacketList::RunsOn(const MessageBus& bus) const {
+    return PacketListRuns(bus, entries_, toSendCount_, toReadCount_, mode_);
+}
+
+ExecutionResult PacketList::Execute(MessageBus& bus) {
+    ExecutionResult run = ExecutePacketList(bus, entries_, toSendCount_, toReadCount_, mode_);
     entries_.insert(entries_.end(), run.appended.begin(), run.appended.end());
     if (run.remaining) {
         showToSend(*run.remaining);

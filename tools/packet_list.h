@@ -5,6 +5,8 @@
 // read mode puts before the bytes it read. Any entry that begins with '*' is
 // run as a repeated START.
 
+#include "bus/composed_transaction.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -13,6 +15,14 @@
 #include <vector>
 
 class IIC_line;
+class MessageBus;
+
+// What the dialog says before it sends a list that has no message form.
+inline constexpr const char* kNoMessageFormText =
+    "Ten programator wysyła tylko całe komunikaty I²C, a ta lista nie ma takiej postaci.\n"
+    "Każda część listy (na początku i po *RSTART*) zaczyna się bajtem adresu; po adresie "
+    "zapisu idą tylko bajty, po adresie odczytu (bit 0 = 1) tylko odczyt w trybie odczytu.\n"
+    "Nic nie zostało wysłane.";
 
 inline constexpr std::string_view kRestartEntry = "*RSTART*";
 inline constexpr std::string_view kReadMarkerEntry = "********";
@@ -35,6 +45,8 @@ struct ExecutionResult {
     // The last value the to-send field was given: the byte entries walked and
     // not acknowledged. None when the walk changed nothing (the field keeps its text).
     std::optional<std::int32_t> remaining;
+    // Through whole messages: the transaction failed there, nothing was read.
+    std::optional<MessageResult> failure;
 };
 
 // Runs a composed transaction: START; the first toSendCount entries in order,
@@ -44,6 +56,25 @@ struct ExecutionResult {
 // in write mode STOP; and then STOP once more in every mode. With no mode the
 // bus sees a START and a STOP only. Leaves the bus idle.
 ExecutionResult ExecutePacketList(IIC_line& line, const std::vector<std::string>& entries,
+                                  std::int32_t toSendCount, int toReadCount, TransferMode mode);
+
+// The steps a run sends: the first toSendCount entries (a marker as a
+// repeated START), then in read mode one read of toReadCount bytes. None in
+// no mode.
+std::vector<ComposedStep> PacketListSteps(const std::vector<std::string>& entries,
+                                          std::int32_t toSendCount, int toReadCount,
+                                          TransferMode mode);
+
+// Whether the list can run on the bus: always bit by bit on a line; on an
+// adapter of whole messages only when its steps have a message form.
+bool PacketListRuns(const MessageBus& bus, const std::vector<std::string>& entries,
+                    std::int32_t toSendCount, int toReadCount, TransferMode mode);
+
+// Runs the list bit by bit on the bus's line; on another adapter as its
+// messages (which the caller has checked it has): in read mode the marker and
+// the bytes read are appended, the walked entries counted as sent; a failed
+// transaction appends the marker only, counts nothing and says why.
+ExecutionResult ExecutePacketList(MessageBus& bus, const std::vector<std::string>& entries,
                                   std::int32_t toSendCount, int toReadCount, TransferMode mode);
 
 // What the packet lists dialog holds: the entries, the composed byte, the
@@ -70,7 +101,9 @@ public:
     void SetMode(TransferMode mode) { mode_ = mode; }
     // Runs the list (ExecutePacketList) and appends its lines. The count, the
     // composed byte and the selection stay as they are.
-    ExecutionResult Execute(IIC_line& line);
+    ExecutionResult Execute(MessageBus& bus);
+    // Whether Execute can send the list on that bus (PacketListRuns).
+    bool RunsOn(const MessageBus& bus) const;
 
     const std::vector<std::string>& entries() const { return entries_; }
     int composedByte() const { return composedByte_; }

@@ -1,6 +1,6 @@
 #include "tools/packet_ops.h"
 
-#include "bus/iic_line.h"
+#include "bus/eeprom_byte.h"
 #include "tools/address_text.h"
 #include "tools/number_text.h"
 
@@ -31,21 +31,34 @@ std::string SteppedAddressText(std::string_view addressText, AddressStep step,
         StepAddress(ReadSignedDecimal(addressText), step, LastByteAddress(eepPages)));
 }
 
-std::string ReadPacketByte(IIC_line& line, const char* activeAddress,
+namespace {
+// The transactions' bytes: the low eight bits of the device, the low 16 of
+// the address, the low eight of the value.
+std::uint8_t LowByte(std::int32_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
+std::uint16_t ByteAddress(std::string_view text) {
+    return static_cast<std::uint16_t>(Low16Bits(ReadSignedDecimal(text)));
+}
+} // namespace
+
+std::string ReadPacketByte(MessageBus& bus, const char* activeAddress,
                            std::string_view addressText) {
-    std::int16_t value = 0;
-    if (line.ReadEepromByte(AddressByte(activeAddress), Low16Bits(ReadSignedDecimal(addressText)),
-                            value) != LINE_OK) {
+    std::uint8_t value = 0;
+    if (!ReadEepromByte(bus, LowByte(AddressByte(activeAddress)), ByteAddress(addressText), value,
+                        OnNoAcknowledge::Leave)
+             .ok()) {
         return std::string(kPacketErrorText);
     }
     return std::to_string(value);
 }
 
-std::optional<std::string> WritePacketByte(IIC_line& line, const char* activeAddress,
+std::optional<std::string> WritePacketByte(MessageBus& bus, const char* activeAddress,
                                            std::string_view addressText,
                                            std::string_view valueText) {
-    if (line.WriteEepromByte(AddressByte(activeAddress), Low16Bits(ReadSignedDecimal(addressText)),
-                             Low16Bits(ReadSignedDecimal(valueText))) == LINE_ERROR) {
+    if (!WriteEepromByte(bus, LowByte(AddressByte(activeAddress)), ByteAddress(addressText),
+                         LowByte(ReadSignedDecimal(valueText)), OnNoAcknowledge::Leave)
+             .ok()) {
         return std::string(kPacketErrorText);
     }
     return std::nullopt;

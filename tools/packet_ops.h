@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-class IIC_line;
+class MessageBus;
 
 // What the result field shows for a failed transaction.
 inline constexpr std::string_view kPacketErrorText = "ERR";
@@ -31,11 +31,12 @@ std::string SteppedAddressText(std::string_view addressText, AddressStep step,
 // Reads the byte at the typed address (its low 16 bits) from the device that
 // activeAddress names. Returns what the result field shows: the byte in
 // decimal, or "ERR" when the transaction failed.
-std::string ReadPacketByte(IIC_line& line, const char* activeAddress, std::string_view addressText);
+std::string ReadPacketByte(MessageBus& bus, const char* activeAddress,
+                           std::string_view addressText);
 
 // Writes the typed value (its low eight bits reach the bus) at the typed
 // address. Returns "ERR" for a failed write; nothing when it succeeded, so the
 // result field keeps what it showed.
-std::optional<std::string> WritePacketByte(IIC_line& line, const char* activeAddress,
+std::optional<std::string> WritePacketByte(MessageBus& bus, const char* activeAddress,
                                            std::string_view addressText,
                                            std::string_view valueText);

@@ -509,5 +509,237 @@
         <source>Opens task list</source>
         <translation>Opens the task list</translation>
     </message>
+    <message>
+        <source>Monitor magistrali</source>
+        <translation>Bus monitor</translation>
+    </message>
+    <message>
+        <source>SDA stale w stanie niskim</source>
+        <translation>SDA stuck low</translation>
+    </message>
+    <message>
+        <source>SDA nie podąża za adapterem (odczyt 1 przy ściąganiu w dół)</source>
+        <translation>SDA does not follow the adapter (reads 1 while pulled low)</translation>
+    </message>
+    <message>
+        <source>Takty SCL przy zwolnionej SDA: %1, SDA zwolniona</source>
+        <translation>SCL clocks with SDA released: %1, SDA freed</translation>
+    </message>
+    <message>
+        <source>Takty SCL przy zwolnionej SDA: %1, SDA nadal w stanie niskim</source>
+        <translation>SCL clocks with SDA released: %1, SDA still low</translation>
+    </message>
+    <message>
+        <source>%1 (bez 9. taktu)</source>
+        <translation>%1 (no 9th clock)</translation>
+    </message>
+    <message>
+        <source>… pominięto %1 zdarzeń …</source>
+        <translation>… %1 events dropped …</translation>
+    </message>
+    <message>
+        <source>Nie ma jeszcze zapisu linii.</source>
+        <translation>Nothing has been recorded on the lines yet.</translation>
+    </message>
+    <message>
+        <source>Brak zapisu linii</source>
+        <translation>No line recording</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku %1 (błąd %2).</source>
+        <translation>Cannot save the file %1 (error %2).</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku %1: %2.</source>
+        <translation>Cannot save the file %1: %2.</translation>
+    </message>
+    <message>
+        <source>nie ma takiego folderu</source>
+        <translation>no such folder</translation>
+    </message>
+    <message>
+        <source>brak uprawnień do zapisu</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>brak miejsca na dysku</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>to jest folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>Czas: %1</source>
+        <translation>Time: %1</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Powiększ (+, kółko myszy)</source>
+        <translation>Zoom in (+, mouse wheel)</translation>
+    </message>
+    <message>
+        <source>−</source>
+        <translation>−</translation>
+    </message>
+    <message>
+        <source>Pomniejsz (−, kółko myszy)</source>
+        <translation>Zoom out (−, mouse wheel)</translation>
+    </message>
+    <message>
+        <source>Całość</source>
+        <translation>Whole</translation>
+    </message>
+    <message>
+        <source>Śledź</source>
+        <translation>Follow</translation>
+    </message>
+    <message>
+        <source>Zapisz jako VCD...</source>
+        <translation>Save as VCD...</translation>
+    </message>
+    <message>
+        <source>Wyczyść</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Zdarzenia magistrali</source>
+        <translation>Bus events</translation>
+    </message>
+    <message>
+        <source>Zapis linii VCD (*.VCD)|*.vcd|Wszystkie pliki (*.*)|*.*|</source>
+        <translation>VCD line dump (*.VCD)|*.vcd|All files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>Zapisz listę...</source>
+        <translation>Save list...</translation>
+    </message>
+    <message>
+        <source>Lista CSV (*.CSV)|*.csv|Tekst (*.TXT)|*.txt|Wszystkie pliki (*.*)|*.*|</source>
+        <translation>CSV list (*.CSV)|*.csv|Text (*.TXT)|*.txt|All files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source>Transakcje</source>
+        <translation>Transactions</translation>
+    </message>
+    <message>
+        <source>Zdarzenia</source>
+        <translation>Events</translation>
+    </message>
+    <message>
+        <source>STOP bez transakcji</source>
+        <translation>STOP on an idle bus</translation>
+    </message>
+    <message>
+        <source>Tylko NAK</source>
+        <translation>NAK only</translation>
+    </message>
+    <message>
+        <source>Adres:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>wszystkie</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Szukaj bajtu:</source>
+        <translation>Find byte:</translation>
+    </message>
+    <message>
+        <source>Następny</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Poprzedni</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Nie znaleziono bajtu %1.</source>
+        <translation>Byte %1 not found.</translation>
+    </message>
+    <message>
+        <source>Znacznik A</source>
+        <translation>Marker A</translation>
+    </message>
+    <message>
+        <source>Znacznik B</source>
+        <translation>Marker B</translation>
+    </message>
+    <message>
+        <source>A–B: Δt %1   1/Δt %2</source>
+        <translation>A–B: Δt %1   1/Δt %2</translation>
+    </message>
+    <message>
+        <source>Pojemność %1 zdarzeń, pominięto %2</source>
+        <translation>Capacity %1 events, %2 dropped</translation>
+    </message>
+    <message>
+        <source>przerwa %1</source>
+        <translation>pause %1</translation>
+    </message>
+    <message>
+        <source>Czas</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Δt</source>
+        <translation>Δt</translation>
+    </message>
+    <message>
+        <source>Rodzaj</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Adres</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>R/W</source>
+        <translation>R/W</translation>
+    </message>
+    <message>
+        <source>Dane</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>ACK</source>
+        <translation>ACK</translation>
+    </message>
+    <message>
+        <source>Znaczenie</source>
+        <translation>Meaning</translation>
+    </message>
+    <message>
+        <source>odczyt %1 B od $%2</source>
+        <translation>read %1 B from $%2</translation>
+    </message>
+    <message>
+        <source>zapis strony $%1: %2 B</source>
+        <translation>page write $%1: %2 B</translation>
+    </message>
+    <message>
+        <source>ustawienie adresu $%1</source>
+        <translation>address set to $%1</translation>
+    </message>
+    <message>
+        <source>oczekiwanie na koniec zapisu: %1 prób</source>
+        <translation>waiting for the write to end: %1 polls</translation>
+    </message>
+    <message>
+        <source>brak odpowiedzi</source>
+        <translation>no answer</translation>
+    </message>
+    <message>
+        <source>Czas;Δt;Rodzaj;Adres;R/W;Dane;ACK</source>
+        <translation>Time;Δt;Kind;Address;R/W;Data;ACK</translation>
+    </message>
+    <message>
+        <source>stan linii nieznany</source>
+        <translation>line level unknown</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,9 @@
 // operations make must decode to sigrok's words.
 
 #include "base/vcd_format.h"
+#include "bus/bus_check.h"
+#include "options/simulate_option.h"
+#include "programmer/chip_transfer.h"
 #include "programmer/detection.h"
 #include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
@@ -14,6 +17,7 @@
 #include "tests/support/temp_folder.h"
 #include "tools/bus_log.h"
 #include "tools/bus_monitor.h"
+#include "tools/dialogs/monitor_texts.h"
 #include "tools/packet_list.h"
 #include "tools/packet_ops.h"
 
@@ -68,10 +72,9 @@ std::vector<LineChange> ChangesOfDump(const std::string& text) {
 
 // Events in the words of sigrok's decoder. It looks for a START before all
 // else, so a STOP on an idle bus (the line's own extra STOPs) is not one of
-// its words.
+// its words, nor is what the monitor tells of the bus itself.
 std::string SigrokWords(const std::vector<I2cEvent>& events) {
     std::string out;
-    bool idle = true;
     char text[32];
     for (const I2cEvent& e : events) {
         switch (e.kind) {
@@ -82,7 +85,7 @@ std::string SigrokWords(const std::vector<I2cEvent>& events) {
             out += "Start repeat\n";
             break;
         case I2cEvent::Stop:
-            if (!idle) {
+            if (!e.idle) {
                 out += "Stop\n";
             }
             break;
@@ -96,10 +99,16 @@ std::string SigrokWords(const std::vector<I2cEvent>& events) {
                               read ? "read" : "write", e.value >> 1);
             }
             out += text;
-            out += e.ack ? "ACK\n" : "NACK\n";
+            if (e.ninth) {
+                out += e.ack ? "ACK\n" : "NACK\n";
+            }
+            break;
+        case I2cEvent::SdaStuckLow:
+        case I2cEvent::RecoveryClocks:
+        case I2cEvent::SdaNotFollowing:
+        case I2cEvent::Gap:
             break;
         }
-        idle = e.kind == I2cEvent::Stop;
     }
     return out;
 }
@@ -116,9 +125,6 @@ std::string SigrokOutput(const std::string& path) {
 
 } // namespace
 
-static void PrintTo(const LineChange& c, std::ostream* out) {
-    *out << c.at.count() << "ns SCL " << c.scl << " SDA " << c.sda;
-}
 static void PrintTo(const LineEvent& e, std::ostream* out) {
     *out << e.at.count() << "ns " << (e.kind == LineEvent::Drive ? "drive" : "sample") << " SCL "
          << e.scl << " SDA " << e.sda;
@@ -193,38 +199,76 @@ TEST(LineRecorderTest, ASnapshotWhileRecordingHoldsOnlyWholeConsecutiveEvents) {
     EXPECT_TRUE(consistent);
 }
 
-TEST(LineLevelsTest, RebuildsTheBusFromDrivesAndSamples) {
+// Changes as "time:SCL SDA", x for a level not known; a change that only
+// makes a level known shows as one.
+static std::string LevelsText(const std::vector<LineChange>& changes) {
+    std::string out;
+    std::string last;
+    for (const LineChange& c : changes) {
+        const std::string levels = std::string(c.sclKnown ? (c.scl ? "1" : "0") : "x") +
+                                   (c.sdaKnown ? (c.sda ? "1" : "0") : "x");
+        if (levels != last) {
+            out += (out.empty() ? "" : " ") + std::to_string(c.at.count()) + ":" + levels;
+            last = levels;
+        }
+    }
+    return out;
+}
+
+TEST(LineLevelsTest, LevelsAsKnownConditionsAsConfirmed) {
     const struct {
         const char* name;
         std::vector<LineEvent> events;
-        std::vector<LineChange> expected;
+        const char* levels;
+        std::vector<std::string> decoded;
     } rows[] = {
-        {"a slave's acknowledge dates from the SCL fall before the sample",
-         {Drive(0, true, true), Drive(1000, false, true), Drive(2000, true, true),
-          Sample(3000, false), Drive(4000, false, true), Drive(5000, true, true)},
-         {{0ns, true, true},
-          {1000ns, false, true},
-          {1500ns, false, false},
-          {2000ns, true, false},
-          {4000ns, false, false},
-          {4500ns, false, true},
-          {5000ns, true, true}}},
-        {"released and never sampled is high",
-         {Drive(0, false, false), Drive(1000, false, true), Drive(2000, true, true),
+        {"before the first write SCL is unknown, before the first read SDA is",
+         {Drive(1000, false, true), Drive(2000, true, true), Drive(3000, true, false)},
+         "0:xx 1000:0x 2000:1x 3500:10",
+         {"START"}},
+        {"the first read tells SDA back to the origin",
+         {Drive(1000, false, true), Sample(2000, false)},
+         "0:x0 1000:00",
+         {"SDA stale w stanie niskim"}},
+        {"SDA settles after every write that moves it, with SCL or alone",
+         {Sample(500, true), Drive(1000, false, false), Drive(2000, true, true),
           Drive(3000, true, false)},
-         {{0ns, false, false}, {1000ns, false, true}, {2000ns, true, true}, {3000ns, true, false}}},
-        {"one write moving both lines: SCL first, SDA settles after",
-         {Drive(0, false, true), Drive(1000, true, false)},
-         {{0ns, false, true}, {1000ns, true, true}, {1500ns, true, false}}},
-        {"a second sample in the same high phase that differs is a change at its time",
-         {Drive(0, false, true), Drive(1000, true, true), Sample(2000, true), Sample(3000, false)},
-         {{0ns, false, true}, {1000ns, true, true}, {3000ns, true, false}}},
-        {"the end settles a release not sampled yet",
-         {Drive(0, true, false), Drive(1000, true, true)},
-         {{0ns, true, false}, {1000ns, true, true}}},
+         "0:x1 1000:01 1500:00 2000:10 2500:11 3500:10",
+         {"idle STOP", "START"}},
+        {"a read of SDA low makes a released line low from its release: no STOP",
+         {Sample(500, true), Drive(1000, false, false), Drive(2000, true, false),
+          Drive(3000, true, true), Drive(4000, false, true), Sample(5000, false)},
+         "0:x1 1000:01 1500:00 2000:10 4000:00",
+         {"SDA stale w stanie niskim"}},
+        {"a released line nobody read is high until the adapter pulls it",
+         {Sample(500, true), Drive(1000, true, false), Drive(2000, true, true),
+          Drive(3000, true, false)},
+         "0:x1 1000:11 1500:10 2500:11 3500:10",
+         {"START", "STOP", "START"}},
+        {"inside a transaction a slave answers the SCL fall, kSlaveResponse after it",
+         {Sample(500, true), Drive(1000, true, false), Drive(2000, false, false),
+          Drive(3000, false, true), Drive(4000, true, true), Drive(5000, false, true),
+          Drive(6000, true, true), Sample(6500, false)},
+         "0:x1 1000:11 1500:10 2000:00 3500:01 4000:11 5000:01 5300:00 6000:10",
+         {"START"}},
+        {"a second read in the same SCL phase that differs is a change at its time",
+         {Drive(1000, true, true), Sample(2000, true), Sample(3000, false)},
+         "0:x1 1000:11 3000:10",
+         {"START"}},
+        {"SDA read high under the adapter's pull: the reads tell it from then on",
+         {Sample(500, true), Drive(1000, false, false), Sample(2000, true),
+          Drive(3000, true, false), Sample(4000, true), Drive(5000, true, true)},
+         "0:x1 1000:01 1500:00 2000:01 3000:11",
+         {"SDA nie podąża za adapterem (odczyt 1 przy ściąganiu w dół)"}},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(LineChangesOf(row.events), row.expected) << row.name;
+        const std::vector<LineChange> changes = LineChangesOf(row.events);
+        EXPECT_EQ(LevelsText(changes), row.levels) << row.name;
+        std::vector<std::string> texts;
+        for (const I2cEvent& e : I2cEventsOf(changes)) {
+            texts.push_back(e.kind == I2cEvent::Stop && e.idle ? "idle STOP" : I2cEventText(e));
+        }
+        EXPECT_EQ(texts, row.decoded) << row.name;
     }
 }
 
@@ -312,7 +356,7 @@ protected:
     }
 
     std::vector<I2cEvent> Recorded() {
-        return I2cEventsOf(LineChangesOf(recorder.since(0).events, LineLevels::Start::FromIdle));
+        return I2cEventsOf(LineChangesOf(recorder.since(0).events, recorder.startedAt()));
     }
 
     LineRecorder recorder{200'000};
@@ -380,6 +424,7 @@ TEST_F(BusMonitorTest, EveryOperationDecodesAsSigrokDecodesItsTrace) {
             ASSERT_EQ(AttachVcdTrace(*port, std::string(writeTo) + "/" + op.name + ".vcd"), "");
         }
         const std::uint64_t from = recorder.recorded();
+        const nanoseconds fromTime = port->now();
         op.run(*line, *port);
         port->setTrace(nullptr);
         if (writeTo != nullptr) {
@@ -389,10 +434,137 @@ TEST_F(BusMonitorTest, EveryOperationDecodesAsSigrokDecodesItsTrace) {
         ASSERT_FALSE(expected.empty()) << fixture;
         EXPECT_EQ(SigrokWords(I2cEventsOf(ChangesOfDump(ReadFile(fixture + ".vcd")))), expected)
             << op.name << ": the trace";
-        EXPECT_EQ(SigrokWords(I2cEventsOf(
-                      LineChangesOf(recorder.since(from).events, LineLevels::Start::FromIdle))),
+        EXPECT_EQ(SigrokWords(I2cEventsOf(LineChangesOf(recorder.since(from).events, fromTime))),
                   expected)
             << op.name << ": the recording";
+    }
+}
+
+// A whole run of the program on a simulated adapter, from the port's choice:
+// the adapter as --simulate builds it, the line made on it, the bus check,
+// then an operation. The simulator's trace (when fixtures are made) and the
+// recording begin together, as --trace and the monitor do in the program.
+struct Scenario {
+    const char* name;
+    const char* simulate;
+    std::function<void(IIC_line&)> run;
+    std::vector<std::string> notes; // what the monitor tells of the bus itself
+    // The monitor can know every level the trace shows. Not so where SDA is
+    // held low before the first read (it cannot tell that from the pull-up's
+    // high), nor without an adapter (nothing the program drives reaches a bus).
+    bool sameAsTrace = true;
+};
+
+const Scenario kScenarios[] = {
+    {"run_load",
+     "24c02=" TIRVESK_MONITOR_FIXTURES "/chip.bin",
+     [](IIC_line& line) {
+         programmerState.eepPages = 1;
+         LoadChip(line, programmerState);
+     },
+     {}},
+    {"run_write",
+     "24c02",
+     [](IIC_line& line) {
+         programmerState.eepPages = 1;
+         const std::vector<std::uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+         WriteChipBytes(line, kChipTypes[0], 8, bytes);
+     },
+     {}},
+    {"run_hold_sda",
+     "24c02,hold-sda",
+     [](IIC_line& line) { ScanBus(line); },
+     {"SDA stale w stanie niskim", "Takty SCL przy zwolnionej SDA: 6, SDA zwolniona"},
+     false},
+    {"run_short_sda",
+     "24c02,short-sda",
+     [](IIC_line& line) { ScanBus(line); },
+     {"SDA stale w stanie niskim", "Takty SCL przy zwolnionej SDA: 9, SDA nadal w stanie niskim"},
+     false},
+    {"run_no_adapter",
+     "24c02,no-adapter",
+     [](IIC_line& line) { ScanBus(line); },
+     {"SDA nie podąża za adapterem (odczyt 1 przy ściąganiu w dół)"},
+     false},
+};
+
+class MonitorRunTest : public SimFixture {
+protected:
+    void TearDown() override {
+        SetPortObserver(nullptr);
+        SimFixture::TearDown();
+    }
+
+    // Builds the adapter from the --simulate list and runs the scenario on
+    // it; with a path, the simulator's trace goes there.
+    void Run(const Scenario& scenario, const std::string& tracePath = "") {
+        SetPortObserver(nullptr);
+        AttachPortDevice(nullptr);
+        AllocateEepBuffer();
+        recorder = std::make_unique<LineRecorder>(200'000);
+        const SimulateParsing parsed = ParseSimulateOption(scenario.simulate);
+        ASSERT_TRUE(parsed) << parsed.error;
+        auto device = BuildSimulatedPort(*parsed.setup, kBase, SimClock::Virtual);
+        port = device.get();
+        if (!tracePath.empty()) {
+            ASSERT_EQ(AttachVcdTrace(*port, tracePath), "");
+        }
+        AttachPortDevice(std::move(device));
+        SetPortObserver(recorder.get());
+        StoreActiveAddress(programmerState.activeAddress, "10100000");
+        line.emplace(kBase);
+        if (CheckBus(kBase).usable()) {
+            scenario.run(*line);
+        }
+        port->setTrace(nullptr);
+    }
+
+    BusMonitor Monitor() {
+        BusMonitor monitor(*recorder);
+        monitor.update();
+        return monitor;
+    }
+
+    std::unique_ptr<LineRecorder> recorder;
+};
+
+TEST_F(MonitorRunTest, FaultsAndRunsDecodeAsSigrokDecodesTheirTrace) {
+    const char* writeTo = std::getenv("TIRVESK_WRITE_MONITOR_FIXTURES");
+    for (const Scenario& scenario : kScenarios) {
+        const std::string fixture = std::string(TIRVESK_MONITOR_FIXTURES "/") + scenario.name;
+        if (writeTo != nullptr) {
+            Run(scenario, std::string(writeTo) + "/" + scenario.name + ".vcd");
+            continue;
+        }
+        Run(scenario);
+        const BusMonitor monitor = Monitor();
+        const std::vector<I2cEvent> events = I2cEventsOf(monitor.settledChanges());
+        EXPECT_EQ(SigrokWords(events), SigrokOutput(fixture + ".txt")) << scenario.name;
+        std::vector<std::string> notes;
+        for (const I2cEvent& e : events) {
+            if (e.kind == I2cEvent::SdaStuckLow || e.kind == I2cEvent::RecoveryClocks ||
+                e.kind == I2cEvent::SdaNotFollowing) {
+                notes.push_back(I2cEventText(e));
+            }
+        }
+        EXPECT_EQ(notes, scenario.notes) << scenario.name;
+    }
+}
+
+TEST_F(MonitorRunTest, TheVcdExportIsTheTraceOfTheSameRunChangeForChange) {
+    const TempFolder folder;
+    for (const Scenario& scenario : kScenarios) {
+        if (!scenario.sameAsTrace) {
+            continue;
+        }
+        Run(scenario, folder.path("trace.vcd"));
+        BusMonitor monitor = Monitor();
+        ASSERT_EQ(SaveLineChangesAsVcd(monitor.settledChanges(), monitor.origin(),
+                                       folder.path("monitor.vcd")),
+                  0);
+        auto body = [](std::string text) { return text.substr(text.find("$timescale")); };
+        EXPECT_EQ(body(folder.text("monitor.vcd")), body(folder.text("trace.vcd")))
+            << scenario.name;
     }
 }
 
@@ -437,12 +609,15 @@ TEST_F(BusMonitorTest, UpdatesPieceByPieceDecodeAsTheWholeRecording) {
     EXPECT_EQ(std::vector<I2cEvent>(monitor.events().begin(), monitor.events().end()), whole);
     EXPECT_EQ(monitor.origin(), monitor.changes().front().at);
 
+    // Clearing forgets what was shown, not where the times count from.
+    const nanoseconds origin = monitor.origin();
     monitor.clear();
     EXPECT_TRUE(monitor.empty());
     Read({0xA0, 0}, 0xA1, 1);
     monitor.update();
     EXPECT_EQ(I2cEventText(monitor.events().front()), "START");
-    EXPECT_GT(monitor.origin(), whole.back().at);
+    EXPECT_GT(monitor.events().front().at, whole.back().at);
+    EXPECT_EQ(monitor.origin(), origin);
 }
 
 TEST_F(BusMonitorTest, AMonitorWatchingATransferOnAnotherThreadSeesWhatOnePassDecodes) {

@@ -3,6 +3,7 @@
 #include "owl/file_dialog.h"
 #include "owl/window.h"
 #include "tools/dialogs/line_trace_view.h"
+#include "tools/dialogs/monitor_texts.h"
 
 #include <QAbstractListModel>
 #include <QCheckBox>

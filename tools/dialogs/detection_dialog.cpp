@@ -1,5 +1,6 @@
 #include "tools/dialogs/detection_dialog.h"
 
+#include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
 #include "programmer/detection.h"
@@ -60,7 +61,7 @@ void wykrywacz::CmDetect() {
     if (!BusReady(this)) {
         return;
     }
-    const Detection d = Detect(*theLine, programmerState);
+    const Detection d = Detect(*ChosenBus(), programmerState);
     for (const std::string& address : d.scan.addresses) {
         addresses->AddString(address);
     }
@@ -72,7 +73,8 @@ void wykrywacz::CmLoad() {
     if (!BusReady(this)) {
         return;
     }
-    ShowMessage(this, TransferMessage(LoadChip(RunWithProgress(this), *theLine, programmerState)));
+    ShowMessage(this,
+                TransferMessage(LoadChip(RunWithProgress(this), *ChosenBus(), programmerState)));
 }
 
 // The chip may hold the only copy of a device's settings: the user is told
@@ -87,7 +89,8 @@ void wykrywacz::CmWrite() {
     if (!AskYesNo(this, WriteQuestion(planned, imageOrigin)) || !BusReady(this)) {
         return;
     }
-    ShowMessage(this, TransferMessage(WriteChip(RunWithProgress(this), *theLine, programmerState)));
+    ShowMessage(this,
+                TransferMessage(WriteChip(RunWithProgress(this), *ChosenBus(), programmerState)));
 }
 
 void wykrywacz::CmSmallPages() {

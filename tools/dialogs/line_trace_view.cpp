@@ -1,5 +1,7 @@
 #include "tools/dialogs/line_trace_view.h"
 
+#include "tools/dialogs/monitor_texts.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -28,6 +30,8 @@ QColor ColourOf(const I2cEvent& e) {
         return {200, 0, 0};
     case I2cEvent::Byte:
         break;
+    default:
+        return {120, 120, 120};
     }
     return e.role == I2cEvent::Data ? QColor(90, 60, 160) : QColor(0, 90, 200);
 }

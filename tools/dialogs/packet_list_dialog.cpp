@@ -1,7 +1,9 @@
 #include "tools/dialogs/packet_list_dialog.h"
 
+#include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
+#include "programmer/programmer_messages.h"
 
 listy_IIC::listy_IIC(TWindow* parent, int resId)
     : TButtonFaceDialog(parent, resId), byteView(new TStatic(this, kByteView, 14)),
@@ -92,11 +94,20 @@ void listy_IIC::CmReadMode() {
 }
 
 void listy_IIC::CmExecute() {
-    // The bus tools are reached only once a port is chosen, so theLine exists.
-    for (const std::string& line : model.Execute(*theLine).appended) {
+    // The bus tools are reached only once a port is chosen, so ChosenBus() has one.
+    // An adapter of whole messages is told nothing it cannot send as one.
+    if (!model.RunsOn(*ChosenBus())) {
+        MessageBox(kNoMessageFormText, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const ExecutionResult run = model.Execute(*ChosenBus());
+    for (const std::string& line : run.appended) {
         entryList->AddString(line);
     }
     ShowFields();
+    if (run.failure) {
+        MessageBox(AdapterFaultText(run.failure->fault), "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void listy_IIC::CmFewerReads() {

@@ -1,5 +1,6 @@
 #include "tools/dialogs/packet_ops_dialog.h"
 
+#include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
 #include "state/programmer_state.h"
@@ -29,12 +30,12 @@ TResponse pakietowe::FindResponse(int id, TNotification code) {
 void pakietowe::CmRead() {
     TransferData(TTransferDirection::GetData);
     resultView->SetText(
-        ReadPacketByte(*theLine, programmerState.activeAddress, transfer.addressText));
+        ReadPacketByte(*ChosenBus(), programmerState.activeAddress, transfer.addressText));
 }
 
 void pakietowe::CmWrite() {
     TransferData(TTransferDirection::GetData);
-    if (const auto shown = WritePacketByte(*theLine, programmerState.activeAddress,
+    if (const auto shown = WritePacketByte(*ChosenBus(), programmerState.activeAddress,
                                            transfer.addressText, transfer.valueText)) {
         resultView->SetText(*shown);
     }

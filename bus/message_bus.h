@@ -1,0 +1,103 @@
+#pragma once
+// The bus as the programmer and the packet tools see it: I2C messages, each
+// an address byte and the bytes written or read after it, several in a row
+// joined by repeated STARTs and the whole ended by a STOP. Every adapter
+// implements it: the parallel-port line bit by bit, a kernel I2C adapter
+// through i2c-dev, a CH341A through its stream commands.
+//
+// A transaction starts and ends with the bus idle.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+struct I2cMessage {
+    enum class Kind : std::uint8_t { Write, Read };
+
+    Kind kind = Kind::Write;
+    // The address byte as the master sends it: write form for a write, read
+    // form (bit 0 set) for a read. An adapter that sends only seven-bit
+    // addresses sends bits 7..1 and the direction of `kind`.
+    std::uint8_t address = 0;
+    std::span<const std::uint8_t> out; // Write: the bytes after the address byte
+    std::span<std::uint8_t> in;        // Read: where the bytes go; all but the last are
+                                       // acknowledged by the master
+};
+
+enum class MessageFault : std::uint8_t {
+    None,
+    NoAcknowledge,   // the address byte or a byte written was not acknowledged
+    ArbitrationLost, // another master took the bus
+    BusTimeout,      // the bus did not move: SCL or SDA held low
+    AdapterGone,     // the adapter was unplugged or its driver went away
+    Unsupported,     // the adapter cannot send this (too long, a kind it lacks)
+    Failed,          // anything else; `detail` says what
+};
+
+struct MessageResult {
+    MessageFault fault = MessageFault::None;
+    int message = 0; // the message that failed
+    // NoAcknowledge: how many bytes of that message were acknowledged, the
+    // address byte counted, or -1 when the adapter does not say.
+    int acknowledged = -1;
+    std::string detail{}; // the system's words, where it gave some
+
+    bool ok() const { return fault == MessageFault::None; }
+};
+
+// How a transaction ends when a byte is not acknowledged.
+enum class OnNoAcknowledge : std::uint8_t {
+    Stop,  // a STOP, the bus idle again (every transfer of the programmer)
+    Leave, // where a bit-level line can, the bus is left where the byte failed, so
+           // that the manual operations can go on from there; other adapters end
+           // the transaction themselves
+};
+
+// What an adapter can do beyond messages.
+struct BusAbilities {
+    bool bitLevel = false;     // separate START, STOP, bits and acknowledges; the
+                               // bus check with its nine-clock recovery
+    bool clockSetting = false; // its clock is set in kHz (the bus delay dialog)
+    // The most bytes the programmer reads in one message: a bit-level line
+    // keeps to a block, as it always has; the others take what they can.
+    int readChunk = 256;
+};
+
+class IIC_line;
+
+class MessageBus {
+public:
+    virtual ~MessageBus() = default;
+
+    // Idle -> idle. START, the messages joined by repeated STARTs, STOP. At the
+    // first fault the transaction ends (see OnNoAcknowledge); bytes of a read
+    // not reached are left as they were.
+    virtual MessageResult transfer(std::span<const I2cMessage> messages,
+                                   OnNoAcknowledge onNoAck = OnNoAcknowledge::Stop) = 0;
+
+    // Any state -> idle: a bit-level line sends a STOP; the others are idle
+    // between transactions anyway.
+    virtual void release() {}
+
+    virtual BusAbilities abilities() const = 0;
+
+    // The bit-level line, on an adapter that has one; null elsewhere.
+    virtual IIC_line* bitLine() { return nullptr; }
+
+    // The four transactions the programmer is made of. `device` is the write
+    // form of the address byte.
+    MessageResult write(std::uint8_t device, std::span<const std::uint8_t> bytes,
+                        OnNoAcknowledge onNoAck = OnNoAcknowledge::Stop);
+    MessageResult read(std::uint8_t device, std::span<std::uint8_t> bytes);
+    // A write and a read joined by a repeated START; `readAddress` is the
+    // address byte of the read (the read form of device, unless the caller
+    // sends something else).
+    MessageResult writeRead(std::uint8_t device, std::span<const std::uint8_t> out,
+                            std::uint8_t readAddress, std::span<std::uint8_t> in,
+                            OnNoAcknowledge onNoAck = OnNoAcknowledge::Stop);
+    // START, the address byte, STOP: whether somebody acknowledged it.
+    MessageResult probe(std::uint8_t device);
+};
+
+// "no acknowledge from 0xa0" and the like, in English (the command line).
+std::string MessageFaultText(const MessageResult& result, std::uint8_t address);
