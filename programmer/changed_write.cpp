@@ -26,7 +26,7 @@ int PlannedBytes(const ChangePlan& plan) {
 
 } // namespace
 
-TransferOutcome WritePlannedRuns(IIC_line& line, const ChipType& type, int from,
+TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from,
                                  std::span<const std::uint8_t> wanted, const ChangePlan& plan,
                                  const AckPolling& polling, const TransferProgress& progress,
                                  std::uint8_t device) {
@@ -40,7 +40,7 @@ TransferOutcome WritePlannedRuns(IIC_line& line, const ChipType& type, int from,
         const auto bytes = wanted.subspan(static_cast<std::size_t>(run.at - from),
                                           static_cast<std::size_t>(run.count));
         const TransferOutcome outcome =
-            WriteChipRange(line, type, kWithinPage, run.at, bytes, polling, {}, device);
+            WriteChipRange(bus, type, kWithinPage, run.at, bytes, polling, {}, device);
         if (!outcome.ok()) {
             return outcome;
         }
@@ -51,7 +51,7 @@ TransferOutcome WritePlannedRuns(IIC_line& line, const ChipType& type, int from,
     }
     for (const ByteRun& read : ReadBackRuns(plan.runs)) {
         std::vector<std::uint8_t> back(static_cast<std::size_t>(read.count));
-        TransferOutcome outcome = ReadChipRange(line, type, read.at, back, {}, device);
+        TransferOutcome outcome = ReadChipRange(bus, type, read.at, back, {}, device);
         if (!outcome.ok()) {
             outcome.transfer = Transfer::Verify;
             return outcome;
@@ -71,14 +71,14 @@ TransferOutcome WritePlannedRuns(IIC_line& line, const ChipType& type, int from,
     return {Transfer::Write, TransferResult::Done, plan.bytesWritten()};
 }
 
-ChangedWrite WriteChangedRange(IIC_line& line, const ChipType& type, int pageSize, int from,
+ChangedWrite WriteChangedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
                                std::span<const std::uint8_t> wanted, const AckPolling& polling,
                                const TransferProgress& progress, std::uint8_t device) {
     std::vector<std::uint8_t> chip(wanted.size());
     const int size = static_cast<int>(wanted.size());
     // Until the plan is known, the worst case: every byte written and read back.
     const TransferOutcome read =
-        ReadChipRange(line, type, from, chip, Part(progress, 0, 3 * size), device);
+        ReadChipRange(bus, type, from, chip, Part(progress, 0, 3 * size), device);
     if (!read.ok()) {
         return {read, {}};
     }
@@ -88,23 +88,23 @@ ChangedWrite WriteChangedRange(IIC_line& line, const ChipType& type, int pageSiz
         result.outcome = {Transfer::Write, TransferResult::Stopped, from};
         return result;
     }
-    result.outcome = WritePlannedRuns(line, type, from, wanted, result.plan, polling,
+    result.outcome = WritePlannedRuns(bus, type, from, wanted, result.plan, polling,
                                       Part(progress, size, size + rest), device);
     return result;
 }
 
-TransferOutcome WriteVerifiedRange(IIC_line& line, const ChipType& type, int pageSize, int from,
+TransferOutcome WriteVerifiedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
                                    std::span<const std::uint8_t> bytes, const AckPolling& polling,
                                    const TransferProgress& progress, std::uint8_t device) {
     const int size = static_cast<int>(bytes.size());
-    const TransferOutcome written = WriteChipRange(line, type, pageSize, from, bytes, polling,
+    const TransferOutcome written = WriteChipRange(bus, type, pageSize, from, bytes, polling,
                                                    Part(progress, 0, 2 * size), device);
     if (!written.ok()) {
         return written;
     }
     std::vector<std::uint8_t> back(bytes.size());
     TransferOutcome read =
-        ReadChipRange(line, type, from, back, Part(progress, size, 2 * size), device);
+        ReadChipRange(bus, type, from, back, Part(progress, size, 2 * size), device);
     if (!read.ok()) {
         read.transfer = Transfer::Verify;
         return read;

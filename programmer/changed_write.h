@@ -26,7 +26,7 @@ struct ChangedWrite {
 // fails, a Verify one when the read-back fails or differs (its address the
 // chip address of the first differing byte); Done holds the bytes written.
 // Progress counts the bytes of the runs, written and read back.
-TransferOutcome WritePlannedRuns(IIC_line& line, const ChipType& type, int from,
+TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from,
                                  std::span<const std::uint8_t> wanted, const ChangePlan& plan,
                                  const AckPolling& polling = {},
                                  const TransferProgress& progress = {},
@@ -36,7 +36,7 @@ TransferOutcome WritePlannedRuns(IIC_line& line, const ChipType& type, int from,
 // fails), the plan in pages of `pageSize`, then WritePlannedRuns. Progress
 // counts the compare read first; once the plan is known, its total grows by
 // the bytes to write and read back.
-ChangedWrite WriteChangedRange(IIC_line& line, const ChipType& type, int pageSize, int from,
+ChangedWrite WriteChangedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
                                std::span<const std::uint8_t> wanted, const AckPolling& polling = {},
                                const TransferProgress& progress = {},
                                std::uint8_t device = kChipDeviceA0);
@@ -44,7 +44,7 @@ ChangedWrite WriteChangedRange(IIC_line& line, const ChipType& type, int pageSiz
 // Idle -> idle. The whole of `bytes` written from chip address `from` in
 // pages of `pageSize`, then read back and compared (a Verify outcome when
 // the read-back fails or differs). Progress counts both passes.
-TransferOutcome WriteVerifiedRange(IIC_line& line, const ChipType& type, int pageSize, int from,
+TransferOutcome WriteVerifiedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
                                    std::span<const std::uint8_t> bytes,
                                    const AckPolling& polling = {},
                                    const TransferProgress& progress = {},

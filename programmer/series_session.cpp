@@ -1,6 +1,6 @@
 #include "programmer/series_session.h"
 
-#include "bus/iic_line.h"
+#include "bus/message_bus.h"
 #include "programmer/changed_write.h"
 
 #include <ctime>
@@ -23,18 +23,15 @@ std::string SeriesJobProblem(const SeriesJob& job, const SeriesSettings& setting
     return {};
 }
 
-bool ChipAnswers(IIC_line& line, const ChipType& type, std::uint8_t device) {
-    line.Start();
-    const bool answered = line.WriteByte(DeviceByte(type, 0, device)) == LINE_OK;
-    line.Stop();
-    return answered;
+bool ChipAnswers(MessageBus& bus, const ChipType& type, std::uint8_t device) {
+    return bus.probe(static_cast<std::uint8_t>(DeviceByte(type, 0, device))).ok();
 }
 
-ChipAttempt ProgramChip(IIC_line& line, const SeriesJob& job, const SeriesSettings& settings,
+ChipAttempt ProgramChip(MessageBus& bus, const SeriesJob& job, const SeriesSettings& settings,
                         std::optional<std::uint64_t> serial, const TransferProgress& progress) {
     ChipAttempt attempt;
     if (job.typeCheck) {
-        attempt.wrongType = job.typeCheck(line);
+        attempt.wrongType = job.typeCheck(bus);
         if (attempt.wrongType) {
             attempt.outcome = {Transfer::Write, TransferResult::NoAnswer, job.from};
             return attempt;
@@ -47,12 +44,12 @@ ChipAttempt ProgramChip(IIC_line& line, const SeriesJob& job, const SeriesSettin
         return attempt;
     }
     if (job.changedOnly) {
-        const ChangedWrite written = WriteChangedRange(line, job.type, job.pageSize, job.from,
+        const ChangedWrite written = WriteChangedRange(bus, job.type, job.pageSize, job.from,
                                                        image, job.polling, progress, job.device);
         attempt.outcome = written.outcome;
         attempt.bytesWritten = written.plan.bytesWritten();
     } else {
-        attempt.outcome = WriteVerifiedRange(line, job.type, job.pageSize, job.from, image,
+        attempt.outcome = WriteVerifiedRange(bus, job.type, job.pageSize, job.from, image,
                                              job.polling, progress, job.device);
         attempt.bytesWritten = static_cast<int>(image.size());
     }
@@ -67,19 +64,19 @@ SeriesSession::SeriesSession(SeriesJob job, const SeriesSettings& settings,
                              std::optional<SeriesLog> log)
     : job_(std::move(job)), run_(settings), log_(std::move(log)) {}
 
-std::optional<SeriesRecord> SeriesSession::step(IIC_line& line, const BusRunner& run) {
+std::optional<SeriesRecord> SeriesSession::step(MessageBus& bus, const BusRunner& run) {
     if (run_.phase() == SeriesPhase::Finished) {
         return std::nullopt;
     }
     if (run_.phase() != SeriesPhase::Program) {
-        run_.poll(ChipAnswers(line, job_.type, job_.device));
+        run_.poll(ChipAnswers(bus, job_.type, job_.device));
         return std::nullopt;
     }
     const std::optional<std::uint64_t> serial = run_.serial();
     const std::chrono::nanoseconds started = job_.now();
     ChipAttempt attempt;
     attempt.outcome = run([&](const TransferProgress& progress) {
-        attempt = ProgramChip(line, job_, run_.settings(), serial, progress);
+        attempt = ProgramChip(bus, job_, run_.settings(), serial, progress);
         return attempt.outcome;
     });
     SeriesRecord record;
@@ -101,7 +98,7 @@ std::optional<SeriesRecord> SeriesSession::step(IIC_line& line, const BusRunner&
     return record;
 }
 
-void RunSeriesLoop(SeriesSession& session, IIC_line& line, const SeriesLoopHooks& hooks) {
+void RunSeriesLoop(SeriesSession& session, MessageBus& bus, const SeriesLoopHooks& hooks) {
     std::optional<SeriesPhase> shown;
     while (session.run().phase() != SeriesPhase::Finished) {
         const SeriesPhase phase = session.run().phase();
@@ -113,7 +110,7 @@ void RunSeriesLoop(SeriesSession& session, IIC_line& line, const SeriesLoopHooks
             session.run().stop();
             continue;
         }
-        if (const std::optional<SeriesRecord> record = session.step(line)) {
+        if (const std::optional<SeriesRecord> record = session.step(bus)) {
             if (hooks.chipDone) {
                 hooks.chipDone(*record);
             }

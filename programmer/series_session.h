@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class IIC_line;
+class MessageBus;
 
 // How often the socket is polled while waiting for a chip or its removal.
 inline constexpr std::chrono::milliseconds kSocketPoll{250};
@@ -33,7 +33,7 @@ struct SeriesJob {
     AckPolling polling;
     // The chip in the socket is of the job's type: none, or why not. Empty:
     // no check.
-    std::function<std::optional<std::string>(IIC_line&)> typeCheck;
+    std::function<std::optional<std::string>(MessageBus&)> typeCheck;
     // The clock the durations are taken on.
     std::function<std::chrono::nanoseconds()> now = [] {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -46,7 +46,7 @@ struct SeriesJob {
 std::string SeriesJobProblem(const SeriesJob& job, const SeriesSettings& settings);
 
 // Idle -> idle. START, the device byte of the chip's first block, STOP.
-bool ChipAnswers(IIC_line& line, const ChipType& type, std::uint8_t device);
+bool ChipAnswers(MessageBus& bus, const ChipType& type, std::uint8_t device);
 
 // One chip: the result and what went on the bus.
 struct ChipAttempt {
@@ -59,7 +59,7 @@ struct ChipAttempt {
 
 // Idle -> idle. The type check, then the image with `serial` stamped into it
 // written (whole, or only what differs) and verified.
-ChipAttempt ProgramChip(IIC_line& line, const SeriesJob& job, const SeriesSettings& settings,
+ChipAttempt ProgramChip(MessageBus& bus, const SeriesJob& job, const SeriesSettings& settings,
                         std::optional<std::uint64_t> serial, const TransferProgress& progress = {});
 
 class SeriesSession;
@@ -74,7 +74,7 @@ struct SeriesLoopHooks {
 
 // Steps the session until it is finished, pausing kSocketPoll between
 // polls. A stop asked for while a chip is programmed is seen once it is done.
-void RunSeriesLoop(SeriesSession& session, IIC_line& line, const SeriesLoopHooks& hooks);
+void RunSeriesLoop(SeriesSession& session, MessageBus& bus, const SeriesLoopHooks& hooks);
 
 class SeriesSession {
 public:
@@ -84,7 +84,7 @@ public:
     // One poll of the socket, or, once a chip has settled in it, the chip
     // programmed through `run`; then its record (logged already), else none.
     // A log that cannot be written stops the series (logError says why).
-    std::optional<SeriesRecord> step(IIC_line& line, const BusRunner& run = RunAtOnce());
+    std::optional<SeriesRecord> step(MessageBus& bus, const BusRunner& run = RunAtOnce());
 
     SeriesRun& run() { return run_; }
     const SeriesRun& run() const { return run_; }
