@@ -44,8 +44,8 @@ ChipAttempt ProgramChip(MessageBus& bus, const SeriesJob& job, const SeriesSetti
         return attempt;
     }
     if (job.changedOnly) {
-        const ChangedWrite written = WriteChangedRange(bus, job.type, job.pageSize, job.from,
-                                                       image, job.polling, progress, job.device);
+        const ChangedWrite written = WriteChangedRange(bus, job.type, job.pageSize, job.from, image,
+                                                       job.polling, progress, job.device);
         attempt.outcome = written.outcome;
         attempt.bytesWritten = written.plan.bytesWritten();
     } else {
