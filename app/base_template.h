@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base-address dialog's template as this machine needs it: the
 // resource's, with one more radio button per other port below its three.

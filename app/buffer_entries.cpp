@@ -1,17 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/buffer_entries.h"
 
 #include "base/hex_text.h"
+#include "owl/resource_text.h"
 #include "programmer/memory_image.h"
+#include "res/string_ids.h"
 #include "tools/number_text.h"
 
 #include <optional>
 
 namespace {
 
-constexpr const char* kForms = "Podaj liczbę jako $hex, 0xhex, #dziesiętnie lub dziesiętnie.";
+using namespace res::text;
 
-std::string NotANumber(std::string_view what, std::string_view text) {
-    return std::string(what) + ": \"" + std::string(text) + "\" nie jest liczbą.\n" + kForms;
+std::string NotANumber(int field, std::string_view text) {
+    return WindowText(kNotANumber, {WindowText(field), text});
 }
 
 } // namespace
@@ -23,14 +26,14 @@ std::string AddressEntryText(int address) {
 GoToEntry ReadGoToEntry(std::string_view text, int shown) {
     const std::optional<std::uint32_t> number = ReadNumberText(text);
     if (!number) {
-        return {-1, NotANumber("Adres", text)};
+        return {-1, NotANumber(kAddressField, text)};
     }
     if (shown <= 0) {
-        return {-1, "Bufor jest pusty"};
+        return {-1, WindowText(kBufferEmpty)};
     }
     if (*number >= static_cast<std::uint32_t>(shown)) {
-        return {-1, "Adres " + std::string(text) + " jest poza buforem.\nBufor ma adresy " +
-                        AddressEntryText(0) + " .. " + AddressEntryText(shown - 1) + "."};
+        return {-1, WindowText(kBeyondBuffer,
+                               {text, AddressEntryText(0), AddressEntryText(shown - 1)})};
     }
     return {static_cast<int>(*number), {}};
 }
@@ -41,19 +44,19 @@ FillEntry ReadFillEntry(std::string_view first, std::string_view last, std::stri
     const std::optional<std::uint32_t> byte = ReadNumberText(value);
     FillEntry entry;
     if (!from) {
-        entry.refusal = NotANumber("Od adresu", first);
+        entry.refusal = NotANumber(kFromField, first);
     } else if (!to) {
-        entry.refusal = NotANumber("Do adresu", last);
+        entry.refusal = NotANumber(kToField, last);
     } else if (!byte) {
-        entry.refusal = NotANumber("Bajt", value);
+        entry.refusal = NotANumber(kByteField, value);
     } else if (*from >= static_cast<std::uint32_t>(kImageSize) ||
                *to >= static_cast<std::uint32_t>(kImageSize)) {
-        entry.refusal = "Adresy bufora sięgają od " + AddressEntryText(0) + " do " +
-                        AddressEntryText(kImageSize - 1) + ".";
+        entry.refusal =
+            WindowText(kFillBeyond, {AddressEntryText(0), AddressEntryText(kImageSize - 1)});
     } else if (*from > *to) {
-        entry.refusal = "Adres początkowy jest większy od końcowego.";
+        entry.refusal = WindowText(kFillReversed);
     } else if (*byte > 0xFF) {
-        entry.refusal = "Bajt może mieć wartość od 0 do 255 ($ff).";
+        entry.refusal = WindowText(kFillByteTooLarge);
     } else {
         entry.first = static_cast<int>(*from);
         entry.last = static_cast<int>(*to);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading what the user typed in the buffer's go-to and fill dialogs: numbers
 // in the tools' forms ($hex, 0x hex, #decimal, decimal), checked against the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
 #include <string_view>
@@ -91,7 +92,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     SimulationChoice choice = simulation.read();
     if (choice.refused()) {
-        return Refused(std::move(choice.error), choice.fault == SimulateFault::File
+        return Refused(std::move(choice.error), choice.refusal == SimulateRefusal::File
                                                     ? CommandLine::Fail
                                                     : CommandLine::Refuse);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's command line:
 //   tirvesk [--lang pl|en] [--port PORT] [--simulate LIST] [--trace FILE.vcd] [FILE]

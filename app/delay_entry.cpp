@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/delay_entry.h"
 
 #include "tools/number_text.h"

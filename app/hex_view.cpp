@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/hex_view.h"
 
 #include "app/hex_view_layout.h"
 #include "base/hex_text.h"
+#include "owl/resource_text.h"
 #include "programmer/image_model.h"
 #include "programmer/image_rows.h"
+#include "res/string_ids.h"
 #include "tools/number_convert.h"
 
 #include <QAbstractEventDispatcher>
@@ -46,7 +49,7 @@ bool IsHexDigit(int key) {
 
 HexView::HexView(ImageModel& model, QWidget* parent) : QAbstractScrollArea(parent), model_(model) {
     setObjectName("hexView");
-    setAccessibleName("Bufor");
+    setAccessibleName(StringText(res::text::kBufferViewName));
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(false);
@@ -117,7 +120,7 @@ void HexView::paintEvent(QPaintEvent* event) {
     p.setFont(font());
     if (rows_ == 0) {
         p.setPen(kNotLoaded);
-        p.drawText(viewport()->rect(), Qt::AlignCenter, "Bufor jest pusty");
+        p.drawText(viewport()->rect(), Qt::AlignCenter, StringText(res::text::kBufferEmpty));
         return;
     }
     const int cw = CharacterWidth();
@@ -147,9 +150,8 @@ void HexView::paintEvent(QPaintEvent* event) {
                 p.fillRect(hexCell, kDiffers);
                 p.fillRect(textCell, kDiffers);
             }
-            QColor pen = model_.IsEdited(address)    ? kEdited
-                         : address >= model_.Count() ? kNotLoaded
-                                                     : text;
+            const bool loaded = address < model_.Count() && ImageByteDefined(address);
+            QColor pen = model_.IsEdited(address) ? kEdited : !loaded ? kNotLoaded : text;
             pens[0][i] = pens[1][i] = pen;
             if (address == cursor_) {
                 const int active = column_ == Column::Hex ? 0 : 1;

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's client area: the memory image as a hex view over the
 // image model. It shows the bytes the model says there are to show, those
-// beyond eepCount greyed as not loaded, edited bytes in red and bytes that
-// differed in the last comparison on yellow. It paints only the rows in
-// sight and catches up with the image whenever the event loop runs idle, so
-// a load or a file open shows at once.
+// beyond eepCount or not defined greyed as not loaded, edited bytes in red
+// and bytes that differed in the last comparison on yellow. It paints only
+// the rows in sight and catches up with the image whenever the event loop
+// runs idle, so a load or a file open shows at once.
 //
 // Keys: arrows, Page Up/Down, Home/End (Ctrl: the whole image) move; Tab
 // switches between the hex and the text column; hex digits overwrite the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the hex view puts things: the character columns of its rows, as the
 // view paints them and as assistive technology reads them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tirvesk-icon-files: writes the program's icon (icon 1001) as the PNG files a
 // desktop's icon theme holds, one per size: FOLDER/NxN/apps/tirvesk.png.
 // Runs at build time; needs no display.

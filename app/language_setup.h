@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Puts the running application into the window's language: the program's own
 // texts and Qt's (the standard buttons, the file dialogs).

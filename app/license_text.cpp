@@ -1,12 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terms of use shown by "Informacja o licencji programu": one line of
 // text; runs of blanks put each part on a line of its own in the wrapped field.
 // They are the program's terms of use only: the source code is under the GNU
 // General Public License (LICENSE), which these terms neither grant nor
-// restrict, and clauses 3 and 4 point there.
+// restrict, and clauses 3 and 4 point there. The license dialog shows them in
+// the window's language (context "LicenseDlg").
 
 #include "app/license_text.h"
 
-const char* const kLicenseText =
+#include <QtGlobal> // QT_TRANSLATE_NOOP
+
+const char* const kLicenseText = QT_TRANSLATE_NOOP(
+    "LicenseDlg",
     "                "
     "LICENCJA NA UŻYTKOWANIE PROGRAMU"
     "                                                            "
@@ -40,4 +45,4 @@ const char* const kLicenseText =
     "Autor : Zespół Tirvesk LT"
     "                                                            "
     "                "
-    "e-mail : tirvesk@example.org";
+    "e-mail : tirvesk@example.org");

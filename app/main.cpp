@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tirvesk: the program. Its file carries the version information the About
 // box shows.
 

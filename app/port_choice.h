@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Taking the port the user picks in the base-address dialog. Two steps, so
 // that the user is asked to plug the adapter in between them: first the port

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the program gets hold of the port the user confirms: the real parallel
 // port, or the simulated adapter when the program was started with --simulate.

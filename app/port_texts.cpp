@@ -1,33 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/port_texts.h"
 
 #include "base/hex_text.h"
+#include "owl/resource_text.h"
+#include "res/string_ids.h"
 
 #include <iterator>
 
 namespace {
 
+using namespace res::text;
+
 struct CauseText {
     PortFailure why;
-    const char* text;
+    int text;
 };
 
 // What each cause means for the user, and what to do about it.
 constexpr CauseText kCauseTexts[] = {
-    {PortFailure::NoSuchPort, "pod tym adresem nie ma portu równoległego"},
-    {PortFailure::NoPpdev, "moduł ppdev nie jest załadowany (modprobe ppdev)"},
-    {PortFailure::PermissionDenied,
-     "brak uprawnień: użytkownik musi należeć do grupy lp (usermod -aG lp, "
-     "potem ponowne zalogowanie)"},
-    {PortFailure::Busy,
-     "port jest zajęty: trzyma go sterownik drukarki lp (modprobe -r lp) lub inny program"},
-    {PortFailure::DirectIoDenied,
-     "bezpośredni dostęp do portu jest niedozwolony (wymaga uprawnień administratora), "
-     "a modułu ppdev nie ma"},
-    {PortFailure::NotSupported, "ten komputer nie daje dostępu do portów"},
-    {PortFailure::Other, "nie można otworzyć portu"},
+    {PortFailure::NoSuchPort, kNoSuchPort},
+    {PortFailure::NoPpdev, kNoPpdev},
+    {PortFailure::PermissionDenied, kPortPermissionDenied},
+    {PortFailure::Busy, kPortBusy},
+    {PortFailure::DirectIoDenied, kDirectIoDenied},
+    {PortFailure::NotSupported, kPortsNotSupported},
+    {PortFailure::Other, kPortOtherFailure},
 };
 
-const char* CauseOf(PortFailure why) {
+int CauseOf(PortFailure why) {
     for (const CauseText& c : kCauseTexts) {
         if (c.why == why) {
             return c.text;
@@ -40,8 +40,7 @@ const char* CauseOf(PortFailure why) {
 
 std::string PortRefusalText(const PortOpenError& error) {
     const std::string port = error.node.empty() ? PortBaseText(error.base) : error.node;
-    std::string text = "Nie można użyć wybranego portu drukarki.\n\nPort " + port + ": " +
-                       CauseOf(error.why) + ".";
+    std::string text = WindowText(kPortRefused, {port, WindowText(CauseOf(error.why))});
     if (!error.detail.empty()) {
         text += "\n" + error.detail;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the program names a port to its users when it cannot be had: the
 // failure box. The base itself is shown as PortBaseText (base/hex_text.h) has it.

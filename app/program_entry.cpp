@@ -1,15 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_entry.h"
 
 #include "app/command_line.h"
 #include "app/language_setup.h"
 #include "app/port_opener.h"
 #include "app/screenshots.h"
+#include "app/stop_signal_watch.h"
 #include "app/tirvesk_app.h"
 #include "base/borrowed_rights.h"
 #include "bus/port_access.h"
 #include "owl/message_box.h"
+#include "owl/resource_text.h"
+#include "res/string_ids.h"
 #include "sim/simulated_port.h"
-#include "sim/stop_signals.h"
 #include "sim/vcd_trace.h"
 
 #include <QApplication>
@@ -33,28 +36,13 @@ int RunGuarded(const std::function<int()>& body) {
 
 namespace {
 
-// Between commands the program waits in its event loop and sees no line
-// change; a SIGINT or SIGTERM then reaches it here. Detaching the port
-// finishes the trace.
-std::unique_ptr<QSocketNotifier> FinishTraceOnStopSignal() {
-    if (StopSignalFd() < 0) {
-        return nullptr;
-    }
-    auto watch = std::make_unique<QSocketNotifier>(StopSignalFd(), QSocketNotifier::Read);
-    QObject::connect(watch.get(), &QSocketNotifier::activated, [] {
-        AttachPortDevice(nullptr);
-        EndAsSignalled();
-    });
-    return watch;
-}
-
 // Standard error keeps the English line for scripts; the box speaks Polish,
 // as the buffer files' own failures do.
 int TraceFailure(const std::string& error, const std::string& path, int errorNumber) {
     std::cerr << "tirvesk: " << error << '\n';
     MessageBox(nullptr,
-               "Nie można zapisać pliku śladu\n" + path + "\n" + std::strerror(errorNumber),
-               "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+               WindowText(res::text::kTraceCannotWrite, {path, std::strerror(errorNumber)}),
+               WindowText(res::text::kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
     return 1;
 }
 
@@ -102,14 +90,13 @@ int ProgramMain(int argc, char** argv) {
         std::cerr << "tirvesk: the program's English texts cannot be read; the window stays "
                      "Polish\n";
     }
-    std::unique_ptr<QSocketNotifier> stopWatch;
+    const std::unique_ptr<QSocketNotifier> stopWatch = EndOnStopSignal();
     if (line.trace) {
         // The trace is made when the port is chosen; a file that cannot be
         // written is told now, before any work is done.
         if (const VcdTraceOpening probe = VcdTrace::Create(*line.trace); !probe) {
             return TraceFailure(probe.error, *line.trace, probe.errorNumber);
         }
-        stopWatch = FinishTraceOnStopSignal();
     }
     const int status = RunGuarded([&] {
         tirveskApp app(std::move(openPort), OfferPorts(line.port));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's entry: the command line, the port the program works on, the
 // application's run, and the last word on exceptions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/screenshots.h"
 
 #include "app/tirvesk_app.h"
@@ -5,6 +6,7 @@
 #include "owl/decorated_frame.h"
 #include "owl/resource_text.h"
 #include "owl/status_bar.h"
+#include "res/string_ids.h"
 #include "state/programmer_state.h"
 #include "tools/dialogs/bus_monitor_window.h"
 #include "tools/dialogs/line_trace_view.h"
@@ -59,10 +61,9 @@ void Later(std::function<void()> step) {
     QTimer::singleShot(kSettleMs, std::move(step));
 }
 
-// Clicks the dialog's own button (not one of a dialog it opened) whose text
-// is, in the window's language, the template's text.
-void ClickButton(QWidget* window, const char* templateText) {
-    const QString text = DialogText(templateText);
+// Clicks the window's own button (not one of a dialog it opened) with the
+// text it shows.
+void ClickButton(QWidget* window, const QString& text) {
     for (QAbstractButton* b :
          window->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (b->text() == text) {
@@ -72,6 +73,12 @@ void ClickButton(QWidget* window, const char* templateText) {
     }
     std::cerr << "tirvesk: no button " << text.toStdString() << " in "
               << window->windowTitle().toStdString() << "\n";
+}
+
+// Clicks the dialog's own button whose template text is that, in the window's
+// language.
+void ClickButton(QWidget* window, const char* templateText) {
+    ClickButton(window, DialogText(templateText));
 }
 
 // Once the next modal window is up: saves it, then hands it to then, which
@@ -125,7 +132,7 @@ void LoadUnderProgressWindow(std::shared_ptr<Shooter> shooter, QWidget* detectio
     QTimer::singleShot(3 * kSettleMs, [shooter] {
         QWidget* progress = QApplication::activeModalWidget();
         shooter->Save(progress, "progress-window.png");
-        ClickButton(progress, "Przerwij");
+        ClickButton(progress, StringText(res::text::kStopTransfer));
         AcceptNextBox(shooter, "stopped-load.png");
     });
     ClickButton(detection, "Ładuj");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of the program for its documentation and for checking its layout
 // (the hidden option --screenshot DIR): once the main window is up, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tirvesk_app.h"
 
 #include "app/dialogs/about_dialog.h"

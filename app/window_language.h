@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language of the window: Polish, the program's own, or English. Chosen by
 // --lang, else by the locale the program was started in.

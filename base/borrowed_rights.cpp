@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/borrowed_rights.h"
 
 #include <unistd.h>

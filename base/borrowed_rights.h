@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Neither program lends its rights to whoever starts it. Installed set-user-id
 // or set-group-id, a program runs with its file owner's rights for any user,

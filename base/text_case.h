@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Letter case of the words users type: chip types, fault names, file endings,
 // option values are taken in any case.

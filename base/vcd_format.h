@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of a Value Change Dump of the bus lines SCL and SDA, as waveform
 // viewers (GTKWave, PulseView) open it and protocol decoders read it, e.g.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver's own cost per port access, next to the bus wait it carries:
 // PortOut on a device that does nothing, minus BusWait at the same busDelay,
 // is what the window test and the device call add to every write.

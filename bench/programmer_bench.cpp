@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-chip reads and page writes on simulated 24Cxx chips, busDelay 3.
 // Beside the wall time each row shows the virtual bus time the transfer
 // takes (1 us per port access, 5 ms per write cycle), the port accesses, and

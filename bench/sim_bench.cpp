@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the simulated adapter per port access. busDelay is 1, so PortOut
 // carries no bus wait and what is measured is the line, the port window test
 // and the simulator: the latch, the bus decoder and the chip.

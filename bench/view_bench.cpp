@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's image view painting a full screen of rows of a 24C512
 // image, with edited and differing bytes among them, at the top and deep
 // inside the image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The adapter's lines in the parallel port's registers, for everything that
 // drives them (the bus driver) or plays them (the simulated adapter).

@@ -1,39 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/bus_check.h"
 
+#include "bus/iic_line.h"
 #include "bus/port_access.h"
 
 #include <cstdint>
 
 namespace {
 
+// The probing, on the lines as they are found.
 class Probe {
 public:
-    explicit Probe(int base) : base_(base) {}
+    explicit Probe(int base) : line_(base, IIC_line::AsFound{}) {}
 
-    void out(std::uint8_t value) { PortOut(base_, value); }
     // Writes the data register; true when it reads back what was written.
     bool outReadsBack(std::uint8_t value) {
-        out(value);
-        return PortIn(base_) == value;
+        line_.out(value);
+        return PortIn(line_.port()) == value;
     }
-    bool sdaLow() { return (PortIn(base_ + 1) & kStatusSdaLow) != 0; }
-
+    bool sdaLow() { return line_.sdaLow(); }
     // SCL low, SDA released -> idle.
-    void stop() {
-        out(kSclLowSdaLow);
-        out(kSclHighSdaLow);
-        out(kSclHighSdaHigh); // SDA rises while SCL is high: STOP
-    }
+    void stop() { line_.Stop(); }
 
     // SCL low, SDA released and held low by someone else -> idle when freed,
     // SCL low when not.
     BusCheck recover() {
         for (int clocks = 1; clocks <= kRecoveryClocks; ++clocks) {
-            out(kSclHighSdaHigh);
+            line_.out(kSclHighSdaHigh);
             // The falling edge is where a stuck chip puts out its next bit.
             // SDA is read after it: the STOP that follows only raises SCL,
             // so a chip that has let go now cannot take SDA again before it.
-            out(kSclLowSdaHigh);
+            line_.out(kSclLowSdaHigh);
             if (!sdaLow()) {
                 stop();
                 return {sdaLow() ? BusFinding::SdaHeldLow : BusFinding::Recovered, clocks};
@@ -43,7 +40,7 @@ public:
     }
 
 private:
-    int base_;
+    IIC_line line_;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The check the programmer runs before it puts a transfer on the bus: is
 // there a port at the base, is the adapter plugged into it, and is SDA free?
@@ -32,8 +33,8 @@ struct BusCheck {
 };
 
 // Any state -> SCL low for the probing; leaves the bus idle (SCL high, SDA
-// released, after a STOP) when usable, SCL low otherwise. Talks to the port
-// at base through PortOut and PortIn.
+// released, after a STOP) when usable, SCL low otherwise. Drives the lines of
+// the port at base through IIC_line's primitives, without its opening STOP.
 BusCheck CheckBus(int base);
 
 // Recovery clocks at most: a byte's eight bits and its acknowledge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The largest bus delay the program takes. One iteration of the bus wait costs
 // about 4 ns on a current PC, so a delay of 1000 makes (1000 - 1)^2 iterations,

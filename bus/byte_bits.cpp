@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/byte_bits.h"
 
 void ByteBits::FromByte(std::int16_t value) {

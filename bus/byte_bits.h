@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A byte as eight bit elements, element 0 the most significant; converts to and
 // from the eight-character '0'/'1' texts the dialogs show.

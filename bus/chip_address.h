@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a byte of a 24Cxx chip is reached on the bus: the one rule that turns
 // an offset into the device byte and the address bytes that follow it.

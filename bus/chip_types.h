@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 24Cxx serial EEPROM family, one row per type: the facts the simulator,
 // the chip transfers, the probe and the command line all need. The types the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The adapter the programmer and the bus tools work through: the parallel
 // port's line (theLine) or, chosen instead of it, an adapter of whole

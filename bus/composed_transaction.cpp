@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/composed_transaction.h"
 
 MessageResult ComposedMessages::run(MessageBus& bus) {

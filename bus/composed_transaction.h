@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A transaction composed step by step — bytes, repeated STARTs, reads — as
 // the packet lists and the command line's transfer build it, and its form as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parallel port reached with the processor's own port instructions
 // (inb/outb), for machines without ppdev. Needs the right to raw I/O

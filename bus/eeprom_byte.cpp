@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/eeprom_byte.h"
 
 #include "bus/chip_address.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One byte of a 24Cxx at a byte address, as the packet operations move it:
 // the address bytes eepPages calls for after the caller's device byte (block

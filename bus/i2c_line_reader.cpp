@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/i2c_line_reader.h"
 
 void I2cLineReader::reset(bool scl, bool sda) {

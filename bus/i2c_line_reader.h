@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // I2C read off the levels of SCL and SDA by the bus's own rules, whatever
 // anyone meant to send. The simulated bus reads its wired levels with it to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/iic_line.h"
 
 #include "bus/byte_bits.h"
@@ -12,6 +13,8 @@ void IIC_line::out(std::int16_t value) {
 bool IIC_line::sdaLow() {
     return (PortIn(port_ + 1) & kStatusSdaLow) != 0;
 }
+
+IIC_line::IIC_line(int port, AsFound) : port_(port) {}
 
 IIC_line::IIC_line(int port) : port_(port) {
     out(kSclLowSdaHigh);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The I2C bus master on the parallel-port adapter. Every operation is a fixed
 // sequence of data-register writes (each followed by the bus wait) and status
@@ -17,6 +18,10 @@ class IIC_line : public MessageBus {
 public:
     // Any state -> idle (SCL high, SDA released), through a STOP.
     explicit IIC_line(int port);
+    // Any state -> the same: the lines as they are found, for the bus check,
+    // which looks at them before anything drives them.
+    struct AsFound {};
+    IIC_line(int port, AsFound);
 
     // Idle -> SCL low, SDA low: START.
     void Start();
@@ -42,6 +47,11 @@ public:
 
     int port() const { return port_; }
 
+    // The primitives every operation is made of: one data-register write
+    // (with the bus wait after it), and SDA as the status register shows it.
+    void out(std::int16_t value);
+    bool sdaLow();
+
     // The messages bit by bit: idle -> Start, for each message its address
     // byte and bytes (a RepeatedStart before every one after the first), Stop.
     // A byte not acknowledged: a Stop, or with Leave, SCL low where it failed.
@@ -53,8 +63,5 @@ public:
     IIC_line* bitLine() override { return this; }
 
 private:
-    void out(std::int16_t value);
-    bool sdaLow();
-
     int port_;
 };

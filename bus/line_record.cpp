@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/line_record.h"
 
 #include "bus/port_access.h"

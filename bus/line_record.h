@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recording of the adapter's lines: every level the program drives on SCL
 // and SDA and every SDA level it samples, with its time, in a ring of a fixed

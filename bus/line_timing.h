@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When the lines move after the event that moves them, on the adapter and on
 // the bus behind it. The simulated adapter moves its lines by these times,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bus as the programmer and the packet tools see it: I2C messages, each
 // an address byte and the bytes written or read after it, several in a row
@@ -80,6 +81,11 @@ public:
     virtual void release() {}
 
     virtual BusAbilities abilities() const = 0;
+
+    // An adapter of whole messages that can see its lines says whether SDA is
+    // free before a transfer (BusTimeout when held low); the others, and the
+    // parallel port (its own bus check), answer done.
+    virtual MessageResult checkLines() { return {}; }
 
     // The bit-level line, on an adapter that has one; null elsewhere.
     virtual IIC_line* bitLine() { return nullptr; }

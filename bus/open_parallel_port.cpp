@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/open_parallel_port.h"
 
 #include "bus/ppdev_port.h"

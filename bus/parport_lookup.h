@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the kernel shows the machine's parallel ports: the parport driver lists
 // port N as procRoot/parportN, whose base-addr file starts with the port's I/O

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/port_access.h"
 
 #include "state/programmer_state.h"
@@ -7,37 +8,42 @@ IIC_line* theLine = nullptr;
 
 namespace {
 
-std::unique_ptr<PortDevice>& device() {
-    static std::unique_ptr<PortDevice> attached;
-    return attached;
-}
+// Read at every access: plain variables, no guard and no call to reach them.
+constinit std::unique_ptr<PortDevice> attached;
+constinit bool busWaits = true; // attached needs the bus wait, or none is attached
 
 std::uint64_t waitIterations = 0;
 PortObserver* observer = nullptr;
 
+void Attached(std::unique_ptr<PortDevice>& d) {
+    attached.swap(d);
+    busWaits = attached == nullptr || attached->needsBusWait();
+}
+
 } // namespace
 
 void AttachPortDevice(std::unique_ptr<PortDevice> d) {
-    device() = std::move(d);
-    if (observer != nullptr && device()) {
-        observer->portAttached(device()->now());
+    Attached(d);
+    d.reset();
+    if (observer != nullptr && attached) {
+        observer->portAttached(attached->now());
     }
 }
 
 void SetPortObserver(PortObserver* o) {
     observer = o;
-    if (observer != nullptr && device()) {
-        observer->portAttached(device()->now());
+    if (observer != nullptr && attached) {
+        observer->portAttached(attached->now());
     }
 }
 
 std::unique_ptr<PortDevice> ExchangePortDevice(std::unique_ptr<PortDevice> d) {
-    device().swap(d);
+    Attached(d);
     return d;
 }
 
 PortDevice* AttachedPortDevice() {
-    return device().get();
+    return attached.get();
 }
 
 std::uint64_t BusWaitIterations() {
@@ -67,18 +73,20 @@ void BusWait(int port, std::int16_t value) {
 
 void PortOut(int port, std::int16_t value) {
     if (portBase <= port && port <= portBase + 15) {
-        if (PortDevice* d = device().get()) {
+        if (PortDevice* d = attached.get()) {
             d->write(port, static_cast<std::uint8_t>(value & 0xFF));
             if (observer != nullptr && port == portBase) {
                 observer->dataWritten(static_cast<std::uint8_t>(value & 0xFF), d->now());
             }
         }
     }
-    BusWait(port, value);
+    if (busWaits) {
+        BusWait(port, value);
+    }
 }
 
 std::uint8_t PortIn(int port) {
-    PortDevice* d = device().get();
+    PortDevice* d = attached.get();
     if (d == nullptr) {
         return 0;
     }

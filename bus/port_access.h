@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Register access to the adapter's parallel port and the bus wait that follows
 // every write. The wait is the bus clock: everything about I2C timing lives here.
@@ -19,7 +20,8 @@ extern int portBase;      // data register address (0x0001..0xFFFF); 0 = no port
 extern IIC_line* theLine; // the one bus master, null until a port is chosen
 
 // Writes the low byte of value to port if portBase <= port <= portBase + 15,
-// drops it otherwise; then runs the bus wait either way.
+// drops it otherwise; then runs the bus wait either way, unless the attached
+// device keeps time of its own (needsBusWait).
 void PortOut(int port, std::int16_t value);
 
 // Reads one byte from port. No window test, no wait.

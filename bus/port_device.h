@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A port device is whatever actually reaches the parallel port's registers:
 // the kernel's ppdev driver, raw I/O instructions, the simulated adapter, or a
@@ -16,4 +17,8 @@ public:
     virtual std::chrono::nanoseconds now() const {
         return std::chrono::steady_clock::now().time_since_epoch();
     }
+    // Whether the bus wait must follow each write: the lines of a real port
+    // need that time; a simulated adapter keeps time of its own, which the
+    // wait would not change, only slow down.
+    virtual bool needsBusWait() const { return true; }
 };

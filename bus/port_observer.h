@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Something that watches the adapter's lines as the program drives and
 // samples them: every write of the data register and every read of the status

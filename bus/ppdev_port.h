@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parallel port reached through the kernel's ppdev driver (/dev/parportN).
 //

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_commands.h"
 
 #include "base/hex_text.h"
 #include "bus/byte_bits.h"
 #include "bus/iic_line.h"
+#include "cli/chip_finding_text.h"
 #include "cli/cli_files.h"
 #include "cli/cli_messages.h"
 #include "cli/cli_series.h"
@@ -11,6 +13,7 @@
 #include "programmer/blank_check.h"
 #include "programmer/buffer_file.h"
 #include "programmer/changed_write.h"
+#include "programmer/chip_guard.h"
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
 #include "programmer/image_transfer.h"
@@ -28,78 +31,129 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Where the lines for the user go: standard error when the data goes to
-// standard output.
-std::ostream& Notes(CliOutput& output, const std::string& file) {
-    return file == kStandardStream ? output.err : output.out;
+// standard output ("-", /dev/stdout).
+std::ostream& Notes(CliOutput& output, bool dataOnStandardOutput) {
+    return dataOnStandardOutput ? output.err : output.out;
 }
 
+// The type held against the bus before anything of the chip is read or
+// written: done when the bus agrees, or with --force (which says what it
+// overrides), else the refusal.
+int GuardChip(MessageBus& bus, const CliOptions& options, CliOutput& output) {
+    const GuardVerdict verdict = CheckChipType(bus, *options.type, Device(options));
+    if (!verdict.refused()) {
+        return kExitDone;
+    }
+    if (options.force) {
+        Note(output, VerdictText(verdict) + "; going on (--force)");
+        return kExitDone;
+    }
+    return Fail(output, VerdictText(verdict) + ": nothing done (--force to go on)");
+}
+
+// The progress line; SIGINT or SIGTERM stops the transfer after its block
+// or page, with the bus idle.
 TransferProgress Progress(CliOutput& output, const char* phase) {
     output.progress.begin(phase);
     return [&output](int done, int total) {
         output.progress.show(done, total);
-        return true;
+        return !StopSignalCaught();
     };
 }
 
-// Reads bytes.size() bytes from byte `from` of the chip.
+// Reads bytes.size() bytes from byte `from` of the chip. A read stopped by
+// a signal says so, followed by `whenStopped`.
 bool ReadChip(MessageBus& bus, const CliOptions& options, int from, Bytes& bytes, const char* phase,
-              CliOutput& output) {
+              CliOutput& output, const std::string& whenStopped = "") {
     const TransferOutcome outcome =
         ReadChipRange(bus, *options.type, from, bytes, Progress(output, phase), Device(options));
     output.progress.end();
     if (!outcome.ok()) {
-        Fail(output, TransferFailureText(outcome, options.type->name));
+        Fail(output, TransferFailureText(outcome, options.type->name) +
+                         (outcome.result == TransferResult::Stopped ? whenStopped : ""));
         return false;
     }
     return true;
 }
 
-// Lists the first of the differing bytes on `out`.
-void ListDifferences(int from, const std::vector<int>& differing, const Bytes& expected,
-                     const Bytes& actual, std::ostream& out) {
-    for (std::size_t i = 0; i < differing.size() && i < kListedDifferences; ++i) {
-        const auto at = static_cast<std::size_t>(differing[i]);
-        out << AddressText(from + differing[i]) << ": expected " << HexNumber(expected[at], 2)
-            << ", read " << HexNumber(actual[at], 2) << '\n';
+// "0x0000..0x0003 and 0x07f0..0x07f3", or the one span of a single run.
+std::string RunsText(const std::vector<ByteRun>& runs) {
+    std::string text;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        text += (i == 0                 ? ""
+                 : i + 1 == runs.size() ? " and "
+                                        : ", ") +
+                SpanText(runs[i].from, static_cast<std::size_t>(runs[i].count));
     }
+    return text;
 }
 
-// Reads back as many bytes from `from` as `expected` holds and compares.
-int CheckChip(MessageBus& bus, const CliOptions& options, int from, const Bytes& expected,
-              const std::string& against, const char* phase, CliOutput& output) {
+// Reads back the runs of `expected` (indexed by chip address) and compares,
+// listing the first differing bytes on `out`.
+int CheckChip(MessageBus& bus, const CliOptions& options, const Bytes& expected,
+              const std::vector<ByteRun>& runs, const std::string& against, const char* phase,
+              CliOutput& output) {
     const ChipType& type = *options.type;
+    std::vector<int> differing; // chip addresses
     Bytes actual(expected.size());
-    if (!ReadChip(bus, options, from, actual, phase, output)) {
-        return kExitFailed;
+    for (const ByteRun& run : runs) {
+        Bytes back(static_cast<std::size_t>(run.count));
+        if (!ReadChip(bus, options, run.from, back, phase, output)) {
+            return kExitFailed;
+        }
+        std::copy(back.begin(), back.end(), actual.begin() + run.from);
+        const auto want = std::span(expected).subspan(static_cast<std::size_t>(run.from),
+                                                      static_cast<std::size_t>(run.count));
+        for (const int at : DifferingAddresses(want, back, back.size())) {
+            differing.push_back(run.from + at);
+        }
     }
-    const std::vector<int> differing = DifferingAddresses(expected, actual, expected.size());
-    ListDifferences(from, differing, expected, actual, output.out);
-    const std::size_t count = differing.size();
-    const int first = count > 0 ? differing.front() : 0;
-    if (count > 0) {
+    for (std::size_t i = 0; i < differing.size() && i < kListedDifferences; ++i) {
+        const auto at = static_cast<std::size_t>(differing[i]);
+        output.out << AddressText(differing[i]) << ": expected " << HexNumber(expected[at], 2)
+                   << ", read " << HexNumber(actual[at], 2) << '\n';
+    }
+    if (!differing.empty()) {
         return Fail(output,
                     "the " + std::string(type.name) + " differs from " + against + " in " +
-                        std::to_string(count) + " of the " + std::to_string(expected.size()) +
-                        " bytes at " + SpanText(from, expected.size()) + ", the first at " +
-                        AddressText(from + first),
+                        std::to_string(differing.size()) + " of the " +
+                        std::to_string(BytesInRuns(runs)) + " bytes at " + RunsText(runs) +
+                        ", the first at " + AddressText(differing.front()),
                     kExitDiffers);
     }
     return kExitDone;
 }
 
-// Page writes of `bytes` from byte `from`, then the read-back.
-int WriteAndCheck(MessageBus& bus, const CliOptions& options, int from, const Bytes& bytes,
-                  const std::string& against, CliOutput& output, const AckPolling& polling) {
+// Page writes of each run of `bytes` (indexed by chip address), then the
+// read-back of the runs.
+int WriteAndCheck(MessageBus& bus, const CliOptions& options, const Bytes& bytes,
+                  const std::vector<ByteRun>& runs, const std::string& against, CliOutput& output,
+                  const AckPolling& polling) {
     const ChipType& type = *options.type;
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
     SelectChipType(programmerState, type, options.smallPages);
     const TransferOutcome written =
-        WriteChipRange(bus, type, WritePageSize(programmerState), from, bytes, polling,
-                       Progress(output, "write"), Device(options));
+        WriteRuns(bus, type, WritePageSize(programmerState), bytes, runs, polling,
+                  Progress(output, "write"), Device(options));
     output.progress.end();
+    if (written.result == TransferResult::Stopped) {
+        // The runs, or their parts, below the first byte not written.
+        std::vector<ByteRun> done;
+        for (const ByteRun& run : runs) {
+            if (run.from < written.stoppedAt) {
+                done.push_back({run.from, std::min(run.end(), written.stoppedAt) - run.from});
+            }
+        }
+        return Fail(output, "stopped by signal at " + AddressText(written.stoppedAt) + ": " +
+                                (done.empty() ? "nothing" : RunsText(done)) +
+                                " written, the rest unchanged");
+    }
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written, type.name));
     }
-    return CheckChip(bus, options, from, bytes, against, "check", output);
+    return CheckChip(bus, options, bytes, runs, against, "check", output);
 }
 
 // Page writes of only the pages that differ, then the read-back of what was
@@ -108,9 +162,9 @@ int WriteChangedAndCheck(MessageBus& bus, const CliOptions& options, const Input
                          const std::string& name, CliOutput& output, const AckPolling& polling) {
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, options.smallPages);
-    const ChangedWrite written =
-        WriteChangedRange(bus, type, WritePageSize(programmerState), image.at, image.bytes, polling,
-                          Progress(output, "compare and write"), Device(options));
+    const ChangedWrite written = WriteChangedRuns(
+        bus, type, WritePageSize(programmerState), AtChipAddresses(image), image.runs, polling,
+        Progress(output, "compare and write"), Device(options));
     output.progress.end();
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written.outcome, type.name),
@@ -159,18 +213,25 @@ void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPage
     state.eepSmallPages = smallPages ? 1 : 0;
 }
 
-int RunScan(MessageBus& bus, CliOutput& output) {
+int RunScan(MessageBus& bus, CliOutput& output, bool quiet) {
     const Detection found = Detect(bus, programmerState);
-    for (const std::string& text : found.scan.addresses) {
-        ByteBits bits;
-        bits.FromText(text.c_str());
-        const auto address = static_cast<unsigned>(bits.ToByte());
-        output.out << HexNumber(address, 2) << "  " << HexNumber(address >> 1, 2) << '\n';
+    const std::vector<int> answering = AnsweringBytes(found.scan);
+    for (const int a : answering) {
+        const auto address = static_cast<unsigned>(a);
+        output.out << HexNumber(address, 2);
+        if (!quiet) {
+            output.out << "  " << HexNumber(address >> 1, 2);
+        }
+        output.out << '\n';
     }
-    if (found.pages == 0) {
-        output.out << "type: unknown (" << found.scan.answered() << " addresses)\n";
-    } else {
-        output.out << "type: " << found.typeName << '\n';
+    if (quiet) {
+        return kExitDone;
+    }
+    const std::uint8_t chip = FirstChipAddress(answering);
+    const ChipFinding finding = ExamineChip(bus, answering, chip == 0 ? kChipDeviceA0 : chip);
+    output.out << "type: " << FindingText(finding) << '\n';
+    if (!finding.others.empty()) {
+        output.out << "other devices: " << DeviceList(finding.others) << '\n';
     }
     return kExitDone;
 }
@@ -180,20 +241,31 @@ int RunRead(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     SelectChipType(programmerState, type, false);
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
-    if (!ReadChip(bus, options, span.from, bytes, "read", output) ||
-        !WriteImageOutput(options, bytes, span.from, output)) {
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
+    const std::string nothingWritten = ": nothing written to " + OutputName(options.file);
+    if (!ReadChip(bus, options, span.from, bytes, "read", output, nothingWritten)) {
         return kExitFailed;
     }
-    Notes(output, options.file) << "read " << bytes.size() << " bytes of the " << type.name
-                                << " at " << SpanText(span.from, bytes.size()) << " into "
-                                << OutputName(options.file) << '\n';
+    if (StopSignalCaught()) { // after the last block: the user no longer wants the file
+        return Fail(output, "read stopped by signal" + nothingWritten);
+    }
+    const bool onStandardOutput = IsStandardOutput(options.file);
+    if (!WriteImageOutput(options, bytes, span.from, output)) {
+        return kExitFailed;
+    }
+    Notes(output, onStandardOutput)
+        << "read " << bytes.size() << " bytes of the " << type.name << " at "
+        << SpanText(span.from, bytes.size()) << " into " << OutputName(options.file) << '\n';
     return kExitDone;
 }
 
 int RunWrite(MessageBus& bus, const CliOptions& options, CliOutput& output,
              const AckPolling& polling) {
     const std::optional<InputImage> image =
-        ReadImageInput(options, ChipSpan(options), RoomText(options), EmptyFile::Refused, output);
+        ReadImageInput(options, ChipSpan(options), RoomText(options), EmptyFile::Refused, output,
+                       RecordText::Refused);
     if (!image) {
         return kExitFailed;
     }
@@ -201,14 +273,13 @@ int RunWrite(MessageBus& bus, const CliOptions& options, CliOutput& output,
     if (options.changed) {
         return WriteChangedAndCheck(bus, options, *image, name, output, polling);
     }
-    if (const int status =
-            WriteAndCheck(bus, options, image->at, image->bytes, name, output, polling);
+    if (const int status = WriteAndCheck(bus, options, AtChipAddresses(*image), image->runs, name,
+                                         output, polling);
         status != kExitDone) {
         return status;
     }
-    output.out << "wrote " << image->bytes.size() << " bytes of " << name << " into the "
-               << options.type->name << " at " << SpanText(image->at, image->bytes.size())
-               << " and read them back\n";
+    output.out << "wrote " << BytesInRuns(image->runs) << " bytes of " << name << " into the "
+               << options.type->name << " at " << RunsText(image->runs) << " and read them back\n";
     return kExitDone;
 }
 
@@ -216,20 +287,24 @@ int RunVerify(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, false);
     const ByteRange span = ChipSpan(options);
-    const std::optional<InputImage> image =
-        ReadImageInput(options, span, RoomText(options), EmptyFile::Refused, output);
+    const std::optional<InputImage> image = ReadImageInput(
+        options, span, RoomText(options), EmptyFile::Refused, output, RecordText::Refused);
     if (!image) {
         return kExitFailed;
     }
     const std::string name = InputName(options.file);
-    const std::size_t count = image->bytes.size();
-    if (const int status = CheckChip(bus, options, image->at, image->bytes, name, "read", output);
+    const int count = BytesInRuns(image->runs);
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
+    if (const int status =
+            CheckChip(bus, options, AtChipAddresses(*image), image->runs, name, "read", output);
         status != kExitDone) {
         return status;
     }
     output.out << "the " << type.name << " matches " << name << ": " << count << " bytes at "
-               << SpanText(image->at, count);
-    if (count < static_cast<std::size_t>(span.count)) {
+               << RunsText(image->runs);
+    if (count < span.count) {
         output.out << " (" << name << " holds fewer than the " << span.count << " bytes of "
                    << (options.range ? "the range" : "the chip") << ")";
     }
@@ -241,6 +316,9 @@ int RunDump(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     SelectChipType(programmerState, *options.type, false);
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
     if (!ReadChip(bus, options, span.from, bytes, "read", output)) {
         return kExitFailed;
     }
@@ -275,14 +353,16 @@ int RunFileDump(const CliOptions& options, CliOutput& output) {
 int RunErase(MessageBus& bus, const CliOptions& options, CliOutput& output,
              const AckPolling& polling) {
     const ByteRange span = ChipSpan(options);
-    const Bytes bytes(static_cast<std::size_t>(span.count), options.fill);
+    const Bytes bytes(static_cast<std::size_t>(span.from + span.count), options.fill);
     const std::string fill = HexNumber(options.fill, 2);
-    if (const int status = WriteAndCheck(bus, options, span.from, bytes, fill, output, polling);
+    if (const int status =
+            WriteAndCheck(bus, options, bytes, {{span.from, span.count}}, fill, output, polling);
         status != kExitDone) {
         return status;
     }
-    output.out << "filled the " << options.type->name << " at " << SpanText(span.from, bytes.size())
-               << " with " << fill << " and read it back\n";
+    output.out << "filled the " << options.type->name << " at "
+               << SpanText(span.from, static_cast<std::size_t>(span.count)) << " with " << fill
+               << " and read it back\n";
     return kExitDone;
 }
 
@@ -408,15 +488,28 @@ bool NeedsAdapter(const CliOptions& options) {
     return options.command != CliCommand::Dump || options.type.has_value();
 }
 
+namespace {
+// What the line check of an adapter of whole messages found.
+std::string LinesText(const MessageResult& lines) {
+    if (lines.fault == MessageFault::BusTimeout) {
+        return "bus: stuck, " + lines.detail + " (a chip stopped mid-byte, or a short)";
+    }
+    return "bus: the adapter cannot be asked (" + lines.detail + ")";
+}
+} // namespace
+
 int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& identity,
                CliOutput& output) {
     programmerState.busDelay = options.delay;
     IIC_line* line = bus.bitLine();
     if (options.command == CliCommand::Check) {
         if (line == nullptr) {
-            // Only the parallel port's lines can be probed one by one; the
-            // others report a stuck bus as the first transfer's timeout.
-            output.out << identity << '\n' << kMessageAdapterCheck << '\n';
+            output.out << identity << '\n';
+            if (const MessageResult lines = bus.checkLines(); !lines.ok()) {
+                output.out << LinesText(lines) << '\n';
+                return kExitFailed;
+            }
+            output.out << kMessageAdapterCheck << '\n';
             return kExitDone;
         }
         return RunCheck(line->port(), identity, output);
@@ -425,10 +518,12 @@ int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& id
         if (const int status = RunBusCheck(line->port(), output); status != kExitDone) {
             return status;
         }
+    } else if (const MessageResult lines = bus.checkLines(); !lines.ok()) {
+        return Fail(output, LinesText(lines));
     }
     switch (options.command) {
     case CliCommand::Scan:
-        return RunScan(bus, output);
+        return RunScan(bus, output, options.quiet);
     case CliCommand::Read:
         return RunRead(bus, options, output);
     case CliCommand::Write:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of tirvesk-cli over a line to the adapter: each returns the
 // program's exit status and writes its results to `out`, its failures to `err`
@@ -17,7 +18,7 @@ struct ProgrammerState;
 
 // What check says on an adapter of whole messages.
 inline constexpr const char* kMessageAdapterCheck =
-    "bus: this adapter sends whole I2C messages; its lines cannot be probed one by one (a stuck "
+    "bus: this adapter sends whole I2C messages; its lines are not probed one by one (a stuck "
     "bus shows as a timeout of the first transfer)";
 
 // At most this many differing bytes are listed by verify (and by write's check).
@@ -38,9 +39,16 @@ std::string RoomText(const CliOptions& options);
 void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPages);
 
 // The detection scan: one line per answering address, "0xa0  0x50" (write
-// form, 7-bit form), then "type: 24C16" or "type: unknown (N addresses)".
-// Records the guess in programmerState as the dialog's scan does.
-int RunScan(MessageBus& bus, CliOutput& output);
+// form, 7-bit form), then what the bus shows of the chip at the first
+// answering 0xa0..0xae, "type: 24C256 (two address bytes, mirrors at
+// 0x8000)", and the other devices. `quiet`: the write-form addresses alone.
+// Records the count's guess in programmerState as the dialog's scan does.
+int RunScan(MessageBus& bus, CliOutput& output, bool quiet = false);
+
+// Every command on the chip first holds --type against the bus (the
+// answering addresses and the read-only probe) and refuses a type the bus
+// contradicts, before any byte of the chip is read or written, unless
+// --force is given.
 
 // The chip (or its --range) into the file, or onto `out` for "-"; a file is
 // written only if the whole read succeeded.

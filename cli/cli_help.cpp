@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_help.h"
 
 #include "options/port_option.h"
@@ -57,9 +58,13 @@ Options:
                     type, result, bytes written, seconds, address where it failed
   --count N         program: stop after N verified chips (default: until Ctrl+C)
   -v                dump: show every row (no * for repeated rows)
+  --force           read, write, verify, dump or erase although the bus shows
+                    another chip than --type (the answering addresses, the probe)
+  --quiet           scan: print the answering addresses alone, one per line
   --format F        FILE's form: raw, ihex (Intel HEX) or srec (Motorola S-records);
-                    by default .hex and .ihx are ihex, .s19, .srec and .mot srec,
-                    any other name (and -) raw
+                    by default .hex and .ihx are ihex, .s19 .s28 .s37 .srec .mot
+                    srec, any other name (and -) raw; write and verify refuse
+                    a raw file that holds nothing but records
 )" + SimulationUsage() +
            R"(  -h, --help        show this text
   --version         show the program's version

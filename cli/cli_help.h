@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What "tirvesk-cli --help" prints, and the short hint after a usage error.
 

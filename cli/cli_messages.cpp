@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_messages.h"
 
 #include "base/hex_text.h"
@@ -44,7 +45,7 @@ std::string TransferFailureText(const TransferOutcome& outcome, std::string_view
     const std::string what = outcome.transfer == Transfer::Load    ? "read"
                              : outcome.transfer == Transfer::Write ? "write"
                                                                    : "read-back";
-    const std::string at = what + " stopped at " + AddressText(outcome.address);
+    const std::string at = what + " stopped at " + AddressText(outcome.stoppedAt);
     const std::string name(chip);
     switch (outcome.result) {
     case TransferResult::Done:
@@ -58,11 +59,11 @@ std::string TransferFailureText(const TransferOutcome& outcome, std::string_view
     case TransferResult::WriteCycleEndless:
         return "the " + name + " did not end its write cycle: " + at;
     case TransferResult::Stopped:
-        return what + " stopped on request at " + AddressText(outcome.address);
+        return what + " stopped by signal at " + AddressText(outcome.stoppedAt);
     case TransferResult::Differs:
         return "the " + name + " differs from what was written in " +
-               std::to_string(outcome.differing) + " bytes, the first at " +
-               AddressText(outcome.address);
+               std::to_string(outcome.differences) + " bytes, the first at " +
+               AddressText(outcome.firstDifference);
     }
     return at;
 }
@@ -70,6 +71,7 @@ std::string TransferFailureText(const TransferOutcome& outcome, std::string_view
 std::string FileFailureText(const FileOutcome& outcome, FileFormat format) {
     switch (outcome.result) {
     case FileResult::Done:
+    case FileResult::Cancelled:
         break;
     case FileResult::CannotOpen:
         return "cannot read " + outcome.path + ": " + outcome.reason;

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What tirvesk-cli says when the bus check, a chip transfer or a file fails:
 // the command line's English table over the shared outcomes (the dialogs' Polish
-// table is programmer/programmer_messages.h). Each text is one line, without
+// table is programmer/dialogs/programmer_messages.h). Each text is one line, without
 // the program name, and gives chip addresses as 0x01a0.
 
 #include "bus/bus_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_options.h"
 
 #include "base/hex_text.h"
@@ -115,13 +116,13 @@ std::string ReadRange(const std::string& text, ByteRange& range) {
     const std::string_view to = all.substr(colon + 1);
     std::int64_t from = 0;
     std::int64_t n = 0;
-    constexpr std::int64_t kLastByte = kMaxTransferRead - 1;
+    constexpr std::int64_t kLastByte = kLargestChipSize - 1;
     if (std::string error = ReadBounded("--range", all.substr(0, colon), 0, kLastByte, from);
         !error.empty()) {
         return error;
     }
     if (to.starts_with("+")) {
-        if (std::string error = ReadBounded("--range", to.substr(1), 1, kMaxTransferRead, n);
+        if (std::string error = ReadBounded("--range", to.substr(1), 1, kLargestChipSize, n);
             !error.empty()) {
             return error;
         }
@@ -193,6 +194,12 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
     }
     if (o.allRows && rule.command != CliCommand::Dump) {
         return "-v applies to dump only";
+    }
+    if (o.force && !rule.onChip) {
+        return "--force applies to read, write, verify, dump and erase only";
+    }
+    if (o.quiet && rule.command != CliCommand::Scan) {
+        return "--quiet applies to scan only";
     }
     if (o.format && !takesFile) {
         return "--format applies to the FILE of read, write, verify and dump only";
@@ -274,6 +281,8 @@ public:
             {"--serial-step", true, &Parser::takeSerialNumber},
             {"--log", true, &Parser::takeLog},
             {"--count", true, &Parser::takeCount},
+            {"--force", false, &Parser::takeForce},
+            {"--quiet", false, &Parser::takeQuiet},
         };
         return kOptions;
     }
@@ -454,6 +463,16 @@ private:
         return {};
     }
 
+    std::string takeForce(const std::string&, const std::string&) {
+        o_.force = true;
+        return {};
+    }
+
+    std::string takeQuiet(const std::string&, const std::string&) {
+        o_.quiet = true;
+        return {};
+    }
+
     std::string finish() {
         if (positional_.empty()) {
             return "no command given (" + CommandNames() + ")";
@@ -481,7 +500,7 @@ private:
         }
         SimulationChoice simulation = simulation_.read();
         if (simulation.refused()) {
-            fileFault_ = simulation.fault == SimulateFault::File;
+            fileFault_ = simulation.refusal == SimulateRefusal::File;
             return simulation.error; // names the option and the item itself
         }
         o_.simulation = std::move(simulation.setup);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of tirvesk-cli, parsed into a plain record. Every usage
 // error ends the parse with a message that names the argument at fault.
@@ -61,6 +62,8 @@ struct CliOptions {
     std::optional<ByteRange> range;   // --range; within the chip when there is one
     std::uint8_t fill = 0xFF;         // --fill (erase)
     bool allRows = false;             // -v (dump): no "*" for repeated rows
+    bool force = false;               // --force: go on although the bus shows another chip
+    bool quiet = false;               // --quiet (scan): the answering addresses only
     std::string file;                 // read, write, verify, dump of a file; "-" a stream
     std::optional<FileFormat> format; // --format; else the file name's ending
     std::vector<TransferItem> items;

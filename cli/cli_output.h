@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the commands of tirvesk-cli write, and the exit status each outcome
 // has: results to `out`, failures to `err` after the program name, progress

@@ -66,8 +66,8 @@ int RunProgram(MessageBus& bus, const CliOptions& options, CliOutput& output,
     job.type = type;
     job.pageSize = WritePageSize(programmerState);
     job.device = Device(options);
-    job.from = image->at;
-    job.image = image->bytes;
+    job.image = AtChipAddresses(*image);
+    job.runs = image->runs;
     job.changedOnly = options.changed;
     job.polling = polling;
     if (pacing.now) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What "tirvesk-cli --version" prints: the product name and version from the
 // program file's version block, the values the About dialog shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An output stream buffer over a file descriptor (the program's standard
 // output) that remembers why a write failed, so that "cannot write standard

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bytes shown as "hexdump -C" shows them, so that a dump of a chip compares
 // with a dump of its image file: the offset in eight hexadecimal digits, 16

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tirvesk-cli: the bus driver and the EEPROM programmer from a terminal.
 
 #include "base/borrowed_rights.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line on a terminal that shows how far a chip transfer is: the phase,
 // bytes done of the total and the time since the phase began, rewritten in

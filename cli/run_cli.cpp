@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_cli.h"
 
 #include "base/hex_text.h"
@@ -10,6 +11,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_version.h"
 #include "cli/progress_line.h"
+#include "sim/message_adapters.h"
 #include "sim/simulated_adapter.h"
 #include "sim/simulated_port.h"
 #include "sim/vcd_trace.h"
@@ -89,6 +91,19 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     if (!NeedsAdapter(options)) {
         return RunFileDump(options, output);
+    }
+
+    if (!options.port.parallel()) {
+        MessageAdapterOpening opened = OpenMessageAdapter(options.port, options.simulation,
+                                                          options.trace, SimClock::FollowRealTime);
+        if (!opened) {
+            return Fail(output, opened.error);
+        }
+        const int status = RunCommand(*opened.bus, options, opened.identity, output);
+        if (opened.trace != nullptr && !opened.trace->finish()) {
+            return Fail(output, opened.trace->error());
+        }
+        return FlushOutput(output) ? status : kExitFailed;
     }
 
     const PortBase base = BaseOfPortOption(options.port);

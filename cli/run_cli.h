@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of tirvesk-cli: parse the arguments, set up the adapter (the real
 // port or a simulated one), run the command, and tear it all down again.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # bash completion for tirvesk-cli: commands, options, chip types, formats,
 # port bases and file names.
 
@@ -7,7 +8,7 @@ _tirvesk_cli() {
     local commands="scan read write verify dump erase blank program transfer check"
     local options="--port --delay --type --address --range --8b --fill --format -v
         --changed --serial-at --serial-start --serial-step --log --count
-        --simulate --trace --help --version"
+        --force --quiet --simulate --trace --help --version"
     local types="24c01 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512 24c1024 24m01 24lc1025 24cm02"
 
     # "--type=24c" comes as "--type" "=" "24c" where '=' breaks words.

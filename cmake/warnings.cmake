@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Warning and sanitizer flags shared by every target of the project.
 add_library(tirvesk_flags INTERFACE)
 target_compile_options(tirvesk_flags INTERFACE

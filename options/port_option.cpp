@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/port_option.h"
 
 #include "options/option_number.h"
@@ -6,7 +7,36 @@ namespace {
 constexpr int kHighestBase = 0xFFFF;
 } // namespace
 
+namespace {
+
+// N of "prefixN": digits only, 0..999.
+std::optional<int> NumberAfter(std::string_view text, std::string_view prefix) {
+    if (!text.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    const std::string_view digits = text.substr(prefix.size());
+    if (digits.empty() || digits.size() > 3 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(std::string(digits));
+}
+
+} // namespace
+
 PortOptionReading ReadPortOption(std::string_view text) {
+    if (const auto n = NumberAfter(text, "/dev/i2c-")) {
+        return {PortOption{0, std::string(text), AdapterKind::KernelI2c, *n}, {}};
+    }
+    if (const auto n = NumberAfter(text, "i2c:")) {
+        return {PortOption{0, "/dev/i2c-" + std::to_string(*n), AdapterKind::KernelI2c, *n}, {}};
+    }
+    if (text == "ch341" || text == "ch341a") {
+        return {PortOption{0, {}, AdapterKind::Ch341a, 0}, {}};
+    }
+    if (const auto n = NumberAfter(text, "ch341:")) {
+        return {PortOption{0, {}, AdapterKind::Ch341a, *n}, {}};
+    }
     if (text.starts_with("/")) {
         if (!IsParportName(std::filesystem::path(text).filename().string())) {
             return {std::nullopt,
@@ -18,7 +48,9 @@ PortOptionReading ReadPortOption(std::string_view text) {
     if (!base || *base < 1 || *base > kHighestBase) {
         return {std::nullopt, "--port: '" + std::string(text) +
                                   "' is neither a base address (0x0001..0xffff; decimal, 0x "
-                                  "hexadecimal or 0 octal) nor a ppdev node (/dev/parportN)"};
+                                  "hexadecimal or 0 octal), a ppdev node (/dev/parportN), a "
+                                  "kernel I2C adapter (/dev/i2c-N, i2c:N) nor a CH341A "
+                                  "(ch341, ch341:N)"};
     }
     return {PortOption{static_cast<int>(*base), {}}, {}};
 }
@@ -26,7 +58,9 @@ PortOptionReading ReadPortOption(std::string_view text) {
 std::string PortUsage() {
     return "  --port PORT       the adapter's parallel port: its base address, 0x1..0xffff\n"
            "                    (default 0x378; a PCI card's is listed in\n"
-           "                    /proc/sys/dev/parport/*/base-addr), or its node /dev/parportN\n";
+           "                    /proc/sys/dev/parport/*/base-addr), or its node /dev/parportN;\n"
+           "                    or a kernel I2C adapter, /dev/i2c-N or i2c:N; or a CH341A USB\n"
+           "                    programmer, ch341 or ch341:N (the N-th found, from 0)\n";
 }
 
 PortBase BaseOfPortOption(const PortOption& port, const std::filesystem::path& procRoot,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/simulate_option.h"
 
 #include "base/hex_text.h"
@@ -41,12 +42,12 @@ std::vector<std::uint8_t> Answers(const SimulatedItem& item) {
 // What is wrong with an item, and whether it is the list or a file it names.
 struct Problem {
     Problem() = default;
-    Problem(std::string why, SimulateFault kind = SimulateFault::Syntax)
-        : text(std::move(why)), fault(kind) {}
+    Problem(std::string why, SimulateRefusal kind = SimulateRefusal::Syntax)
+        : text(std::move(why)), refusal(kind) {}
     Problem(const char* why) : text(why) {}
 
     std::string text; // empty: nothing wrong
-    SimulateFault fault = SimulateFault::Syntax;
+    SimulateRefusal refusal = SimulateRefusal::Syntax;
 };
 
 // Reads at most `limit` + 1 bytes, so that an oversized file (or an endless
@@ -55,16 +56,16 @@ Problem ReadContents(const std::string& path, std::size_t limit, std::vector<std
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          std::fclose);
     if (!file) {
-        return {"cannot read \"" + path + "\": " + std::strerror(errno), SimulateFault::File};
+        return {"cannot read \"" + path + "\": " + std::strerror(errno), SimulateRefusal::File};
     }
     out.resize(limit + 1);
     const std::size_t got = std::fread(out.data(), 1, out.size(), file.get());
     if (std::ferror(file.get()) != 0) {
-        return {"cannot read \"" + path + "\": " + std::strerror(errno), SimulateFault::File};
+        return {"cannot read \"" + path + "\": " + std::strerror(errno), SimulateRefusal::File};
     }
     if (got > limit) {
         return {"\"" + path + "\" is larger than the chip (" + std::to_string(limit) + " bytes)",
-                SimulateFault::File};
+                SimulateRefusal::File};
     }
     out.resize(got);
     return {};
@@ -72,17 +73,17 @@ Problem ReadContents(const std::string& path, std::size_t limit, std::vector<std
 
 struct FaultName {
     std::string_view name;
-    SimulatedFault fault;
+    InjectedFault fault;
     std::string_view help; // what the usage says of it
 };
 constexpr FaultName kFaultNames[] = {
-    {"hold-sda", SimulatedFault::HoldSda, "a chip holds SDA low until clocked free"},
-    {"short-sda", SimulatedFault::ShortSda, "SDA tied low for good"},
-    {"no-adapter", SimulatedFault::NoAdapter, "the port is there, nothing plugged in"},
-    {"no-port", SimulatedFault::NoPort, "nothing at the port's address"},
+    {"hold-sda", InjectedFault::HoldSda, "a chip holds SDA low until clocked free"},
+    {"short-sda", InjectedFault::ShortSda, "SDA tied low for good"},
+    {"no-adapter", InjectedFault::NoAdapter, "the port is there, nothing plugged in"},
+    {"no-port", InjectedFault::NoPort, "nothing at the port's address"},
 };
 
-std::optional<SimulatedFault> FaultNamed(const std::string& text) {
+std::optional<InjectedFault> FaultNamed(const std::string& text) {
     for (const FaultName& f : kFaultNames) {
         if (text == f.name) {
             return f.fault;
@@ -291,7 +292,7 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
         SimulatedItem item;
         if (Problem problem = ParseItem(text, item); !problem.text.empty()) {
             result.error = name + problem.text;
-            result.fault = problem.fault;
+            result.refusal = problem.refusal;
             return result;
         }
         const std::vector<std::uint8_t> mine = Answers(item);
@@ -370,7 +371,7 @@ SimulationChoice SimulationOptions::read() const {
         SimulateParsing parsed = ParseSimulateOption(*list_);
         if (!parsed) {
             choice.error = std::move(parsed.error);
-            choice.fault = parsed.fault;
+            choice.refusal = parsed.refusal;
             return choice;
         }
         choice.setup = std::move(parsed.setup);

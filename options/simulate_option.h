@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options of both programs that put the simulated adapter on the port:
 //
@@ -39,7 +40,8 @@ struct SimulatedItem {
     std::vector<std::uint8_t> contents; // at most the chip's size
 };
 
-enum class SimulatedFault { HoldSda, ShortSda, NoAdapter, NoPort };
+// A fault item of the list: a fault the simulated adapter or bus starts with.
+enum class InjectedFault { HoldSda, ShortSda, NoAdapter, NoPort };
 
 // swap=IN/OUT: how long each chip stays in the socket, and how long it is
 // empty between two chips.
@@ -52,19 +54,19 @@ struct SocketSwap {
 
 struct SimulationSetup {
     std::vector<SimulatedItem> items;
-    std::vector<SimulatedFault> faults;
+    std::vector<InjectedFault> faults;
     std::optional<SocketSwap> swap; // applies to the first chip of items
 };
 
-// What a refused list is at fault with: the list itself (a usage error), or a
-// FILE it names that cannot be read or does not fit the chip.
-enum class SimulateFault { Syntax, File };
+// Why a list was refused: the list itself is wrong (a usage error), or a FILE
+// it names cannot be read or does not fit the chip.
+enum class SimulateRefusal { Syntax, File };
 
 // The parsed list, or a message that names the item and what is wrong with it.
 struct SimulateParsing {
     std::optional<SimulationSetup> setup;
     std::string error;
-    SimulateFault fault = SimulateFault::Syntax; // when refused
+    SimulateRefusal refusal = SimulateRefusal::Syntax; // when refused
 
     explicit operator bool() const { return setup.has_value(); }
 };
@@ -81,7 +83,7 @@ struct SimulationChoice {
     std::optional<SimulationSetup> setup; // none without --simulate
     std::optional<std::string> trace;     // the VCD file, with --trace
     std::string error;                    // why the options were refused
-    SimulateFault fault = SimulateFault::Syntax;
+    SimulateRefusal refusal = SimulateRefusal::Syntax;
 
     bool refused() const { return !error.empty(); }
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/application.h"
 
 #include "owl/decorated_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TApplication: the program's application object. Run() calls
 // InitMainWindow, shows the main window with the show command and runs the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A solid brush. Brushes are counted while they live, so a test can show that
 // opening and closing windows leaves none behind.

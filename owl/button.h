@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TButton, TCheckBox and TRadioButton. Check boxes and radio buttons transfer
 // one 16-bit value: 1 = checked, 0 = not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/button_accessible.h"
 
 #include "owl/widget_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a screen reader sees of the dialogs' check boxes and radio buttons: a
 // radio button is a radio button (even where the program groups radio buttons

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialogs of this program paint themselves and their controls in the
 // button face colour: a dialog derived from TButtonFaceDialog owns that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/combo_box.h"
 
 #include "owl/list_order.h"

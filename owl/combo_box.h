@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TComboBox: a combo box; a sorted one keeps its list in alphabetical order.
 // Adding entries never selects one: the selection stays the user's.

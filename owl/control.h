@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TControl: the object of one control of a dialog, made by the dialog's
 // constructor (before the dialog's window exists) and attached to its widget

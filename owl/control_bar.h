@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TControlBar: the toolbar. Button gadgets show a bitmap resource and send
 // their command; they start disabled and the command enabling of the frame

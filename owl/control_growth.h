@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far a control built from a template may grow to show the whole of its
 // text: this machine's fonts set some texts wider than the template's font

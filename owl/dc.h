@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A device context: the colours and brush a window paints with, over a
 // QPainter. Without a painter it only collects the colours a control-colour

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TDecoratedFrame: the main window — a menu bar, bars inserted at the top
 // and at the bottom, accelerators, and a client widget between them. Commands of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TDialog: a modal dialog built at run time from its template (res/).
 //

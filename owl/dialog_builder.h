@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds a dialog's controls from its template: one widget per template
 // control, frames and icons included, in template order, as direct children

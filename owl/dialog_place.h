@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a dialog opens: its template position is measured from the client
 // area of its owner (below a main window's menu bar), and it never opens

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog units: templates give positions and sizes in quarters of the font's
 // average character width (x) and eighths of its height (y).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The QDialog behind a TDialog: hands the platform's events (cancel, erase,
 // colour change) to the dialog object.

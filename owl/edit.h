@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TEdit: an edit control. With a text length n it takes n - 1 characters and
 // transfers n bytes; without one (0) it has no limit and no transfer.

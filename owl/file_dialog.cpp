@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/file_dialog.h"
 
 #include "owl/message_box.h"
 #include "owl/window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QStringList>
@@ -101,11 +103,12 @@ bool RunRealDialog(TWindow* parent, TFileDialogKind kind, TOpenSaveDialog::TData
             data.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
             return true;
         }
-        MessageBox(parent,
-                   "Nazwa pliku z folderem jest za długa: może mieć najwyżej " +
-                       std::to_string(TOpenSaveDialog::TData::MaxPath - 1) +
-                       " znaków. Wybierz plik w folderze bieżącym lub bliżej niego.",
-                   "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        const QString tooLong = QCoreApplication::translate(
+            "TOpenSaveDialog", "Nazwa pliku z folderem jest za długa: może mieć najwyżej %1 "
+                               "znaków. Wybierz plik w folderze bieżącym lub bliżej niego.");
+        MessageBox(parent, tooLong.arg(TOpenSaveDialog::TData::MaxPath - 1).toStdString(),
+                   QCoreApplication::translate("TOpenSaveDialog", "Uwaga !").toStdString(),
+                   MB_OK | MB_ICONEXCLAMATION);
     }
     return false;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The common open and save file dialogs and the settings record they share.
 // Every run goes through one hook point, so tests can answer the dialog and

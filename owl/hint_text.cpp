@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/hint_text.h"
 
 #include "owl/resource_text.h"

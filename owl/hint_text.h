@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which status-bar hint a highlighted menu entry or toolbar button shows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TListBox: a list box with one selection. Changes the program makes send no
 // notification; the user's selection changes do (TNotification::SelChange).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a sorted list box or combo box puts a new entry: after the entries
 // that sort before it or equal to it, letter case ignored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/menu_descr.h"
 
 TMenuDescr::TMenuDescr(int menuId) : id_(menuId) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TMenuDescr: a menu resource seen as groups of popups. The resource's
 // top-level separators mark where one group (file, edit, container, object,

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/message_box.h"
 
 #include "owl/window.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -29,7 +31,8 @@ QMessageBox::Icon IconOf(unsigned type) {
     }
 }
 
-// The buttons carry the words a Polish system gives them.
+// The buttons carry the words a Polish system gives them, in the window's
+// language.
 struct ButtonChoice {
     QMessageBox::StandardButton button;
     int answer;
@@ -38,13 +41,18 @@ struct ButtonChoice {
 
 std::vector<ButtonChoice> ButtonsOf(unsigned type) {
     using B = QMessageBox;
-    const ButtonChoice ok{B::Ok, IDOK, "OK"}, cancel{B::Cancel, IDCANCEL, "Anuluj"},
-        yes{B::Yes, IDYES, "&Tak"}, no{B::No, IDNO, "&Nie"}, retry{B::Retry, IDRETRY, "&Ponów"};
+    const ButtonChoice ok{B::Ok, IDOK, QT_TRANSLATE_NOOP("TMessageBox", "OK")},
+        cancel{B::Cancel, IDCANCEL, QT_TRANSLATE_NOOP("TMessageBox", "Anuluj")},
+        yes{B::Yes, IDYES, QT_TRANSLATE_NOOP("TMessageBox", "&Tak")},
+        no{B::No, IDNO, QT_TRANSLATE_NOOP("TMessageBox", "&Nie")},
+        retry{B::Retry, IDRETRY, QT_TRANSLATE_NOOP("TMessageBox", "&Ponów")};
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
         return {ok, cancel};
     case MB_ABORTRETRYIGNORE:
-        return {{B::Abort, IDABORT, "&Przerwij"}, retry, {B::Ignore, IDIGNORE, "&Ignoruj"}};
+        return {{B::Abort, IDABORT, QT_TRANSLATE_NOOP("TMessageBox", "&Przerwij")},
+                retry,
+                {B::Ignore, IDIGNORE, QT_TRANSLATE_NOOP("TMessageBox", "&Ignoruj")}};
     case MB_YESNOCANCEL:
         return {yes, no, cancel};
     case MB_YESNO:
@@ -61,7 +69,7 @@ int ShowRealBox(const TMessageBoxRequest& request) {
                     QString::fromStdString(request.text), QMessageBox::NoButton, request.owner);
     const std::vector<ButtonChoice> choices = ButtonsOf(request.type);
     for (const ButtonChoice& c : choices) {
-        box.addButton(c.button)->setText(QString::fromUtf8(c.text));
+        box.addButton(c.button)->setText(QCoreApplication::translate("TMessageBox", c.text));
     }
     box.setDefaultButton(choices.front().button);
     box.exec();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Message boxes. Every box of the program goes through MessageBox(); tests
 // put a hook in its place that records what was asked and gives the answer.

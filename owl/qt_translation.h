@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts in the program's language: the standard buttons of message
 // boxes (Tak, Nie, Anuluj) and the file dialogs (Otwórz, Zapisz), from the

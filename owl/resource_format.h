@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The format of a program's resources as the window layer reads them: style
 // bits, dialog templates, menus, accelerator tables, the string table,

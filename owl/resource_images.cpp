@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/resource_images.h"
 
 #include "owl/resource_format.h"

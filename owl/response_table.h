@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Response tables: which member function of a window class answers which
 // command id (and, for controls, which notification). A table is a constant

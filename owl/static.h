@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TStatic: a static text control. It takes no part in the dialog's data
 // transfer unless EnableTransfer is called; then it moves textLen bytes.

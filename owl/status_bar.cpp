@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/status_bar.h"
 
 #include "owl/resource_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TStatusBar: the hint area at the left and the mode indicators after it.
 // Indicator texts come from string 32530 ("EXT|CAPS|NUM|SCRL|OVR|REC", one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of a widget the way the window-text calls see it: a caption for a
 // top-level window, the label of a button or static, the contents of an edit.

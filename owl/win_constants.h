@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numeric conventions the program's resources and dialogs are written in:
 // dialog results, message-box flags, system colour indices, show commands.

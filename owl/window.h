@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TWindow: what every window object of the program has — a parent, an id, the
 // Qt widget it stands for once created, the child controls it owns, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window-manager buttons and functions of a dialog, as its template's
 // styles give them: a caption with a system menu can be closed; minimise and

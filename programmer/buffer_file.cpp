@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/buffer_file.h"
 
 #include "base/unique_fd.h"
@@ -50,12 +51,16 @@ FileOutcome ReadOpenFileBytes(int fd, const std::string& name, std::vector<std::
 
 FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format,
                               std::vector<std::uint8_t>& bytes, std::size_t rawLimit,
-                              std::size_t* first) {
-    if (first != nullptr) {
-        *first = 0;
+                              std::vector<ByteRun>* runs) {
+    if (runs != nullptr) {
+        runs->clear();
     }
     if (format == FileFormat::Raw) {
-        return ReadOpenFileBytes(fd, name, bytes, rawLimit);
+        FileOutcome outcome = ReadOpenFileBytes(fd, name, bytes, rawLimit);
+        if (runs != nullptr && !bytes.empty()) {
+            runs->push_back({0, static_cast<int>(bytes.size())});
+        }
+        return outcome;
     }
     bytes.clear();
     std::vector<std::uint8_t> contents;
@@ -71,46 +76,83 @@ FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format
         return outcome;
     }
     bytes = std::move(*decoded.bytes);
-    if (first != nullptr) {
-        *first = decoded.first;
+    if (runs != nullptr) {
+        *runs = std::move(decoded.runs);
     }
     return outcome;
 }
 
 FileOutcome ReadImageFile(const std::string& path, FileFormat format,
                           std::vector<std::uint8_t>& bytes, std::size_t rawLimit,
-                          std::size_t* first) {
+                          std::vector<ByteRun>* runs) {
     bytes.clear();
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) {
         return Failed(FileResult::CannotOpen, path, errno);
     }
-    return ReadOpenImageFile(fd.get(), path, format, bytes, rawLimit, first);
+    return ReadOpenImageFile(fd.get(), path, format, bytes, rawLimit, runs);
 }
 
 FileOutcome ReadImageFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
     return ReadImageFile(path, FileFormatOfName(path), bytes);
 }
 
-FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state) {
+FileOutcome ReadBufferFile(const std::string& path, ProgrammerState& state,
+                           const RecordFormChoice& choose) {
+    FileFormat format = FileFormatOfName(path);
     std::vector<std::uint8_t> bytes;
-    FileOutcome outcome = ReadImageFile(path, bytes);
-    if (outcome.ok()) {
+    std::vector<ByteRun> runs;
+    FileOutcome outcome = ReadImageFile(path, format, bytes, kBufferFileMaxSize, &runs);
+    if (!outcome.ok()) {
+        return outcome;
+    }
+    if (format == FileFormat::Raw && choose) {
+        if (const std::optional<FileFormat> form = RecordFormOf(bytes)) {
+            const std::optional<FileFormat> chosen = choose(*form);
+            if (!chosen) {
+                return {FileResult::Cancelled, path, {}};
+            }
+            if (*chosen != FileFormat::Raw) {
+                format = *chosen;
+                ImageDecoding decoded = DecodeImageFile(format, bytes);
+                bytes = std::move(*decoded.bytes);
+                runs = std::move(decoded.runs);
+            }
+        }
+    }
+    if (format == FileFormat::Raw) {
         StoreInImage(bytes);
         state.eepCount = static_cast<std::int32_t>(bytes.size());
-        state.bufferFileState = 7;
-        imageOrigin = {ImageSource::BufferFile, path};
+        TakeImageOrigin(ImageSource::BufferFile, path);
+    } else {
+        const bool anyDefined = AnyImageByteDefined();
+        LayOverImage(runs, bytes);
+        state.eepCount = std::max(state.eepCount, static_cast<std::int32_t>(bytes.size()));
+        NoteRecordFileLaidOver(path, anyDefined);
     }
+    state.bufferFileState = BufferFileState::FileUsed;
     return outcome;
 }
 
 FileOutcome WriteBufferFile(const std::string& path, ProgrammerState& state) {
     const int count = std::clamp(state.eepCount, 0, kBufferFileMaxSize);
-    FileOutcome outcome =
-        WriteFileBytes(path, EncodeImageFile(FileFormatOfName(path), CopyFromImage(count)));
+    const FileFormat format = FileFormatOfName(path);
+    std::vector<std::uint8_t> bytes = CopyFromImage(count);
+    const std::vector<ByteRun> runs = DefinedRuns(0, count);
+    const int gaps = count - BytesInRuns(runs);
+    if (format == FileFormat::Raw && gaps > 0) {
+        // A raw file has no gaps: what nothing defined reads as erased.
+        std::vector<std::uint8_t> filled(bytes.size(), 0xFF);
+        for (const ByteRun& run : runs) {
+            std::copy_n(bytes.begin() + run.from, run.count, filled.begin() + run.from);
+        }
+        bytes = std::move(filled);
+    }
+    FileOutcome outcome = WriteFileBytes(path, EncodeImageRuns(format, bytes, runs));
     if (outcome.ok()) {
-        state.bufferFileState = 7;
-        imageOrigin = {ImageSource::BufferFile, path};
+        outcome.gapBytes = format == FileFormat::Raw ? gaps : 0;
+        state.bufferFileState = BufferFileState::FileUsed;
+        TakeImageOrigin(ImageSource::BufferFile, path);
         NoteImageWrittenOut();
     }
     return outcome;

@@ -4,11 +4,7 @@
 #include <cassert>
 
 int ChangePlan::bytesWritten() const {
-    int bytes = 0;
-    for (const ByteRun& run : runs) {
-        bytes += run.count;
-    }
-    return bytes;
+    return BytesInRuns(runs);
 }
 
 ChangePlan PlanChangedWrite(int from, std::span<const std::uint8_t> chip,
@@ -40,8 +36,8 @@ ChangePlan PlanChangedWrite(int from, std::span<const std::uint8_t> chip,
 std::vector<ByteRun> ReadBackRuns(std::span<const ByteRun> runs, int gap) {
     std::vector<ByteRun> reads;
     for (const ByteRun& run : runs) {
-        if (!reads.empty() && run.at - reads.back().end() < gap) {
-            reads.back().count = run.end() - reads.back().at;
+        if (!reads.empty() && run.from - reads.back().end() < gap) {
+            reads.back().count = run.end() - reads.back().from;
         } else {
             reads.push_back(run);
         }

@@ -6,18 +6,11 @@
 // run per page is always the cheapest: writing the equal bytes between two
 // changes costs far less bus time than a second write cycle.
 
+#include "programmer/byte_runs.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
-
-// `count` bytes from chip address `at`.
-struct ByteRun {
-    int at = 0;
-    int count = 0;
-
-    int end() const { return at + count; }
-    bool operator==(const ByteRun&) const = default;
-};
 
 struct ChangePlan {
     std::vector<ByteRun> runs; // rising, one per page that differs

@@ -2,6 +2,7 @@
 
 #include "programmer/compare_bytes.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -37,10 +38,10 @@ TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from
     // After each run: the user may stop between two of them.
     const auto goOn = [&] { return !progress || progress(done, total) || done == total; };
     for (const ByteRun& run : plan.runs) {
-        const auto bytes = wanted.subspan(static_cast<std::size_t>(run.at - from),
+        const auto bytes = wanted.subspan(static_cast<std::size_t>(run.from - from),
                                           static_cast<std::size_t>(run.count));
         const TransferOutcome outcome =
-            WriteChipRange(bus, type, kWithinPage, run.at, bytes, polling, {}, device);
+            WriteChipRange(bus, type, kWithinPage, run.from, bytes, polling, {}, device);
         if (!outcome.ok()) {
             return outcome;
         }
@@ -51,36 +52,49 @@ TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from
     }
     for (const ByteRun& read : ReadBackRuns(plan.runs)) {
         std::vector<std::uint8_t> back(static_cast<std::size_t>(read.count));
-        TransferOutcome outcome = ReadChipRange(bus, type, read.at, back, {}, device);
+        TransferOutcome outcome = ReadChipRange(bus, type, read.from, back, {}, device);
         if (!outcome.ok()) {
             outcome.transfer = Transfer::Verify;
             return outcome;
         }
-        const auto expected = wanted.subspan(static_cast<std::size_t>(read.at - from),
+        const auto expected = wanted.subspan(static_cast<std::size_t>(read.from - from),
                                              static_cast<std::size_t>(read.count));
         const std::vector<int> differing = DifferingAddresses(expected, back, back.size());
         if (!differing.empty()) {
-            return {Transfer::Verify, TransferResult::Differs, read.at + differing.front(),
-                    static_cast<int>(differing.size())};
+            TransferOutcome differs{Transfer::Verify, TransferResult::Differs};
+            differs.firstDifference = read.from + differing.front();
+            differs.differences = static_cast<int>(differing.size());
+            return differs;
         }
         done += read.count;
         if (!goOn()) {
             return {Transfer::Verify, TransferResult::Stopped, read.end()};
         }
     }
-    return {Transfer::Write, TransferResult::Done, plan.bytesWritten()};
+    TransferOutcome written{Transfer::Write, TransferResult::Done};
+    written.bytesMoved = plan.bytesWritten();
+    return written;
 }
 
-ChangedWrite WriteChangedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
-                               std::span<const std::uint8_t> wanted, const AckPolling& polling,
-                               const TransferProgress& progress, std::uint8_t device) {
-    std::vector<std::uint8_t> chip(wanted.size());
-    const int size = static_cast<int>(wanted.size());
+ChangedWrite WriteChangedRuns(MessageBus& bus, const ChipType& type, int pageSize,
+                              std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
+                              const AckPolling& polling, const TransferProgress& progress,
+                              std::uint8_t device) {
+    if (runs.empty()) {
+        return {{Transfer::Write, TransferResult::Done}, {}};
+    }
+    const int from = runs.front().from;
+    const int size = runs.back().end() - from;
+    std::vector<std::uint8_t> chip(static_cast<std::size_t>(size));
     // Until the plan is known, the worst case: every byte written and read back.
     const TransferOutcome read =
         ReadChipRange(bus, type, from, chip, Part(progress, 0, 3 * size), device);
     if (!read.ok()) {
         return {read, {}};
+    }
+    std::vector<std::uint8_t> wanted = chip;
+    for (const ByteRun& run : runs) {
+        std::copy_n(image.begin() + run.from, run.count, wanted.begin() + (run.from - from));
     }
     ChangedWrite result{{}, PlanChangedWrite(from, chip, wanted, pageSize)};
     const int rest = PlannedBytes(result.plan);
@@ -93,26 +107,29 @@ ChangedWrite WriteChangedRange(MessageBus& bus, const ChipType& type, int pageSi
     return result;
 }
 
-TransferOutcome WriteVerifiedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
-                                   std::span<const std::uint8_t> bytes, const AckPolling& polling,
-                                   const TransferProgress& progress, std::uint8_t device) {
-    const int size = static_cast<int>(bytes.size());
-    const TransferOutcome written = WriteChipRange(bus, type, pageSize, from, bytes, polling,
-                                                   Part(progress, 0, 2 * size), device);
+ChangedWrite WriteChangedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
+                               std::span<const std::uint8_t> wanted, const AckPolling& polling,
+                               const TransferProgress& progress, std::uint8_t device) {
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(from) + wanted.size());
+    std::copy(wanted.begin(), wanted.end(), image.begin() + from);
+    const int count = static_cast<int>(wanted.size());
+    return WriteChangedRuns(bus, type, pageSize, image,
+                            count > 0 ? std::vector<ByteRun>{{from, count}}
+                                      : std::vector<ByteRun>{},
+                            polling, progress, device);
+}
+
+TransferOutcome WriteVerifiedRuns(MessageBus& bus, const ChipType& type, int pageSize,
+                                  std::span<const std::uint8_t> image,
+                                  const std::vector<ByteRun>& runs, const AckPolling& polling,
+                                  const TransferProgress& progress, std::uint8_t device) {
+    const int total = BytesInRuns(runs);
+    const TransferOutcome written =
+        WriteRuns(bus, type, pageSize, image, runs, polling, Part(progress, 0, 2 * total), device);
     if (!written.ok()) {
         return written;
     }
-    std::vector<std::uint8_t> back(bytes.size());
-    TransferOutcome read =
-        ReadChipRange(bus, type, from, back, Part(progress, size, 2 * size), device);
-    if (!read.ok()) {
-        read.transfer = Transfer::Verify;
-        return read;
-    }
-    const std::vector<int> differing = DifferingAddresses(bytes, back, back.size());
-    if (!differing.empty()) {
-        return {Transfer::Verify, TransferResult::Differs, from + differing.front(),
-                static_cast<int>(differing.size())};
-    }
-    return written;
+    const TransferOutcome verified =
+        VerifyRuns(bus, type, image, runs, Part(progress, total, 2 * total), device);
+    return verified.ok() ? written : verified;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 struct ChangedWrite {
     TransferOutcome outcome;
@@ -32,20 +33,31 @@ TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from
                                  const TransferProgress& progress = {},
                                  std::uint8_t device = kChipDeviceA0);
 
-// Idle -> idle. The compare read of the range (a Load outcome when it
-// fails), the plan in pages of `pageSize`, then WritePlannedRuns. Progress
-// counts the compare read first; once the plan is known, its total grows by
-// the bytes to write and read back.
+// Idle -> idle. Only the bytes of `runs` (the defined bytes of `image`,
+// which is indexed by chip address) count: the compare read covers the
+// runs from the first to the last (a Load outcome when it fails), the bytes
+// between runs are taken as the chip holds them, so they never differ and a
+// page run that spans one writes the chip's own byte back; then the plan in
+// pages of `pageSize` and WritePlannedRuns. Progress counts the compare
+// read first; once the plan is known, its total grows by the bytes to write
+// and read back. No runs: nothing to do, no bus traffic.
+ChangedWrite WriteChangedRuns(MessageBus& bus, const ChipType& type, int pageSize,
+                              std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
+                              const AckPolling& polling = {}, const TransferProgress& progress = {},
+                              std::uint8_t device = kChipDeviceA0);
+
+// The same for `wanted`, every byte of it defined, from chip address `from`.
 ChangedWrite WriteChangedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
                                std::span<const std::uint8_t> wanted, const AckPolling& polling = {},
                                const TransferProgress& progress = {},
                                std::uint8_t device = kChipDeviceA0);
 
-// Idle -> idle. The whole of `bytes` written from chip address `from` in
+// Idle -> idle. Each run of `image` (indexed by chip address) written in
 // pages of `pageSize`, then read back and compared (a Verify outcome when
-// the read-back fails or differs). Progress counts both passes.
-TransferOutcome WriteVerifiedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
-                                   std::span<const std::uint8_t> bytes,
-                                   const AckPolling& polling = {},
-                                   const TransferProgress& progress = {},
-                                   std::uint8_t device = kChipDeviceA0);
+// the read-back fails or differs). Progress counts both passes: done runs
+// up to twice the runs' bytes.
+TransferOutcome WriteVerifiedRuns(MessageBus& bus, const ChipType& type, int pageSize,
+                                  std::span<const std::uint8_t> image,
+                                  const std::vector<ByteRun>& runs, const AckPolling& polling = {},
+                                  const TransferProgress& progress = {},
+                                  std::uint8_t device = kChipDeviceA0);

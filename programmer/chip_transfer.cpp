@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/chip_transfer.h"
 
 #include "bus/chip_address.h"
 #include "bus/message_bus.h"
+#include "programmer/compare_bytes.h"
 #include "programmer/memory_image.h"
 
 #include <algorithm>
@@ -38,10 +40,19 @@ MessageResult AwaitWriteCycle(MessageBus& bus, std::uint8_t device, const AckPol
     }
 }
 
+// The progress of one run among runs of `total` bytes, `before` of them done.
+TransferProgress CountedFrom(int before, int total, const TransferProgress& progress) {
+    if (!progress) {
+        return {};
+    }
+    return [&progress, before, total](int done, int) { return progress(before + done, total); };
+}
+
 // The outcome of a transaction that failed at chip address `at`: silence is
 // NoAnswer, anything else the adapter's fault.
 TransferOutcome Failed(Transfer transfer, const MessageResult& result, int at) {
-    TransferOutcome outcome{transfer, TransferResult::NoAnswer, at};
+    TransferOutcome outcome{
+        .transfer = transfer, .result = TransferResult::NoAnswer, .stoppedAt = at};
     outcome.fault = result.fault;
     outcome.detail = result.detail;
     return outcome;
@@ -83,7 +94,9 @@ TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
         }
         done += count;
         if (progress && !progress(done, total) && done < total) {
-            return {Transfer::Load, TransferResult::Stopped, from + done};
+            return {.transfer = Transfer::Load,
+                    .result = TransferResult::Stopped,
+                    .stoppedAt = from + done};
         }
     }
     if (total > 0) {
@@ -95,7 +108,7 @@ TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
             return Failed(Transfer::Load, answer, std::max(from, last * kBlockSize));
         }
     }
-    return {Transfer::Load, TransferResult::Done, total};
+    return {.transfer = Transfer::Load, .result = TransferResult::Done, .bytesMoved = total};
 }
 
 TransferOutcome WriteChipRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
@@ -129,8 +142,59 @@ TransferOutcome WriteChipRange(MessageBus& bus, const ChipType& type, int pageSi
         }
         done += count;
         if (progress && !progress(done, total) && done < total) {
-            return {Transfer::Write, TransferResult::Stopped, from + done};
+            return {.transfer = Transfer::Write,
+                    .result = TransferResult::Stopped,
+                    .stoppedAt = from + done};
         }
     }
-    return {Transfer::Write, TransferResult::Done, total};
+    return {.transfer = Transfer::Write, .result = TransferResult::Done, .bytesMoved = total};
+}
+
+TransferOutcome WriteRuns(MessageBus& bus, const ChipType& type, int pageSize,
+                          std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
+                          const AckPolling& polling, const TransferProgress& progress,
+                          std::uint8_t device) {
+    const int total = BytesInRuns(runs);
+    int before = 0; // bytes of the runs before this one
+    for (const ByteRun& run : runs) {
+        const TransferOutcome written = WriteChipRange(
+            bus, type, pageSize, run.from,
+            image.subspan(static_cast<std::size_t>(run.from), static_cast<std::size_t>(run.count)),
+            polling, CountedFrom(before, total, progress), device);
+        if (!written.ok()) {
+            return written;
+        }
+        before += run.count;
+    }
+    return {.transfer = Transfer::Write, .result = TransferResult::Done, .bytesMoved = total};
+}
+
+TransferOutcome VerifyRuns(MessageBus& bus, const ChipType& type,
+                           std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
+                           const TransferProgress& progress, std::uint8_t device) {
+    const int total = BytesInRuns(runs);
+    int before = 0;
+    std::vector<int> differing;
+    for (const ByteRun& run : runs) {
+        const auto expected =
+            image.subspan(static_cast<std::size_t>(run.from), static_cast<std::size_t>(run.count));
+        std::vector<std::uint8_t> back(expected.size());
+        TransferOutcome read =
+            ReadChipRange(bus, type, run.from, back, CountedFrom(before, total, progress), device);
+        if (!read.ok()) {
+            read.transfer = Transfer::Verify;
+            return read;
+        }
+        for (const int at : DifferingAddresses(expected, back, back.size())) {
+            differing.push_back(run.from + at);
+        }
+        before += run.count;
+    }
+    if (!differing.empty()) {
+        return {.transfer = Transfer::Verify,
+                .result = TransferResult::Differs,
+                .firstDifference = differing.front(),
+                .differences = static_cast<int>(differing.size())};
+    }
+    return {.transfer = Transfer::Verify, .result = TransferResult::Done, .bytesMoved = total};
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-chip transfers between a 24Cxx EEPROM and a block of bytes: block
 // reads and page writes with acknowledge polling. The chip is addressed with
@@ -13,12 +14,14 @@
 #include "bus/chip_address.h"
 #include "bus/chip_types.h"
 #include "bus/message_bus.h"
+#include "programmer/byte_runs.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 enum class Transfer { Load, Write, Verify }; // Verify: the read-back after a write
 
@@ -35,9 +38,13 @@ enum class TransferResult {
 struct TransferOutcome {
     Transfer transfer = Transfer::Load;
     TransferResult result = TransferResult::Done;
-    int address = 0;   // where it stopped (NoAnswer, WriteCycleEndless, Stopped), the
-                       // first differing byte (Differs); Done: bytes moved
-    int differing = 0; // Differs: how many bytes
+    // NoAnswer, WriteCycleEndless, Stopped: the chip address where the transfer
+    // stopped (the byte refused, the page whose write cycle never ended, the
+    // first byte not moved).
+    int stoppedAt = 0;
+    int bytesMoved = 0;      // Done: how many bytes the transfer moved
+    int firstDifference = 0; // Differs: the chip address of the first differing byte
+    int differences = 0;     // Differs: how many bytes differ
     // NoAnswer: what the adapter found instead of silence (the adapter gone,
     // a stuck bus, lost arbitration), with its words; None: silence.
     MessageFault fault = MessageFault::None;
@@ -113,3 +120,18 @@ inline TransferOutcome WriteChipBytes(MessageBus& bus, const ChipType& type, int
                                       std::uint8_t device = kChipDeviceA0) {
     return WriteChipRange(bus, type, pageSize, 0, bytes, polling, progress, device);
 }
+
+// Each run of `image` (indexed by chip address) written as WriteChipRange
+// writes it, in rising order; progress counts the runs' bytes together. The
+// first failure ends it.
+TransferOutcome WriteRuns(MessageBus& bus, const ChipType& type, int pageSize,
+                          std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
+                          const AckPolling& polling = {}, const TransferProgress& progress = {},
+                          std::uint8_t device = kChipDeviceA0);
+
+// Each run read back and compared with `image`: a Verify outcome, Differs
+// with the first differing address and the count over all runs.
+TransferOutcome VerifyRuns(MessageBus& bus, const ChipType& type,
+                           std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
+                           const TransferProgress& progress = {},
+                           std::uint8_t device = kChipDeviceA0);

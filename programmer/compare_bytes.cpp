@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/compare_bytes.h"
 
 #include <algorithm>

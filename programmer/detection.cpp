@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/detection.h"
 
 #include "bus/byte_bits.h"

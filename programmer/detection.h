@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding the devices that answer on the bus and guessing the 24Cxx type from
 // how many addresses answered: a 24C02 answers at one address, a 24C04 at two,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How reading or writing a buffer file ended: done, or what failed, with the
 // file and the system's words for why.
@@ -6,7 +7,8 @@
 
 #include <string>
 
-enum class FileResult { Done, CannotOpen, CannotWrite, Malformed };
+// Cancelled: the user chose not to go on (nothing changed).
+enum class FileResult { Done, CannotOpen, CannotWrite, Malformed, Cancelled };
 
 struct FileOutcome {
     FileResult result = FileResult::Done;
@@ -15,6 +17,8 @@ struct FileOutcome {
     // Malformed: the line of the file that is no sound record, and why.
     int line = 0;
     RecordFault fault = RecordFault::BadRecord;
+    // Done, a raw save: the bytes nothing defined, written as 0xFF.
+    int gapBytes = 0;
 
     bool ok() const { return result == FileResult::Done; }
 };

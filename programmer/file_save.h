@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Saving a file without ever losing the one that was there. The new bytes go
 // to a temporary file beside the target, which takes its place once every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/image_file_format.h"
 
 #include "base/hex_text.h"
@@ -136,10 +137,15 @@ public:
         }
         if (bytes_.size() < end) {
             bytes_.resize(end, kUnwritten);
+            defined_.resize(end, false);
         }
         first_ = std::min<std::size_t>(first_, static_cast<std::size_t>(address));
         std::copy(data.begin(), data.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(address));
+        std::fill_n(defined_.begin() + static_cast<std::ptrdiff_t>(address), data.size(), true);
         return true;
+    }
+    std::vector<ByteRun> Runs() const {
+        return RunsOfFlags(defined_, 0, static_cast<int>(defined_.size()));
     }
     Bytes Take() { return std::move(bytes_); }
     // The lowest address written; 0 when nothing was.
@@ -147,11 +153,12 @@ public:
 
 private:
     Bytes bytes_;
+    std::vector<bool> defined_;
     std::size_t first_ = static_cast<std::size_t>(kImageSize);
 };
 
 ImageDecoding Refused(int line, RecordFault fault) {
-    return {std::nullopt, line, fault};
+    return {std::nullopt, {}, line, fault};
 }
 
 // Reads records until the end record; `record` takes a trimmed, non-blank line
@@ -178,7 +185,8 @@ ImageDecoding DecodeRecords(std::span<const std::uint8_t> contents, ReadRecord r
         return Refused(lines.number() + 1, RecordFault::NoEndRecord);
     }
     const std::size_t first = image.first();
-    return {image.Take(), 0, RecordFault::BadRecord, first};
+    std::vector<ByteRun> runs = image.Runs();
+    return {image.Take(), std::move(runs), 0, RecordFault::BadRecord, first};
 }
 
 ImageDecoding DecodeIntelHex(std::span<const std::uint8_t> contents) {
@@ -304,19 +312,29 @@ void AppendIntelRecord(Bytes& out, std::uint8_t type, std::uint16_t offset,
     AppendLine(out, ":", record);
 }
 
-Bytes EncodeIntelHex(std::span<const std::uint8_t> bytes, std::size_t origin) {
+// Each run of `runs` holds data[run.from - base ..]: chip address run.from on.
+Bytes EncodeIntelHex(std::span<const std::uint8_t> data, const std::vector<ByteRun>& runs,
+                     std::size_t base) {
     Bytes out;
     std::size_t upper = 0; // the upper 16 address bits the reader assumes
-    for (std::size_t at = 0; at < bytes.size(); at += kRecordDataSize) {
-        const std::size_t address = origin + at;
-        if (address >> 16 != upper) {
-            upper = address >> 16;
-            const std::array<std::uint8_t, 2> linear = {static_cast<std::uint8_t>(upper >> 8),
-                                                        static_cast<std::uint8_t>(upper)};
-            AppendIntelRecord(out, kIntelLinearAddress, 0, linear);
+    for (const ByteRun& run : runs) {
+        const auto bytes = data.subspan(static_cast<std::size_t>(run.from) - base,
+                                        static_cast<std::size_t>(run.count));
+        for (std::size_t at = 0; at < bytes.size();) {
+            const std::size_t address = static_cast<std::size_t>(run.from) + at;
+            if (address >> 16 != upper) {
+                upper = address >> 16;
+                const std::array<std::uint8_t, 2> linear = {static_cast<std::uint8_t>(upper >> 8),
+                                                            static_cast<std::uint8_t>(upper)};
+                AppendIntelRecord(out, kIntelLinearAddress, 0, linear);
+            }
+            // A record never crosses a 64 KB boundary: its address has 16 bits.
+            const std::size_t room = 0x10000 - (address & 0xFFFF);
+            const std::size_t count = std::min({kRecordDataSize, bytes.size() - at, room});
+            AppendIntelRecord(out, kIntelData, static_cast<std::uint16_t>(address),
+                              bytes.subspan(at, count));
+            at += count;
         }
-        AppendIntelRecord(out, kIntelData, static_cast<std::uint16_t>(address),
-                          bytes.subspan(at, std::min(kRecordDataSize, bytes.size() - at)));
     }
     AppendIntelRecord(out, kIntelEnd, 0, {});
     return out;
@@ -334,9 +352,10 @@ void AppendSRecord(Bytes& out, char type, std::uint32_t address, std::size_t add
     AppendLine(out, std::string_view(lead, 2), record);
 }
 
-Bytes EncodeSRecords(std::span<const std::uint8_t> bytes, std::size_t origin) {
+Bytes EncodeSRecords(std::span<const std::uint8_t> data, const std::vector<ByteRun>& runs,
+                     std::size_t base) {
     // The shortest address that reaches the last byte: S1/S9 for up to 64 KB.
-    const std::size_t end = origin + bytes.size();
+    const std::size_t end = runs.empty() ? 0 : static_cast<std::size_t>(runs.back().end());
     const std::size_t addressSize = end <= 0x10000 ? 2 : end <= 0x1000000 ? 3 : 4;
     const char dataType = static_cast<char>('1' + (addressSize - 2));
     const char endType = static_cast<char>('9' - (addressSize - 2));
@@ -346,10 +365,14 @@ Bytes EncodeSRecords(std::span<const std::uint8_t> bytes, std::size_t origin) {
                                   kSRecordHeader.size());
     AppendSRecord(out, '0', 0, 2, header);
     std::uint32_t records = 0;
-    for (std::size_t at = 0; at < bytes.size(); at += kRecordDataSize) {
-        AppendSRecord(out, dataType, static_cast<std::uint32_t>(origin + at), addressSize,
-                      bytes.subspan(at, std::min(kRecordDataSize, bytes.size() - at)));
-        ++records;
+    for (const ByteRun& run : runs) {
+        const auto bytes = data.subspan(static_cast<std::size_t>(run.from) - base,
+                                        static_cast<std::size_t>(run.count));
+        for (std::size_t at = 0; at < bytes.size(); at += kRecordDataSize) {
+            AppendSRecord(out, dataType, static_cast<std::uint32_t>(run.from + at), addressSize,
+                          bytes.subspan(at, std::min(kRecordDataSize, bytes.size() - at)));
+            ++records;
+        }
     }
     if (records <= 0xFFFF) {
         AppendSRecord(out, '5', records, 2, {});
@@ -373,7 +396,8 @@ FileFormat FileFormatOfName(std::string_view path) {
     if (ending == ".hex" || ending == ".ihx") {
         return FileFormat::IntelHex;
     }
-    if (ending == ".s19" || ending == ".srec" || ending == ".mot") {
+    if (ending == ".s19" || ending == ".s28" || ending == ".s37" || ending == ".srec" ||
+        ending == ".mot") {
         return FileFormat::SRecord;
     }
     return FileFormat::Raw;
@@ -402,18 +426,40 @@ ImageDecoding DecodeImageFile(FileFormat format, std::span<const std::uint8_t> c
         break;
     }
     const auto kept = contents.first(std::min<std::size_t>(contents.size(), kImageSize));
-    return {Bytes(kept.begin(), kept.end()), 0, RecordFault::BadRecord};
+    std::vector<ByteRun> runs;
+    if (!kept.empty()) {
+        runs.push_back({0, static_cast<int>(kept.size())});
+    }
+    return {Bytes(kept.begin(), kept.end()), std::move(runs), 0, RecordFault::BadRecord};
+}
+
+std::optional<FileFormat> RecordFormOf(std::span<const std::uint8_t> contents) {
+    for (const FileFormat form : {FileFormat::IntelHex, FileFormat::SRecord}) {
+        if (DecodeImageFile(form, contents).bytes) {
+            return form;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<std::uint8_t> EncodeImageFile(FileFormat format, std::span<const std::uint8_t> bytes,
                                           std::size_t origin) {
+    std::vector<ByteRun> runs;
+    if (!bytes.empty()) {
+        runs.push_back({static_cast<int>(origin), static_cast<int>(bytes.size())});
+    }
+    return EncodeImageRuns(format, bytes, runs, origin);
+}
+
+std::vector<std::uint8_t> EncodeImageRuns(FileFormat format, std::span<const std::uint8_t> data,
+                                          const std::vector<ByteRun>& runs, std::size_t base) {
     switch (format) {
     case FileFormat::IntelHex:
-        return EncodeIntelHex(bytes, origin);
+        return EncodeIntelHex(data, runs, base);
     case FileFormat::SRecord:
-        return EncodeSRecords(bytes, origin);
+        return EncodeSRecords(data, runs, base);
     case FileFormat::Raw:
         break;
     }
-    return Bytes(bytes.begin(), bytes.end());
+    return Bytes(data.begin(), data.end());
 }

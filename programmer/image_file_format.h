@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The forms a buffer file's bytes can take on disk: raw bytes, Intel HEX or
 // Motorola S-records. The two text forms are read line by line (LF or CRLF
@@ -20,6 +21,8 @@
 // Nothing but blank lines may follow the end record. An image holds
 // addresses 0..kImageSize - 1 (256 KiB); a data byte beyond that refuses the file.
 
+#include "programmer/byte_runs.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -30,7 +33,8 @@
 enum class FileFormat { Raw, IntelHex, SRecord };
 
 // The form a file's name asks for: ".hex" and ".ihx" are Intel HEX, ".s19",
-// ".srec" and ".mot" S-records (in any case); every other name is raw.
+// ".s28", ".s37", ".srec" and ".mot" S-records (in any case); every other
+// name is raw.
 FileFormat FileFormatOfName(std::string_view path);
 
 // The form named on the command line: "raw", "ihex" or "srec"; nothing for
@@ -48,6 +52,9 @@ struct ImageDecoding {
     // The image the file describes: one past the highest address written,
     // bytes the file does not cover 0xFF. Empty when the file is refused.
     std::optional<std::vector<std::uint8_t>> bytes;
+    // The runs of bytes the file defines, rising: the records' data (gaps
+    // between them are not the file's), or all the bytes of raw contents.
+    std::vector<ByteRun> runs;
     // Where a refused file went wrong: its 1-based line number (for a missing
     // end record, the line after the last) and the fault found there.
     int line = 0;
@@ -61,7 +68,19 @@ struct ImageDecoding {
 // the first kImageSize.
 ImageDecoding DecodeImageFile(FileFormat format, std::span<const std::uint8_t> contents);
 
+// The record form raw contents are written in, when every line of them is a
+// sound Intel HEX or S-record and the end record is there: such a file is
+// text meant as records, not bytes for a chip. Nothing for anything else
+// (blank contents included).
+std::optional<FileFormat> RecordFormOf(std::span<const std::uint8_t> contents);
+
 // The file contents that hold `bytes` as image bytes origin.. in the given
 // form (raw bytes carry no addresses: origin changes nothing there).
 std::vector<std::uint8_t> EncodeImageFile(FileFormat format, std::span<const std::uint8_t> bytes,
                                           std::size_t origin = 0);
+
+// The same for the runs only: data[i] is the byte of address base + i, and
+// the runs lie within it. Records are written for the runs' bytes alone; raw
+// contents are all of data, gaps included (raw bytes have no gaps).
+std::vector<std::uint8_t> EncodeImageRuns(FileFormat format, std::span<const std::uint8_t> data,
+                                          const std::vector<ByteRun>& runs, std::size_t base = 0);

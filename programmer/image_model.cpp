@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/image_model.h"
 
 #include "programmer/compare_bytes.h"
@@ -34,7 +35,7 @@ ImageModel::ImageModel(ProgrammerState& state)
 }
 
 void ImageModel::TakeBaseline() {
-    baseline_ = CopyFromImage(kImageSize);
+    baseline_ = TakeImageSnapshot();
 }
 
 bool ImageModel::Sync() {
@@ -64,8 +65,12 @@ void ImageModel::Apply(const Step& step, bool forward) {
     const std::vector<std::uint8_t>& bytes = forward ? step.after : step.before;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         SetImageByte(step.first + static_cast<int>(i), bytes[i]);
+        SetImageByteDefined(step.first + static_cast<int>(i), forward || step.definedBefore[i]);
     }
     state_.eepCount = forward ? step.countAfter : step.countBefore;
+    if (const std::optional<ImageOrigin>& origin = forward ? step.originAfter : step.originBefore) {
+        imageOrigin = *origin;
+    }
     ++revision_;
 }
 
@@ -91,16 +96,32 @@ void ImageModel::SetByte(int address, std::uint8_t value, bool joinLast) {
             {ImageByte(address)},
             {value},
             state_.eepCount,
-            std::max<std::int32_t>(state_.eepCount, address + 1)});
+            std::max<std::int32_t>(state_.eepCount, address + 1),
+            {ImageByteDefined(address)},
+            {},
+            {}});
 }
 
 void ImageModel::Fill(int first, int last, std::uint8_t value) {
     assert(first >= 0 && first <= last && last < kImageSize);
-    Step step{first, {}, {}, state_.eepCount, std::max<std::int32_t>(state_.eepCount, last + 1)};
+    Step step{first, {}, {}, state_.eepCount, std::max<std::int32_t>(state_.eepCount, last + 1),
+              {},    {}, {}};
     const std::vector<std::uint8_t> image = CopyFromImage(last + 1);
     step.before.assign(image.begin() + first, image.end());
     step.after.assign(step.before.size(), value);
+    for (int n = first; n <= last; ++n) {
+        step.definedBefore.push_back(ImageByteDefined(n));
+    }
+    const bool wholeImage = first == 0 && last + 1 >= ShownBytes(state_);
+    if (!wholeImage) {
+        Record(std::move(step));
+        return;
+    }
+    // The fill's origin holds the image as the fill leaves it.
+    step.originBefore = imageOrigin;
     Record(std::move(step));
+    TakeImageOrigin(ImageSource::Fill, {}, value);
+    steps_.back().originAfter = imageOrigin;
 }
 
 bool ImageModel::Undo() {
@@ -130,11 +151,11 @@ int ImageModel::Count() const {
 }
 
 bool ImageModel::IsEdited(int address) const {
-    return ImageByte(address) != baseline_[static_cast<std::size_t>(address)];
+    return ByteChangedSince(&baseline_, address);
 }
 
 bool ImageModel::HasEdits() const {
-    return CopyFromImage(kImageSize) != baseline_;
+    return BytesChangedSince(&baseline_) > 0;
 }
 
 ImageComparison ImageModel::Compare(int imageCount, std::span<const std::uint8_t> other) {

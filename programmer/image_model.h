@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory image as the main window shows and edits it: how many bytes
 // there are to show, edits of single bytes and fills with an undo history,
@@ -9,7 +10,11 @@
 // that, takes the new contents as the unedited state and drops the history
 // and the differences.
 
+#include "programmer/image_origin.h"
+#include "programmer/memory_image.h"
+
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -45,12 +50,13 @@ public:
     // if anything changed.
     bool Sync();
 
-    // Overwrites one byte as one undo step; a byte beyond eepCount extends
-    // eepCount to include it. With `joinLast` the edit joins the previous
+    // Overwrites one byte as one undo step, which defines it; a byte beyond
+    // eepCount extends eepCount to include it. With `joinLast` the edit joins the previous
     // step when that was an edit of the same byte (the second digit typed).
     void SetByte(int address, std::uint8_t value, bool joinLast = false);
-    // Fills addresses first..last (inclusive) with value, as one step;
-    // eepCount grows to include the range.
+    // Fills addresses first..last (inclusive) with value, as one step that
+    // defines them; eepCount grows to include the range. A fill from address
+    // 0 over every byte shown becomes the image's origin (undone with it).
     void Fill(int first, int last, std::uint8_t value);
 
     bool CanUndo() const { return done_ > 0; }
@@ -82,6 +88,8 @@ private:
         int first;
         std::vector<std::uint8_t> before, after;
         std::int32_t countBefore, countAfter;
+        std::vector<bool> definedBefore; // the bytes are all defined after
+        std::optional<ImageOrigin> originBefore, originAfter;
     };
     void Apply(const Step& step, bool forward);
     void Record(Step step);
@@ -90,7 +98,7 @@ private:
     ProgrammerState& state_;
     std::vector<Step> steps_;
     std::size_t done_ = 0; // steps_[0 .. done_) are applied
-    std::vector<std::uint8_t> baseline_;
+    ImageSnapshot baseline_;
     std::vector<bool> differs_;
     std::uint64_t knownReplacements_;
     std::uint64_t knownWriteOuts_;

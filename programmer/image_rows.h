@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image as rows of text, as the hex view shows them: an address of four
 // hexadecimal digits, 16 bytes in hexadecimal, and the same bytes as text

@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/image_transfer.h"
 
-#include "programmer/compare_bytes.h"
+#include "programmer/changed_write.h"
 #include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
 #include "programmer/type_selection.h"
 #include "state/programmer_state.h"
 
+#include <algorithm>
 #include <cassert>
 
 int WritePageSize(const ProgrammerState& state) {
@@ -39,7 +41,7 @@ BusRunner RunAtOnce(TransferProgress progress) {
 TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                          std::vector<std::uint8_t>& bytes) {
     if (state.eepPages == 0) {
-        return {Transfer::Load, TransferResult::NoChip, 0};
+        return {.transfer = Transfer::Load, .result = TransferResult::NoChip};
     }
     ApplyLargeType(state);
     const ChipType type = TypeInForce(state);
@@ -57,7 +59,7 @@ TransferOutcome LoadChip(const BusRunner& run, MessageBus& bus, ProgrammerState&
     if (outcome.ok()) {
         StoreInImage(scratch);
         state.eepCount = static_cast<std::int32_t>(scratch.size());
-        imageOrigin = {ImageSource::ChipLoad, {}};
+        TakeImageOrigin(ImageSource::ChipLoad);
     }
     return outcome;
 }
@@ -68,14 +70,23 @@ TransferOutcome LoadChip(MessageBus& bus, ProgrammerState& state,
 }
 
 TransferOutcome WriteRefusal(ProgrammerState& state) {
-    if (state.bufferFileState == 6 && state.eepCount == 0) {
-        return {Transfer::Write, TransferResult::BufferEmpty, 0};
+    if (state.bufferFileState == BufferFileState::NoFileYet && state.eepCount == 0) {
+        return {.transfer = Transfer::Write, .result = TransferResult::BufferEmpty};
     }
     ApplyLargeType(state);
     if (state.eepPages == 0) {
-        return {Transfer::Write, TransferResult::NoChip, 0};
+        return {.transfer = Transfer::Write, .result = TransferResult::NoChip};
     }
-    return {Transfer::Write, TransferResult::Done, 0};
+    if (PlannedWriteRuns(state).empty()) {
+        return {.transfer = Transfer::Write, .result = TransferResult::BufferEmpty};
+    }
+    return {.transfer = Transfer::Write, .result = TransferResult::Done};
+}
+
+std::vector<ByteRun> PlannedWriteRuns(const ProgrammerState& state) {
+    ProgrammerState applied = state;
+    ApplyLargeType(applied);
+    return DefinedRuns(0, std::clamp(TypeInForce(applied).size(), 0, kImageSize));
 }
 
 TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
@@ -85,38 +96,12 @@ TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState
     }
     const ChipType type = TypeInForce(state);
     assert(type.size() > 0 && type.size() <= kImageSize);
-    const std::vector<std::uint8_t> bytes = CopyFromImage(type.size());
+    const std::vector<std::uint8_t> image = CopyFromImage(type.size());
+    const std::vector<ByteRun> runs = PlannedWriteRuns(state);
     const int pageSize = WritePageSize(state);
     const std::uint8_t device = state.chipDevice;
     const TransferOutcome outcome = run([&](const TransferProgress& progress) {
-        // One progress for both passes: the write is the first half, the
-        // read-back the second.
-        const auto half = [&progress](int offset) -> TransferProgress {
-            if (!progress) {
-                return {};
-            }
-            return [&progress, offset](int done, int total) {
-                return progress(offset + done, 2 * total);
-            };
-        };
-        const int total = static_cast<int>(bytes.size());
-        const TransferOutcome written =
-            WriteChipBytes(bus, type, pageSize, bytes, polling, half(0), device);
-        if (!written.ok()) {
-            return written;
-        }
-        std::vector<std::uint8_t> back(bytes.size());
-        if (TransferOutcome read = ReadChipBytes(bus, type, back, half(total), device);
-            !read.ok()) {
-            read.transfer = Transfer::Verify;
-            return read;
-        }
-        const std::vector<int> differing = DifferingAddresses(bytes, back, bytes.size());
-        if (!differing.empty()) {
-            return TransferOutcome{Transfer::Verify, TransferResult::Differs, differing.front(),
-                                   static_cast<int>(differing.size())};
-        }
-        return written;
+        return WriteVerifiedRuns(bus, type, pageSize, image, runs, polling, progress, device);
     });
     if (outcome.ok()) {
         NoteImageWrittenOut();

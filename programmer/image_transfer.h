@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The detection dialog's two buttons, "Ładuj" and "Zapisz", and the same
 // commands of the command line: whole-chip transfers between the chip and the
@@ -43,12 +44,18 @@ TransferOutcome LoadChip(const BusRunner& run, MessageBus& bus, ProgrammerState&
 
 // The refusals of "Zapisz", before anything goes on the bus: no buffer file
 // was used and eepCount is 0 (BufferEmpty); then the large type is applied,
-// and eepPages 0 is NoChip. Done: the write may go on.
+// and eepPages 0 is NoChip; no defined byte among the chip's is BufferEmpty.
+// Done: the write may go on.
 TransferOutcome WriteRefusal(ProgrammerState& state);
 
-// "Zapisz": the refusals of WriteRefusal, then eepPages x 256 bytes of the
-// image written in pages of WritePageSize, then read back and compared
-// (a Verify outcome when the read-back fails or differs). Progress counts
+// The runs of defined image bytes among those of the type in force: what
+// "Zapisz" writes (all of them after a chip load or a raw file).
+std::vector<ByteRun> PlannedWriteRuns(const ProgrammerState& state);
+
+// "Zapisz": the refusals of WriteRefusal, then each run of PlannedWriteRuns
+// written in pages of WritePageSize (partial pages kept inside their
+// boundaries), then those runs read back and compared (a Verify outcome
+// when the read-back fails or differs). Progress counts
 // both passes: done runs up to twice the bytes. On success the image counts
 // as written out.
 TransferOutcome WriteChip(MessageBus& bus, ProgrammerState& state, const AckPolling& polling = {},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/memory_image.h"
 
 #include "programmer/image_origin.h"
@@ -12,6 +13,7 @@ std::unique_ptr<std::uint8_t[]> eepUpperBuffer;
 namespace {
 std::uint64_t replacements = 0;
 std::uint64_t writeOuts = 0;
+std::vector<bool> definedBytes(static_cast<std::size_t>(kImageSize));
 
 constexpr std::size_t kUpperSize = kImageSize - kUpperImageStart;
 
@@ -70,7 +72,58 @@ void StoreInImage(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > static_cast<std::size_t>(kUpperImageStart)) {
         std::copy(bytes.begin() + kUpperImageStart, bytes.end(), eepUpperBuffer.get());
     }
+    definedBytes.assign(definedBytes.size(), true);
     ++replacements;
+}
+
+void LayOverImage(const std::vector<ByteRun>& runs, std::span<const std::uint8_t> bytes) {
+    for (const ByteRun& run : runs) {
+        assert(run.from >= 0 && static_cast<std::size_t>(run.end()) <= bytes.size());
+        for (int n = run.from; n < run.end(); ++n) {
+            SetImageByte(n, bytes[static_cast<std::size_t>(n)]);
+            definedBytes[static_cast<std::size_t>(n)] = true;
+        }
+    }
+    ++replacements;
+}
+
+bool ImageByteDefined(int n) {
+    assert(n >= 0 && n < kImageSize);
+    return definedBytes[static_cast<std::size_t>(n)];
+}
+
+void SetImageByteDefined(int n, bool defined) {
+    assert(n >= 0 && n < kImageSize);
+    definedBytes[static_cast<std::size_t>(n)] = defined;
+}
+
+bool AnyImageByteDefined() {
+    return std::find(definedBytes.begin(), definedBytes.end(), true) != definedBytes.end();
+}
+
+std::vector<ByteRun> DefinedRuns(int from, int count) {
+    return RunsOfFlags(definedBytes, from, count);
+}
+
+ImageSnapshot TakeImageSnapshot() {
+    return {CopyFromImage(kImageSize), definedBytes};
+}
+
+bool ByteChangedSince(const ImageSnapshot* snapshot, int n) {
+    const auto i = static_cast<std::size_t>(n);
+    const bool wasDefined = snapshot != nullptr && snapshot->defined[i];
+    if (definedBytes[i] != wasDefined) {
+        return true;
+    }
+    return wasDefined && ImageByte(n) != snapshot->bytes[i];
+}
+
+int BytesChangedSince(const ImageSnapshot* snapshot) {
+    int changed = 0;
+    for (int n = 0; n < kImageSize; ++n) {
+        changed += ByteChangedSince(snapshot, n) ? 1 : 0;
+    }
+    return changed;
 }
 
 std::uint64_t ImageReplacements() {
@@ -87,5 +140,6 @@ void NoteImageWrittenOut() {
 
 void ResetMemoryImage() {
     eepLastByte = 0;
+    definedBytes.assign(definedBytes.size(), false);
     imageOrigin = {};
 }

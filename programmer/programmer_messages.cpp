@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/programmer_messages.h"
 
 #include "base/hex_text.h"
 #include "bus/chip_types.h"
 #include "programmer/memory_image.h"
 #include "state/programmer_state.h"
+
+#include <cctype>
 
 namespace {
 
@@ -28,6 +31,18 @@ const char* RecordFaultText(RecordFault fault) {
     }
     return "błędny rekord";
 }
+
+// "01F0": four digits, upper case, as the ranges of the write question.
+std::string UpperHex(int value, int digits = 4) {
+    std::string text = HexText(static_cast<unsigned>(value), digits);
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// The write question lists this many ranges at most.
+constexpr std::size_t kRunsListed = 6;
 
 } // namespace
 
@@ -72,11 +87,11 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
         return Warning(std::string(outcome.transfer == Transfer::Verify
                                        ? "Weryfikacja przerwana przez użytkownika\n"
                                        : "Zapis przerwany przez użytkownika\n") +
-                       StoppedAtText(outcome.address));
+                       StoppedAtText(outcome.stoppedAt));
     case TransferResult::Differs:
         return Warning(
-            "Weryfikacja nieudana\nRóżnych bajtów: " + std::to_string(outcome.differing) +
-            "\nPierwszy różny - " + StoppedAtText(outcome.address));
+            "Weryfikacja nieudana\nRóżnych bajtów: " + std::to_string(outcome.differences) +
+            "\nPierwszy różny - " + StoppedAtText(outcome.firstDifference));
     case TransferResult::NoAnswer:
     case TransferResult::WriteCycleEndless:
         break;
@@ -85,7 +100,7 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
                           : outcome.transfer == Transfer::Verify ? "weryfikacja przerwana"
                                                                  : "zapis przerwany";
     return Warning(AdapterFaultText(outcome.fault) + " - " + stopped + "\n" +
-                   StoppedAtText(outcome.address));
+                   StoppedAtText(outcome.stoppedAt));
 }
 
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base) {
@@ -103,22 +118,54 @@ std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base
     return std::nullopt;
 }
 
-ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin) {
-    std::string from;
+std::string BytesText(int count) {
+    const int tens = count % 100;
+    const int ones = count % 10;
+    const char* word = count == 1                                           ? "bajt"
+                       : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? "bajty"
+                                                                            : "bajtów";
+    return std::to_string(count) + " " + word;
+}
+
+static std::string RunText(const ByteRun& run) {
+    return "$" + UpperHex(run.from) + "H-$" + UpperHex(run.end() - 1) + "H";
+}
+
+ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin,
+                                const std::vector<ByteRun>& runs, int changed) {
+    const int chipBytes = state.eepPages * kBlockSize;
+    std::string text = std::string("Zapisać bufor do pamięci ") + ChipTypeName(state.eepPages) +
+                       "?\nLiczba bajtów: " + std::to_string(BytesInRuns(runs));
+    if (runs.size() != 1 || runs.front() != ByteRun{0, chipBytes}) {
+        text += runs.size() == 1 ? " w 1 zakresie: "
+                                 : " w " + std::to_string(runs.size()) + " zakresach: ";
+        for (std::size_t i = 0; i < runs.size() && i < kRunsListed; ++i) {
+            text += (i > 0 ? ", " : "") + RunText(runs[i]);
+        }
+        if (runs.size() > kRunsListed) {
+            text += ", …";
+        }
+    }
     switch (origin.source) {
     case ImageSource::StartUp:
-        from = "Bufor jest pusty - zawiera same zera";
         break;
     case ImageSource::ChipLoad:
-        from = "Zawartość bufora: odczyt z pamięci";
+        text += "\nZawartość bufora: odczyt z pamięci";
         break;
     case ImageSource::BufferFile:
-        from = "Zawartość bufora: plik " + origin.file;
+        text += "\nZawartość bufora: plik " + origin.file;
+        break;
+    case ImageSource::Fill:
+        text += "\nZawartość bufora: wypełnienie wartością $" + UpperHex(origin.fillValue, 2);
         break;
     }
-    return Warning(std::string("Zapisać bufor do pamięci ") + ChipTypeName(state.eepPages) +
-                   "?\nLiczba bajtów: " + std::to_string(state.eepPages * kBlockSize) + "\n" +
-                   from);
+    for (const std::string& file : origin.laidOver) {
+        text += "\nNałożony plik: " + file;
+    }
+    if (changed > 0) {
+        text += "\nZmieniono ręcznie " + BytesText(changed);
+    }
+    return Warning(text);
 }
 
 ProgrammerMessage CompareMessage(const ImageComparison& found) {
@@ -133,6 +180,12 @@ ProgrammerMessage CompareMessage(const ImageComparison& found) {
 std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
     switch (outcome.result) {
     case FileResult::Done:
+        if (outcome.gapBytes > 0) {
+            return Warning("Zapisano plik\n" + outcome.path + "\nBajty bez określonej wartości (" +
+                           BytesText(outcome.gapBytes) + ") zapisano jako $FF");
+        }
+        return std::nullopt;
+    case FileResult::Cancelled:
         return std::nullopt;
     case FileResult::CannotOpen:
         return Warning("Nie można otworzyć pliku\n" + outcome.path + "\n" + outcome.reason);
@@ -143,4 +196,10 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
                        std::to_string(outcome.line) + ": " + RecordFaultText(outcome.fault));
     }
     return std::nullopt;
+}
+
+ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form) {
+    const char* name = form == FileFormat::IntelHex ? "Intel HEX" : "S-rekordy";
+    return Warning("Plik\n" + path + "\nzawiera same poprawne rekordy (" + name +
+                   ").\nCzytać go jako rekordy?\nTak - jako rekordy, Nie - jako surowe bajty");
 }

@@ -3,16 +3,24 @@
 #include "bus/message_bus.h"
 #include "programmer/changed_write.h"
 
+#include <algorithm>
 #include <ctime>
 
 std::string SeriesJobProblem(const SeriesJob& job, const SeriesSettings& settings) {
-    const long end = static_cast<long>(job.from) + static_cast<long>(job.image.size());
-    if (job.image.empty() || job.from < 0 || end > job.type.size()) {
+    if (job.runs.empty()) {
+        return "there are no bytes to write";
+    }
+    const int end = job.runs.back().end();
+    if (job.runs.front().from < 0 || end > job.type.size() ||
+        end > static_cast<int>(job.image.size())) {
         return "the image does not fit the " + std::string(job.type.name);
     }
     if (settings.serial) {
         const SerialField& field = *settings.serial;
-        if (field.offset < job.from || field.offset + field.width > end) {
+        const bool inside = std::any_of(job.runs.begin(), job.runs.end(), [&](const ByteRun& run) {
+            return field.offset >= run.from && field.offset + field.width <= run.end();
+        });
+        if (!inside) {
             return "the serial number's bytes lie outside the bytes written";
         }
         if (!SerialBytes(settings.start, field.width, field.format)) {
@@ -33,29 +41,36 @@ ChipAttempt ProgramChip(MessageBus& bus, const SeriesJob& job, const SeriesSetti
     if (job.typeCheck) {
         attempt.wrongType = job.typeCheck(bus);
         if (attempt.wrongType) {
-            attempt.outcome = {Transfer::Write, TransferResult::NoAnswer, job.from};
+            attempt.outcome = {Transfer::Write, TransferResult::NoAnswer, job.runs.front().from};
             return attempt;
         }
     }
+    const int first = job.runs.front().from;
     std::vector<std::uint8_t> image = job.image;
-    if (settings.serial && serial && !StampSerial(image, job.from, *settings.serial, *serial)) {
+    if (settings.serial && serial && !StampSerial(image, 0, *settings.serial, *serial)) {
         // SeriesJobProblem refuses such a job before the series starts.
-        attempt.outcome = {Transfer::Write, TransferResult::NoChip, job.from};
+        attempt.outcome = {Transfer::Write, TransferResult::NoChip, first};
         return attempt;
     }
     if (job.changedOnly) {
-        const ChangedWrite written = WriteChangedRange(bus, job.type, job.pageSize, job.from, image,
-                                                       job.polling, progress, job.device);
+        const ChangedWrite written = WriteChangedRuns(bus, job.type, job.pageSize, image, job.runs,
+                                                      job.polling, progress, job.device);
         attempt.outcome = written.outcome;
         attempt.bytesWritten = written.plan.bytesWritten();
     } else {
-        attempt.outcome = WriteVerifiedRange(bus, job.type, job.pageSize, job.from, image,
-                                             job.polling, progress, job.device);
-        attempt.bytesWritten = static_cast<int>(image.size());
+        attempt.outcome = WriteVerifiedRuns(bus, job.type, job.pageSize, image, job.runs,
+                                            job.polling, progress, job.device);
+        attempt.bytesWritten = BytesInRuns(job.runs);
     }
     if (attempt.outcome.transfer == Transfer::Write && !attempt.outcome.ok()) {
-        // Up to the page that failed.
-        attempt.bytesWritten = std::max(0, attempt.outcome.address - job.from);
+        // The bytes of the runs before the page that failed.
+        int before = 0;
+        for (const ByteRun& run : job.runs) {
+            before += std::clamp(attempt.outcome.stoppedAt - run.from, 0, run.count);
+        }
+        if (!job.changedOnly) {
+            attempt.bytesWritten = before;
+        }
     }
     return attempt;
 }
@@ -88,7 +103,9 @@ std::optional<SeriesRecord> SeriesSession::step(MessageBus& bus, const BusRunner
     record.bytesWritten = attempt.bytesWritten;
     record.duration = job_.now() - started;
     if (!attempt.outcome.ok() && !attempt.wrongType) {
-        record.firstDiffering = attempt.outcome.address;
+        record.firstDiffering = attempt.outcome.result == TransferResult::Differs
+                                    ? attempt.outcome.firstDifference
+                                    : attempt.outcome.stoppedAt;
     }
     run_.finish(attempt.verified());
     last_ = attempt;

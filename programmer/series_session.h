@@ -27,8 +27,8 @@ struct SeriesJob {
     ChipType type;
     int pageSize = 16;
     std::uint8_t device = kChipDeviceA0;
-    int from = 0;                    // chip address of image[0]
-    std::vector<std::uint8_t> image; // the bytes every chip gets
+    std::vector<std::uint8_t> image; // indexed by chip address
+    std::vector<ByteRun> runs;       // the bytes of image every chip gets, rising
     bool changedOnly = false;        // write only the pages that differ
     AckPolling polling;
     // The chip in the socket is of the job's type: none, or why not. Empty:
@@ -41,8 +41,9 @@ struct SeriesJob {
     };
 };
 
-// What is wrong with the job and the settings together (the image does not
-// fit the chip, the serial field lies outside the image); empty when none.
+// What is wrong with the job and the settings together (no bytes to write,
+// runs beyond the chip, the serial field not inside one run); empty when
+// none.
 std::string SeriesJobProblem(const SeriesJob& job, const SeriesSettings& settings);
 
 // Idle -> idle. START, the device byte of the chip's first block, STOP.

@@ -1,16 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/transfer_meter.h"
 
 #include <cstdio>
 
 int TransferMeter::PercentOf(int done, int total) {
     return total > 0 ? static_cast<int>(100LL * done / total) : 0;
-}
-
-std::string BytesDoneText(int done, int total) {
-    if (total <= 0) {
-        return "0 bajtów";
-    }
-    return std::to_string(done) + " z " + std::to_string(total) + " bajtów";
 }
 
 std::string ElapsedText(long long seconds) {

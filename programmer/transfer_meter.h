@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far a chip transfer running on another thread has got, whether it has
 // ended, and the user's wish to stop it: the transfer reports after every
@@ -43,7 +44,5 @@ private:
     std::atomic<bool> ended_{false};
 };
 
-// "1024 z 65536 bajtów" (nothing known yet: "0 bajtów").
-std::string BytesDoneText(int done, int total);
 // "0:07", "12:03", "1:02:03": the time since the transfer started.
 std::string ElapsedText(long long seconds);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/type_selection.h"
 
 #include "bus/chip_address.h"

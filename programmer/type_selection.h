@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chip-type choices of the detection dialog, on the programmer state: the
 // large-type buttons, the "8B" switch and what OK takes over.

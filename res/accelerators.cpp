@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Accelerator table 100: the keys of the main window's commands.
 
 #include "owl/resource_format.h"

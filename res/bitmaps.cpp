@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar bitmaps, 20 x 20 pixels in the 16 standard colours on a light
 // grey ground ('7'). Each bitmap's id is the command of its button.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Building blocks of the dialog templates: one maker per kind of control, each
 // giving that kind the styles a control of it had when it was placed in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialog templates, grouped by the part of the program that opens them;
 // FindDialog looks through all groups.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The detection and chip-type dialog of the EEPROM programmer, and the buffer's
 // go-to and fill dialogs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs of the main window's own commands: the port base address, the bus
 // delay, About and the terms of use.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs of the manual bus tools: IIC operations, packet operations,
 // packet lists and the number converter.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icon 1001, the program's icon: the word LPT in red letters over a 25-pin
 // parallel-port connector in blue with violet pins. The image is black where
 // the mask is transparent.

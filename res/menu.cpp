@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu 100 of the main window. The top-level separators split the popups into
 // the six groups of the menu bar (file, edit, container, object, window, help);
 // the bar shows the popups only.

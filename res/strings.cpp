@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string table: the status bar's hint texts, by command id (a popup's hint
-// is filed under its first item's id minus one), and the texts of the status
-// bar's mode indicators. Commands and popups without a hint have no string.
+// is filed under its first item's id minus one), the texts of the status
+// bar's mode indicators, and from 31000 on every other text the windows build
+// in code: captions and messages of the boxes, the progress window, entries'
+// refusals (res/string_ids.h names them). Commands and popups without a hint
+// have no string.
 
 #include "owl/resource_format.h"
+#include "res/string_ids.h"
 #include "res/translatable.h"
 
 #include <algorithm>
@@ -36,6 +41,102 @@ constexpr StringEntry kStrings[] = {
     {30282, QT_TRANSLATE_NOOP("Strings", "Wypełnia zakres adresów bufora jedną wartością")},
     {30283, QT_TRANSLATE_NOOP("Strings", "Porównuje bufor z zawartością pamięci w podstawce")},
     {30284, QT_TRANSLATE_NOOP("Strings", "Porównuje bufor z zawartością pliku")},
+    {text::kWarningCaption, QT_TRANSLATE_NOOP("Strings", "Uwaga !")},
+    {text::kInformationCaption, QT_TRANSLATE_NOOP("Strings", "Informacja")},
+    {text::kBusOperationCaption, QT_TRANSLATE_NOOP("Strings", "Operacja na IIC")},
+    {text::kComparisonCaption, QT_TRANSLATE_NOOP("Strings", "Porównanie")},
+    {text::kLoadDone, QT_TRANSLATE_NOOP("Strings", "Ładowanie danych zakończone")},
+    {text::kWriteDone, QT_TRANSLATE_NOOP("Strings", "Zapisywanie danych zakończone")},
+    {text::kNoChip, QT_TRANSLATE_NOOP("Strings", "W podstawce brak pamięci")},
+    {text::kBufferEmpty, QT_TRANSLATE_NOOP("Strings", "Bufor jest pusty")},
+    {text::kLoadStopped, QT_TRANSLATE_NOOP("Strings", "Odczyt przerwany przez użytkownika")},
+    {text::kVerifyStoppedAt,
+     QT_TRANSLATE_NOOP("Strings", "Weryfikacja przerwana przez użytkownika\n%1")},
+    {text::kWriteStoppedAt, QT_TRANSLATE_NOOP("Strings", "Zapis przerwany przez użytkownika\n%1")},
+    {text::kVerifyFailed,
+     QT_TRANSLATE_NOOP("Strings", "Weryfikacja nieudana\nRóżnych bajtów: %1\nPierwszy różny - %2")},
+    {text::kNoAnswerLoad, QT_TRANSLATE_NOOP("Strings", "%1 - odczyt przerwany\n%2")},
+    {text::kNoAnswerVerify, QT_TRANSLATE_NOOP("Strings", "%1 - weryfikacja przerwana\n%2")},
+    {text::kNoAnswerWrite, QT_TRANSLATE_NOOP("Strings", "%1 - zapis przerwany\n%2")},
+    {text::kStoppedAt, QT_TRANSLATE_NOOP("Strings", "Adres: $%1H  #%2")},
+    {text::kNoPortAt, QT_TRANSLATE_NOOP("Strings", "Brak portu pod adresem %1")},
+    {text::kNoAdapter,
+     QT_TRANSLATE_NOOP("Strings", "Programator nie odpowiada - sprawdź jego podłączenie do portu")},
+    {text::kSdaHeldLow,
+     QT_TRANSLATE_NOOP("Strings", "Magistrala IIC zablokowana - linia SDA stale w stanie niskim")},
+    {text::kBufferFromChip, QT_TRANSLATE_NOOP("Strings", "Zawartość bufora: odczyt z pamięci")},
+    {text::kBufferFromFile, QT_TRANSLATE_NOOP("Strings", "Zawartość bufora: plik %1")},
+    {text::kWriteQuestion,
+     QT_TRANSLATE_NOOP("Strings", "Zapisać bufor do pamięci %1?\nLiczba bajtów: %2")},
+    {text::kSame, QT_TRANSLATE_NOOP("Strings", "Zgodne")},
+    {text::kDiffering, QT_TRANSLATE_NOOP("Strings", "Różnych bajtów: %1\nPierwszy różny - %2")},
+    {text::kCannotOpen, QT_TRANSLATE_NOOP("Strings", "Nie można otworzyć pliku\n%1\n%2")},
+    {text::kCannotWrite, QT_TRANSLATE_NOOP("Strings", "Nie można zapisać pliku\n%1\n%2")},
+    {text::kMalformedFile,
+     QT_TRANSLATE_NOOP("Strings", "Nie można otworzyć pliku\n%1\nWiersz %2: %3")},
+    {text::kBadRecord, QT_TRANSLATE_NOOP("Strings", "błędny rekord")},
+    {text::kBadChecksum, QT_TRANSLATE_NOOP("Strings", "błędna suma kontrolna")},
+    {text::kBeyondImage, QT_TRANSLATE_NOOP("Strings", "adres poza 256 KB")},
+    {text::kNoEndRecord, QT_TRANSLATE_NOOP("Strings", "brak rekordu końca pliku")},
+    {text::kNoChipType, QT_TRANSLATE_NOOP("Strings", "*BRAK*")},
+    {text::kStopTransfer, QT_TRANSLATE_NOOP("Strings", "Przerwij")},
+    {text::kStoppingTransfer, QT_TRANSLATE_NOOP("Strings", "Przerywanie...")},
+    {text::kElapsed, QT_TRANSLATE_NOOP("Strings", "Czas: %1")},
+    {text::kNoBytes, QT_TRANSLATE_NOOP("Strings", "0 bajtów")},
+    {text::kBytesDone, QT_TRANSLATE_NOOP("Strings", "%1 z %2 bajtów")},
+    {text::kNotANumber,
+     QT_TRANSLATE_NOOP("Strings", "%1: \"%2\" nie jest liczbą.\n"
+                                  "Podaj liczbę jako $hex, 0xhex, #dziesiętnie lub dziesiętnie.")},
+    {text::kAddressField, QT_TRANSLATE_NOOP("Strings", "Adres")},
+    {text::kFromField, QT_TRANSLATE_NOOP("Strings", "Od adresu")},
+    {text::kToField, QT_TRANSLATE_NOOP("Strings", "Do adresu")},
+    {text::kByteField, QT_TRANSLATE_NOOP("Strings", "Bajt")},
+    {text::kBeyondBuffer,
+     QT_TRANSLATE_NOOP("Strings", "Adres %1 jest poza buforem.\nBufor ma adresy %2 .. %3.")},
+    {text::kFillBeyond, QT_TRANSLATE_NOOP("Strings", "Adresy bufora sięgają od %1 do %2.")},
+    {text::kFillReversed,
+     QT_TRANSLATE_NOOP("Strings", "Adres początkowy jest większy od końcowego.")},
+    {text::kFillByteTooLarge,
+     QT_TRANSLATE_NOOP("Strings", "Bajt może mieć wartość od 0 do 255 ($ff).")},
+    {text::kBufferViewName, QT_TRANSLATE_NOOP("Strings", "Bufor")},
+    {text::kBufferFileFilters,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Plik buforowy (*.EEP)|*.EEP|"
+                       "Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
+                       "S-rekordy (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|"
+                       "Wszystkie pliki (*.*)|*.*|")},
+    {text::kPortRefused,
+     QT_TRANSLATE_NOOP("Strings", "Nie można użyć wybranego portu drukarki.\n\nPort %1: %2.")},
+    {text::kNoSuchPort, QT_TRANSLATE_NOOP("Strings", "pod tym adresem nie ma portu równoległego")},
+    {text::kNoPpdev,
+     QT_TRANSLATE_NOOP("Strings", "moduł ppdev nie jest załadowany (modprobe ppdev)")},
+    {text::kPortPermissionDenied,
+     QT_TRANSLATE_NOOP("Strings", "brak uprawnień: użytkownik musi należeć do grupy lp (usermod "
+                                  "-aG lp, potem ponowne zalogowanie)")},
+    {text::kPortBusy, QT_TRANSLATE_NOOP("Strings", "port jest zajęty: trzyma go sterownik drukarki "
+                                                   "lp (modprobe -r lp) lub inny program")},
+    {text::kDirectIoDenied,
+     QT_TRANSLATE_NOOP("Strings", "bezpośredni dostęp do portu jest niedozwolony (wymaga "
+                                  "uprawnień administratora), a modułu ppdev nie ma")},
+    {text::kPortsNotSupported,
+     QT_TRANSLATE_NOOP("Strings", "ten komputer nie daje dostępu do portów")},
+    {text::kPortOtherFailure, QT_TRANSLATE_NOOP("Strings", "nie można otworzyć portu")},
+    {text::kPlugInAdapter,
+     QT_TRANSLATE_NOOP("Strings", "Można teraz zainstalować programator w gnieździe LPT")},
+    {text::kDelayTooLarge,
+     QT_TRANSLATE_NOOP("Strings", "Opóźnienie może wynosić najwyżej %1.\n"
+                                  "Większa wartość zatrzymałaby program na wiele minut.")},
+    {text::kTraceCannotWrite,
+     QT_TRANSLATE_NOOP("Strings", "Nie można zapisać pliku śladu\n%1\n%2")},
+    {text::kSendOutOfRange,
+     QT_TRANSLATE_NOOP("Strings", "Liczba %1 nie mieści się w jednym bajcie.\n"
+                                  "Podaj liczbę od 0 do 255. Nic nie zostało wysłane.")},
+    {text::kNegativeAddress,
+     QT_TRANSLATE_NOOP("Strings", "Adres urządzenia nie może być liczbą ujemną (%1).\n"
+                                  "Podaj liczbę od 0 do 255.")},
+    {text::kBinaryTooLong,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Liczba binarna może mieć najwyżej osiem cyfr i tylko cyfry 0 i 1.")},
     // The bus monitor ("Monitor magistrali"), 31100 on.
     {31100, QT_TRANSLATE_NOOP("Strings", "Monitor magistrali")},
     {31101, QT_TRANSLATE_NOOP("Strings", "SDA stale w stanie niskim")},
@@ -100,6 +201,31 @@ constexpr StringEntry kStrings[] = {
     {31155, QT_TRANSLATE_NOOP("Strings", "brak odpowiedzi")},
     {31156, QT_TRANSLATE_NOOP("Strings", "Czas;Δt;Rodzaj;Adres;R/W;Dane;ACK")},
     {31157, QT_TRANSLATE_NOOP("Strings", "stan linii nieznany")},
+    {text::kNoAnswer, QT_TRANSLATE_NOOP("Strings", "Pamięć nie odpowiada")},
+    {text::kArbitrationLost,
+     QT_TRANSLATE_NOOP("Strings", "Utracony arbitraż - na magistrali pracuje inny master")},
+    {text::kBusTimeout,
+     QT_TRANSLATE_NOOP("Strings", "Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim")},
+    {text::kAdapterGone, QT_TRANSLATE_NOOP("Strings", "Programator odłączony")},
+    {text::kAdapterUnsupported,
+     QT_TRANSLATE_NOOP("Strings", "Programator nie obsługuje takiej transmisji")},
+    {text::kAdapterFailed, QT_TRANSLATE_NOOP("Strings", "Błąd programatora")},
+    {text::kInOneRun, QT_TRANSLATE_NOOP("Strings", " w 1 zakresie: %1")},
+    {text::kInRuns, QT_TRANSLATE_NOOP("Strings", " w %1 zakresach: %2")},
+    {text::kBufferFromFill,
+     QT_TRANSLATE_NOOP("Strings", "Zawartość bufora: wypełnienie wartością $%1")},
+    {text::kLaidOver, QT_TRANSLATE_NOOP("Strings", "Nałożony plik: %1")},
+    {text::kChangedByHand, QT_TRANSLATE_NOOP("Strings", "Zmieniono ręcznie %1")},
+    {text::kOneByte, QT_TRANSLATE_NOOP("Strings", "%1 bajt")},
+    {text::kFewBytes, QT_TRANSLATE_NOOP("Strings", "%1 bajty")},
+    {text::kManyBytes, QT_TRANSLATE_NOOP("Strings", "%1 bajtów")},
+    {text::kSavedWithGaps,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Zapisano plik\n%1\nBajty bez określonej wartości (%2) zapisano jako $FF")},
+    {text::kSRecords, QT_TRANSLATE_NOOP("Strings", "S-rekordy")},
+    {text::kRecordFormQuestion,
+     QT_TRANSLATE_NOOP("Strings", "Plik\n%1\nzawiera same poprawne rekordy (%2).\nCzytać go jako "
+                                  "rekordy?\nTak - jako rekordy, Nie - jako surowe bajty")},
     {32530, QT_TRANSLATE_NOOP("Strings", "EXT|CAPS|NUM|SCRL|OVR|REC")}, // mode indicators
     {32531,
      QT_TRANSLATE_NOOP("Strings", "   |    |   |    |   |   ")}, // the same fields, switched off

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text of the resources is marked where it is written, so that lupdate
 // files it in the translation (translations/) under the context of its table:

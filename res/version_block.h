@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's version information (version resource 1): the fixed part with
 // file and product version 1.1.1.0, one string table for US English in code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a version-information block in the layout Windows programs carry it:
 // a tree of nodes, each a header of three 16-bit words (total length, value

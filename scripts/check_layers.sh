@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Refuses an include that points upward in the layer order. Each folder may
 # include only itself and the folders below it:
 #

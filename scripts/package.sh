@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from this tree (dpkg-buildpackage -us -uc -b)
 # and holds it against lintian: an error fails, the warnings the README
 # lists are the only ones left. The package and its build record end up

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Saves pictures of the program and of every dialog, taken on a virtual X
 # display with a simulated 24C16: at 96 dpi into docs/ and at a scale of 2
 # (QT_SCALE_FACTOR=2) into docs/scale-2/, and the same in English into

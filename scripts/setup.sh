@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages Tirvesk LT needs, skipping those already
 # present: to build and run the programs, or with --test also to test,
 # benchmark and package them. Run as root on a fresh Debian 12, or as a user
@@ -12,6 +13,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libusb-1.0-0-dev
   fonts-dejavu-core
   qt6-translations-l10n
   qt6-l10n-tools
@@ -19,7 +21,8 @@ packages=(
 
 # What the test command adds: the test and benchmark libraries, the format
 # check, the headless display and a light window manager on it, the decoder
-# the traces are held against, and the packaging and metadata checkers.
+# the traces are held against, the packaging and metadata checkers, and the
+# timer of whole program runs.
 test_packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
@@ -32,6 +35,7 @@ test_packages=(
   debhelper dpkg-dev fakeroot lintian
   appstream shared-mime-info
   groff man-db
+  hyperfine
 )
 
 case "${1:-}" in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the layout and the layer order of the
 # includes, then builds and runs the whole test suite twice:
 # the optimised build and the sanitizer build; then the tests that run chip
@@ -9,6 +10,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh --test
 echo "== format =="
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+echo "== licence lines =="
+bash scripts/check_spdx.sh
 echo "== layers =="
 bash scripts/check_layers.sh
 # JOBS=N sets how many compilers and tests run at once (default: every core).

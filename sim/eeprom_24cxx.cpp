@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/eeprom_24cxx.h"
 
 #include "bus/chip_address.h"
@@ -27,6 +28,7 @@ bool Eeprom24cxx::acknowledge() {
     if (acksLeft_ > 0) {
         --acksLeft_;
     }
+    ++acknowledged_;
     return true;
 }
 

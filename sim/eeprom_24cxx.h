@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A 24Cxx serial EEPROM on the simulated bus, as the datasheets describe it:
 //   - device address 1010 A2 A1 A0 R/W; on 24C04/08/16 the low one to three
@@ -50,6 +51,9 @@ public:
     // Faults. After `bytes` more acknowledged bytes (its address bytes and the
     // bytes written to it) the chip acknowledges nothing ever again.
     void failAcknowledgeAfter(std::uint64_t bytes) { acksLeft_ = static_cast<std::int64_t>(bytes); }
+    // The bytes acknowledged so far (addresses and bytes written), which that
+    // fault counts.
+    std::uint64_t acknowledged() const { return acknowledged_; }
     // The next write cycle never ends, and its data is never stored.
     void neverEndWriteCycle() { writeHangs_ = true; }
     // The WP pin tied high: page writes are acknowledged as usual but
@@ -86,6 +90,7 @@ private:
     std::uint64_t writeCycles_ = 0;
 
     std::int64_t acksLeft_ = -1; // -1: no limit
+    std::uint64_t acknowledged_ = 0;
     bool writeHangs_ = false;
     bool writeProtected_ = false;
 };

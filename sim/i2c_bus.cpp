@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/i2c_bus.h"
 
 I2cDevice& I2cBus::add(std::unique_ptr<I2cDevice> device) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated I2C bus: the master's SCL and SDA outputs and the slaves' SDA
 // outputs, wired-AND on SDA (any side pulling low makes the line low). The

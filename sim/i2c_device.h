@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a slave on the simulated I2C bus sees. The bus does the bit-level work
 // (sampling SDA on SCL rising, driving SDA while SCL is low, acknowledge

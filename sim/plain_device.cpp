@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/plain_device.h"
 
 PlainDevice::PlainDevice(std::uint8_t addressByte)

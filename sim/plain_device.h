@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Another I2C device on the bus: it acknowledges its address byte, in write
 // and read form, and nothing else. Reads from it give 0xFF (it never drives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/simulated_adapter.h"
 
 #include "sim/chip_socket.h"
@@ -24,19 +25,19 @@ std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, 
             port->bus().add<PlainDevice>(item.address);
         }
     }
-    for (const SimulatedFault fault : setup.faults) {
+    for (const InjectedFault fault : setup.faults) {
         switch (fault) {
-        case SimulatedFault::HoldSda:
+        case InjectedFault::HoldSda:
             port->bus().holdSdaForClocks(kStuckChipClocks, port->now());
             break;
-        case SimulatedFault::ShortSda:
+        case InjectedFault::ShortSda:
             port->bus().holdSdaLow(true, port->now());
             break;
-        case SimulatedFault::NoAdapter:
+        case InjectedFault::NoAdapter:
             // With no-port as well, there is no port to plug into.
             port->setAdapterFault(std::max(port->adapterFault(), AdapterFault::NoAdapter));
             break;
-        case SimulatedFault::NoPort:
+        case InjectedFault::NoPort:
             port->setAdapterFault(AdapterFault::NoPort);
             break;
         }

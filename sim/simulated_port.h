@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parallel-port adapter, simulated: a port device that latches the data
 // register into the master's SCL and SDA outputs on the simulated I2C bus and
@@ -57,6 +58,7 @@ public:
 
     int base() const { return base_; }
     SimTime now() const override { return now_; }
+    bool needsBusWait() const override { return false; }
     std::uint64_t accesses() const { return accesses_; }
     // Lets virtual time pass without an access (a test waiting for a chip).
     void wait(SimTime duration) { now_ += duration; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/stop_signals.h"
 
 #include <atomic>
@@ -18,14 +19,19 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 struct sigaction earlier[2];
 bool installed[2] = {false, false};
+std::atomic<int> holds{0}; // StopSignalHolds alive
 
-void NoteSignal(int signal) {
-    const int savedErrno = errno; // the interrupted code may be looking at errno
-    caughtSignal.store(signal);
+void Notify() {
     if (pipeEnds[1] >= 0) {
         const char byte = 1;
         [[maybe_unused]] const ssize_t n = ::write(pipeEnds[1], &byte, 1);
     }
+}
+
+void NoteSignal(int signal) {
+    const int savedErrno = errno; // the interrupted code may be looking at errno
+    caughtSignal.store(signal);
+    Notify();
     errno = savedErrno;
 }
 
@@ -45,7 +51,10 @@ void CatchStopSignals() {
             }
             now.sa_handler = NoteSignal;
             sigemptyset(&now.sa_mask);
-            now.sa_flags = SA_RESTART;
+            // Restarted calls: the program looks at the flag where it can
+            // stop cleanly. The handler goes after one signal: the next one
+            // ends the program at once.
+            now.sa_flags = SA_RESTART | SA_RESETHAND;
             installed[i] = ::sigaction(kStopSignals[i], &now, nullptr) == 0;
         }
     });
@@ -57,6 +66,26 @@ bool StopSignalCaught() {
 
 int StopSignalFd() {
     return pipeEnds[0];
+}
+
+void TakeStopSignalNotice() {
+    char bytes[16];
+    while (pipeEnds[0] >= 0 && ::read(pipeEnds[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+StopSignalHold::StopSignalHold() {
+    ++holds;
+}
+
+StopSignalHold::~StopSignalHold() {
+    if (--holds == 0 && StopSignalCaught()) {
+        Notify();
+    }
+}
+
+bool StopSignalsHeld() {
+    return holds > 0;
 }
 
 void EndAsSignalled() {

@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/vcd_trace.h"
-
-#include "sim/stop_signals.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,7 +26,27 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 std::string WriteError(const std::string& path, int error) {
-    return "Cannot write the trace file \"" + path + "\": " + std::strerror(error);
+    return "cannot write the trace file " + path + ": " + std::strerror(error);
+}
+
+// Removes the trace file that could not be finished, so that no empty or cut
+// dump is left to be taken for a recording; only while the name still stands
+// for the file this trace made (not for a link to it, or for a file that has
+// taken its place), and never a device or FIFO (/dev/full).
+void RemoveUnfinished(const std::string& path, const struct stat& made) {
+    struct stat named {};
+    if (S_ISREG(made.st_mode) && ::lstat(path.c_str(), &named) == 0 &&
+        named.st_dev == made.st_dev && named.st_ino == made.st_ino) {
+        ::unlink(path.c_str());
+    }
+}
+
+struct stat FileOf(int fd) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+        made.st_mode = 0; // nothing to remove
+    }
+    return made;
 }
 } // namespace
 
@@ -36,7 +56,7 @@ VcdTraceOpening VcdTrace::Create(const std::string& path) {
     if (fd < 0) {
         result.errorNumber = errno;
         result.error =
-            "Cannot create the trace file \"" + path + "\": " + std::strerror(result.errorNumber);
+            "cannot create the trace file " + path + ": " + std::strerror(result.errorNumber);
         return result;
     }
     // The header goes out now: a file that cannot be written (a full disk,
@@ -44,10 +64,10 @@ VcdTraceOpening VcdTrace::Create(const std::string& path) {
     if (!WriteAll(fd, VcdFormat::Header("Tirvesk LT simulated adapter"))) {
         result.errorNumber = errno;
         result.error = WriteError(path, errno);
+        RemoveUnfinished(path, FileOf(fd));
         ::close(fd);
         return result;
     }
-    CatchStopSignals();
     result.trace.reset(new VcdTrace(path, fd));
     return result;
 }
@@ -62,25 +82,24 @@ VcdTrace::~VcdTrace() {
 }
 
 bool VcdTrace::finish() {
-    if (!finished_) {
-        finished_ = true;
+    if (!finished_.exchange(true)) {
         format_.close(buffer_);
         flush();
+        const struct stat made = FileOf(fd_);
         if (::close(fd_) != 0 && error_.empty()) {
             errorNumber_ = errno;
             error_ = WriteError(path_, errno);
+        }
+        if (!error_.empty()) {
+            RemoveUnfinished(path_, made);
         }
     }
     return error_.empty();
 }
 
 void VcdTrace::lines(bool scl, bool sda, SimTime at) {
-    if (finished_) {
+    if (finished_.load(std::memory_order_relaxed)) {
         return;
-    }
-    if (StopSignalCaught()) {
-        finish();
-        EndAsSignalled();
     }
     const bool stop = format_.started() && scl && format_.scl() && sda && !format_.sda();
     format_.lines(scl, sda, at, buffer_);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A trace of the bus lines SCL and SDA against virtual time, written as a
 // Value Change Dump (the form of base/vcd_format.h) that waveform viewers
@@ -10,11 +11,13 @@
 // outright leaves a dump good to its last flush. It ends, when the trace is
 // finished or destroyed, with a time stamp after the last change, so a
 // decoder also sees the final STOP; SIGINT and SIGTERM finish it too (see
-// sim/stop_signals.h).
+// sim/stop_signals.h). A file that could not be finished, for a failed
+// write, is removed rather than left cut short.
 
 #include "base/vcd_format.h"
 #include "sim/i2c_bus.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -45,8 +48,9 @@ public:
     // changes.
     void lines(bool scl, bool sda, SimTime at) override;
 
-    // Writes what is left, the closing stamp, and closes the file; later
-    // changes are not recorded. False when any write to the file failed.
+    // Writes what is left, the closing stamp, and closes the file, once;
+    // later changes are not recorded. False when any write to the file
+    // failed: the file is removed then.
     bool finish();
 
     const std::string& path() const { return path_; }
@@ -64,7 +68,7 @@ private:
     std::string buffer_;
     std::chrono::steady_clock::time_point lastFlush_;
     VcdFormat format_;
-    bool finished_ = false;
+    std::atomic<bool> finished_{false}; // finish() runs once, on whichever thread calls it
     std::string error_;
     int errorNumber_ = 0;
 };

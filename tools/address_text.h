@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the bus tools show a device address or a composed byte: bits, lower-case
 // hexadecimal without leading zeros, and decimal.

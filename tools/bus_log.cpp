@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/bus_log.h"
 
 #include "bus/iic_line.h"
@@ -38,11 +39,6 @@ SendResult SendTypedByte(IIC_line& line, std::string_view typed, std::string& lo
     }
     log += kNotAcknowledgedToken;
     return {SendResult::NotAcknowledged, value};
-}
-
-std::string OutOfRangeSendMessage(std::int32_t value) {
-    return "Liczba " + std::to_string(value) +
-           " nie mieści się w jednym bajcie.\nPodaj liczbę od 0 do 255. Nic nie zostało wysłane.";
 }
 
 std::int16_t ReceiveLoggedByte(IIC_line& line, std::string& log) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transmission log of the IIC operations dialog and the hand-driven bus
 // actions that write it. Every action appends exactly one token, with no
@@ -39,9 +40,6 @@ struct SendResult {
 // WriteByte and logged as sent or not acknowledged. Any other value is neither
 // sent nor logged: the bus never saw it, so the log must not say it did.
 SendResult SendTypedByte(IIC_line& line, std::string_view typed, std::string& log);
-
-// The warning shown for a number that cannot be sent as one byte.
-std::string OutOfRangeSendMessage(std::int32_t value);
 
 // Clocks in one byte without acknowledging it (SCL low -> SCL low, SDA
 // released), logs it and returns it.

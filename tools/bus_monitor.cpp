@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/bus_monitor.h"
 
 #include "base/vcd_format.h"

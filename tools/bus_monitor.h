@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the bus monitor shows, kept up to date from the line recording: the
 // levels of SCL and SDA and the I2C events read off them, from what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/i2c_decode.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // I2C conditions and bytes read off the rebuilt line levels by the bus's own
 // rules (bus/i2c_line_reader.h), whatever the program meant to send, and what

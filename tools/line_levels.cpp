@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/line_levels.h"
 
 #include "bus/line_timing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bus lines as they were, rebuilt from a line recording: levels as known,
 // conditions only where no read contradicts them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/number_convert.h"
 
 #include "base/hex_text.h"
@@ -15,8 +16,7 @@ std::string ByteText(std::int32_t byte) {
 Conversion FromDecimal(std::string_view text) {
     const std::int32_t n = ReadSignedDecimal(text);
     if (n < 0) {
-        return {Conversion::Refused, "Adres urządzenia nie może być liczbą ujemną (" +
-                                         std::to_string(n) + ").\nPodaj liczbę od 0 do 255."};
+        return {Conversion::Refused, {}, Conversion::Negative, n};
     }
     return {Conversion::Converted, ByteText(n)};
 }
@@ -25,8 +25,7 @@ Conversion FromBinary(std::string_view text) {
     const bool binary =
         std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
     if (!binary || text.size() > 8) {
-        return {Conversion::Refused,
-                "Liczba binarna może mieć najwyżej osiem cyfr i tylko cyfry 0 i 1."};
+        return {Conversion::Refused, {}, Conversion::NotBinary};
     }
     return {Conversion::Converted, std::string(8 - text.size(), '0') + std::string(text)};
 }

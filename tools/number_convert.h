@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number converter: a device address typed as a binary, decimal or
 // hexadecimal number, turned into the eight '0'/'1' characters of
@@ -24,9 +25,15 @@ struct Conversion {
     enum Kind {
         Unchanged, // no format chosen: the address stays as it is
         Converted, // text holds the eight '0'/'1' characters of the new address
-        Refused,   // text says why; the address stays as it is
+        Refused,   // refusal says why; the address stays as it is
     } kind;
     std::string text;
+    enum Refusal {
+        None,
+        Negative,  // a decimal below 0, in value
+        NotBinary, // more than eight digits, or a digit other than 0 and 1
+    } refusal = None;
+    std::int32_t value = 0;
 };
 
 Conversion ConvertNumber(NumberFormat format, std::string_view text);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The packet lists: a transaction composed entry by entry and run on the bus.
 // An entry is eight characters: a byte as '0'/'1' (D7 first), the repeated

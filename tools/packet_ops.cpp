@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/packet_ops.h"
 
 #include "bus/eeprom_byte.h"

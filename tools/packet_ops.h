@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The packet operations on the active device: one byte read or written at a
 // byte address, and the address stepping that wraps inside the selected chip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "translations/compiled_translation.h"
 
 std::span<const unsigned char> CompiledTranslationData_en();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's translations, compiled from translations/*.ts by the build and
 // linked into the program.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the compiled translation QM as a C++ array: CPP defines
 # CompiledTranslationData_LANGUAGE() (translations/compiled_translation.h).
 file(READ ${QM} bytes HEX)

@@ -325,6 +325,13 @@
     </message>
 </context>
 <context>
+    <name>LicenseDlg</name>
+    <message>
+        <source>                LICENCJA NA UŻYTKOWANIE PROGRAMU                                                                             Tirvesk LT                                                                            1. Program Tirvesk LT jest programem typu Freeware: można go używać bezpłatnie.                                                                            2. Program można kopiować w celu archiwizacji, w celu sporządzenia kopii zapasowych oraz w celu przekazania go innym użytkownikom.                                                                            3. Ta licencja nie daje prawa do poprawiania, ulepszania ani zmian programu; kod źródłowy ma swoją licencję (LICENSE).                                                                            4. Ta licencja nie przenosi tytułu własności do programu ani kodu i nie daje prawa do sprzedaży; kod podlega licencji w pliku LICENSE.                                                                            5. Autor nie ponosi żadnej odpowiedzialności za szkody w komputerze lub w innym sprzęcie, spowodowane używaniem którejkolwiek wersji programu.                                                                            6. Używanie programu oznacza akceptację niniejszej licencji. Użytkownik, który jej nie akceptuje, musi zaprzestać używania programu i usunąć go ze swojego komputera.                                                                            Autor : Zespół Tirvesk LT                                                                            e-mail : tirvesk@example.org</source>
+        <translation>                LICENCE TO USE THE PROGRAM                                                                             Tirvesk LT                                                                            1. Tirvesk LT is freeware: it may be used free of charge.                                                                            2. The program may be copied for archiving, for making backup copies and for passing it on to other users.                                                                            3. The licence gives no right to correct, improve or make any other changes to the program.                                                                            4. The licence does not transfer to the user the title to the software or to its source code, and gives no right to sell the program.                                                                            5. The author accepts no liability for any damage to the computer or to other equipment caused by using any version of the program.                                                                            6. Using the program means accepting this licence. A user who does not accept it must stop using the program and remove it from his or her computer.                                                                            Author : the Tirvesk LT team                                                                            e-mail : tirvesk@example.org</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>&amp;Otwórz bufor...	  F1</source>
@@ -740,6 +747,416 @@
     <message>
         <source>stan linii nieznany</source>
         <translation>line level unknown</translation>
+    </message>
+    <message>
+        <source>Uwaga !</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Informacja</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Operacja na IIC</source>
+        <translation>IIC operation</translation>
+    </message>
+    <message>
+        <source>Porównanie</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>Ładowanie danych zakończone</source>
+        <translation>Reading the data is complete</translation>
+    </message>
+    <message>
+        <source>Zapisywanie danych zakończone</source>
+        <translation>Writing the data is complete</translation>
+    </message>
+    <message>
+        <source>W podstawce brak pamięci</source>
+        <translation>There is no memory chip in the socket</translation>
+    </message>
+    <message>
+        <source>Bufor jest pusty</source>
+        <translation>The buffer is empty</translation>
+    </message>
+    <message>
+        <source>Odczyt przerwany przez użytkownika</source>
+        <translation>Reading stopped by the user</translation>
+    </message>
+    <message>
+        <source>Weryfikacja przerwana przez użytkownika
+%1</source>
+        <translation>Verifying stopped by the user
+%1</translation>
+    </message>
+    <message>
+        <source>Zapis przerwany przez użytkownika
+%1</source>
+        <translation>Writing stopped by the user
+%1</translation>
+    </message>
+    <message>
+        <source>Weryfikacja nieudana
+Różnych bajtów: %1
+Pierwszy różny - %2</source>
+        <translation>Verify failed
+Bytes that differ: %1
+First difference - %2</translation>
+    </message>
+    <message>
+        <source>%1 - odczyt przerwany
+%2</source>
+        <translation>%1 - reading stopped
+%2</translation>
+    </message>
+    <message>
+        <source>%1 - weryfikacja przerwana
+%2</source>
+        <translation>%1 - verifying stopped
+%2</translation>
+    </message>
+    <message>
+        <source>%1 - zapis przerwany
+%2</source>
+        <translation>%1 - writing stopped
+%2</translation>
+    </message>
+    <message>
+        <source>Adres: $%1H  #%2</source>
+        <translation>Address: $%1H  #%2</translation>
+    </message>
+    <message>
+        <source>Brak portu pod adresem %1</source>
+        <translation>No port at address %1</translation>
+    </message>
+    <message>
+        <source>Programator nie odpowiada - sprawdź jego podłączenie do portu</source>
+        <translation>The programmer does not answer - check its connection to the port</translation>
+    </message>
+    <message>
+        <source>Magistrala IIC zablokowana - linia SDA stale w stanie niskim</source>
+        <translation>The IIC bus is blocked - the SDA line stays low</translation>
+    </message>
+    <message>
+        <source>Zawartość bufora: odczyt z pamięci</source>
+        <translation>The buffer&apos;s contents: read from the memory chip</translation>
+    </message>
+    <message>
+        <source>Zawartość bufora: plik %1</source>
+        <translation>The buffer&apos;s contents: file %1</translation>
+    </message>
+    <message>
+        <source>Zgodne</source>
+        <translation>Identical</translation>
+    </message>
+    <message>
+        <source>Różnych bajtów: %1
+Pierwszy różny - %2</source>
+        <translation>Bytes that differ: %1
+First difference - %2</translation>
+    </message>
+    <message>
+        <source>Nie można otworzyć pliku
+%1
+%2</source>
+        <translation>Cannot open the file
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku
+%1
+%2</source>
+        <translation>Cannot write the file
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Nie można otworzyć pliku
+%1
+Wiersz %2: %3</source>
+        <translation>Cannot open the file
+%1
+Line %2: %3</translation>
+    </message>
+    <message>
+        <source>błędny rekord</source>
+        <translation>bad record</translation>
+    </message>
+    <message>
+        <source>błędna suma kontrolna</source>
+        <translation>bad checksum</translation>
+    </message>
+    <message>
+        <source>adres poza 256 KB</source>
+        <translation>address beyond 256 KB</translation>
+    </message>
+    <message>
+        <source>brak rekordu końca pliku</source>
+        <translation>no end-of-file record</translation>
+    </message>
+    <message>
+        <source>*BRAK*</source>
+        <translation>*NONE*</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Przerywanie...</source>
+        <translation>Stopping...</translation>
+    </message>
+    <message>
+        <source>0 bajtów</source>
+        <translation>0 bytes</translation>
+    </message>
+    <message>
+        <source>%1 z %2 bajtów</source>
+        <translation>%1 of %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; nie jest liczbą.
+Podaj liczbę jako $hex, 0xhex, #dziesiętnie lub dziesiętnie.</source>
+        <translation>%1: &quot;%2&quot; is not a number.
+Enter a number as $hex, 0xhex, #decimal or decimal.</translation>
+    </message>
+    <message>
+        <source>Od adresu</source>
+        <translation>From address</translation>
+    </message>
+    <message>
+        <source>Do adresu</source>
+        <translation>To address</translation>
+    </message>
+    <message>
+        <source>Bajt</source>
+        <translation>Byte</translation>
+    </message>
+    <message>
+        <source>Adres %1 jest poza buforem.
+Bufor ma adresy %2 .. %3.</source>
+        <translation>Address %1 is outside the buffer.
+The buffer has the addresses %2 .. %3.</translation>
+    </message>
+    <message>
+        <source>Adresy bufora sięgają od %1 do %2.</source>
+        <translation>The buffer&apos;s addresses run from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>Adres początkowy jest większy od końcowego.</source>
+        <translation>The start address is greater than the end address.</translation>
+    </message>
+    <message>
+        <source>Bajt może mieć wartość od 0 do 255 ($ff).</source>
+        <translation>A byte can have a value from 0 to 255 ($ff).</translation>
+    </message>
+    <message>
+        <source>Bufor</source>
+        <translation>Buffer</translation>
+    </message>
+    <message>
+        <source>Nie można użyć wybranego portu drukarki.
+
+Port %1: %2.</source>
+        <translation>The chosen printer port cannot be used.
+
+Port %1: %2.</translation>
+    </message>
+    <message>
+        <source>pod tym adresem nie ma portu równoległego</source>
+        <translation>there is no parallel port at this address</translation>
+    </message>
+    <message>
+        <source>moduł ppdev nie jest załadowany (modprobe ppdev)</source>
+        <translation>the ppdev module is not loaded (modprobe ppdev)</translation>
+    </message>
+    <message>
+        <source>brak uprawnień: użytkownik musi należeć do grupy lp (usermod -aG lp, potem ponowne zalogowanie)</source>
+        <translation>permission denied: the user must belong to the lp group (usermod -aG lp, then log in again)</translation>
+    </message>
+    <message>
+        <source>port jest zajęty: trzyma go sterownik drukarki lp (modprobe -r lp) lub inny program</source>
+        <translation>the port is busy: the lp printer driver (modprobe -r lp) or another program holds it</translation>
+    </message>
+    <message>
+        <source>bezpośredni dostęp do portu jest niedozwolony (wymaga uprawnień administratora), a modułu ppdev nie ma</source>
+        <translation>direct port access is not allowed (it needs administrator rights), and the ppdev module is missing</translation>
+    </message>
+    <message>
+        <source>ten komputer nie daje dostępu do portów</source>
+        <translation>this computer gives no access to ports</translation>
+    </message>
+    <message>
+        <source>nie można otworzyć portu</source>
+        <translation>the port cannot be opened</translation>
+    </message>
+    <message>
+        <source>Można teraz zainstalować programator w gnieździe LPT</source>
+        <translation>You can now plug the programmer into the LPT port</translation>
+    </message>
+    <message>
+        <source>Opóźnienie może wynosić najwyżej %1.
+Większa wartość zatrzymałaby program na wiele minut.</source>
+        <translation>The delay can be at most %1.
+A larger value would stop the program for many minutes.</translation>
+    </message>
+    <message>
+        <source>Nie można zapisać pliku śladu
+%1
+%2</source>
+        <translation>Cannot write the trace file
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Liczba %1 nie mieści się w jednym bajcie.
+Podaj liczbę od 0 do 255. Nic nie zostało wysłane.</source>
+        <translation>The number %1 does not fit into one byte.
+Enter a number from 0 to 255. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Adres urządzenia nie może być liczbą ujemną (%1).
+Podaj liczbę od 0 do 255.</source>
+        <translation>A device address cannot be a negative number (%1).
+Enter a number from 0 to 255.</translation>
+    </message>
+    <message>
+        <source>Liczba binarna może mieć najwyżej osiem cyfr i tylko cyfry 0 i 1.</source>
+        <translation>A binary number can have at most eight digits, and only the digits 0 and 1.</translation>
+    </message>
+    <message>
+        <source>Pamięć nie odpowiada</source>
+        <translation>The memory chip does not answer</translation>
+    </message>
+    <message>
+        <source>Utracony arbitraż - na magistrali pracuje inny master</source>
+        <translation>Arbitration lost - another master is working on the bus</translation>
+    </message>
+    <message>
+        <source>Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim</source>
+        <translation>The bus is blocked - SCL or SDA is held low</translation>
+    </message>
+    <message>
+        <source>Programator odłączony</source>
+        <translation>The programmer is disconnected</translation>
+    </message>
+    <message>
+        <source>Programator nie obsługuje takiej transmisji</source>
+        <translation>The programmer does not support such a transfer</translation>
+    </message>
+    <message>
+        <source>Błąd programatora</source>
+        <translation>Programmer error</translation>
+    </message>
+    <message>
+        <source>Zapisać bufor do pamięci %1?
+Liczba bajtów: %2</source>
+        <translation>Write the buffer into the %1 memory chip?
+Number of bytes: %2</translation>
+    </message>
+    <message>
+        <source>Plik buforowy (*.EEP)|*.EEP|Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|S-rekordy (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|Wszystkie pliki (*.*)|*.*|</source>
+        <translation>Buffer file (*.EEP)|*.EEP|Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|S-records (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|All files (*.*)|*.*|</translation>
+    </message>
+    <message>
+        <source> w 1 zakresie: %1</source>
+        <translation> in 1 range: %1</translation>
+    </message>
+    <message>
+        <source> w %1 zakresach: %2</source>
+        <translation> in %1 ranges: %2</translation>
+    </message>
+    <message>
+        <source>Zawartość bufora: wypełnienie wartością $%1</source>
+        <translation>The buffer&apos;s contents: filled with the value $%1</translation>
+    </message>
+    <message>
+        <source>Nałożony plik: %1</source>
+        <translation>File laid over it: %1</translation>
+    </message>
+    <message>
+        <source>Zmieniono ręcznie %1</source>
+        <translation>Changed by hand: %1</translation>
+    </message>
+    <message>
+        <source>%1 bajt</source>
+        <translation>%1 byte</translation>
+    </message>
+    <message>
+        <source>%1 bajty</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 bajtów</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Zapisano plik
+%1
+Bajty bez określonej wartości (%2) zapisano jako $FF</source>
+        <translation>The file was saved
+%1
+The bytes without a defined value (%2) were saved as $FF</translation>
+    </message>
+    <message>
+        <source>S-rekordy</source>
+        <translation>S-records</translation>
+    </message>
+    <message>
+        <source>Plik
+%1
+zawiera same poprawne rekordy (%2).
+Czytać go jako rekordy?
+Tak - jako rekordy, Nie - jako surowe bajty</source>
+        <translation>The file
+%1
+holds nothing but sound records (%2).
+Read it as records?
+Yes - as records, No - as raw bytes</translation>
+    </message>
+</context>
+<context>
+    <name>TMessageBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Anuluj</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Tak</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Nie</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>&amp;Ponów</source>
+        <translation>&amp;Retry</translation>
+    </message>
+    <message>
+        <source>&amp;Przerwij</source>
+        <translation>&amp;Abort</translation>
+    </message>
+    <message>
+        <source>&amp;Ignoruj</source>
+        <translation>&amp;Ignore</translation>
+    </message>
+</context>
+<context>
+    <name>TOpenSaveDialog</name>
+    <message>
+        <source>Nazwa pliku z folderem jest za długa: może mieć najwyżej %1 znaków. Wybierz plik w folderze bieżącym lub bliżej niego.</source>
+        <translation>The file name with its folder is too long: it can have at most %1 characters. Choose a file in the current folder or nearer to it.</translation>
+    </message>
+    <message>
+        <source>Uwaga !</source>
+        <translation>Warning</translation>
     </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs lupdate over the sources the window's texts come from, in one of two
 # modes (cmake -DMODE=... -DLUPDATE=... -DSOURCE_DIR=... -DTS=... -P this file):
 #   update  gathers the marked texts into TS: new texts come in unfinished,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding a named section in an ELF file (32 or 64 bit, either byte order) by
 // reading its section headers.

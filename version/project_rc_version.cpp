@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "version/project_rc_version.h"
 
 #include <bit>

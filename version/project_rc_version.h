@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The version information of a program file, as the About dialog shows it:
 // product name, product version, legal notice and special build, looked up in

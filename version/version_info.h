@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The module and version-information calls of the platform, for a program
 // whose version block sits in the ELF section ".tirvesk_version" of its file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "O programie" (dialog 22000): the program's name, and its product name,
 // version and legal notice as the version information of the program file

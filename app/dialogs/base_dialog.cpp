@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/dialogs/base_dialog.h"
 
+#include "owl/resource_text.h"
 #include "owl/sys_colors.h"
+#include "res/string_ids.h"
 
 #include <QAbstractButton>
 
@@ -61,11 +64,12 @@ void tirveskBaseDlg::CloseWindow(int retValue) {
     PortChoice choice = OpenPortChoice(openPort_, ChosenPort());
     if (!choice) {
         // Nothing is chosen: the user may pick another port or cancel.
-        MessageBox(choice.refusal, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(choice.refusal, WindowText(res::text::kWarningCaption),
+                   MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CommitPortChoice(std::move(choice));
-    MessageBox("Można teraz zainstalować programator w gnieździe LPT", "Informacja",
+    MessageBox(WindowText(res::text::kPlugInAdapter), WindowText(res::text::kInformationCaption),
                MB_OK | MB_ICONINFORMATION);
     MakeTheLine();
     TDialog::CloseWindow(retValue);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Podaj adres portu drukarki" (dialog 30007): the user picks the parallel
 // port the adapter hangs on: one of the template's three, or another port

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/dialogs/delay_dialog.h"
 
 #include "app/delay_entry.h"
+#include "owl/resource_text.h"
 #include "owl/sys_colors.h"
+#include "res/string_ids.h"
 #include "state/programmer_state.h"
 
 #include <string>
@@ -21,9 +24,8 @@ void DelayDlg::CloseWindow(int retValue) {
     TransferData(TTransferDirection::GetData);
     const DelayEntry entry = ReadDelayEntry(delayText);
     if (entry.outcome == DelayEntry::TooLarge) {
-        MessageBox("Opóźnienie może wynosić najwyżej " + std::to_string(kMaxBusDelay) +
-                       ".\nWiększa wartość zatrzymałaby program na wiele minut.",
-                   "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(WindowText(res::text::kDelayTooLarge, {std::to_string(kMaxBusDelay)}),
+                   WindowText(res::text::kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
         return; // the dialog stays open for a smaller value
     }
     if (entry.outcome == DelayEntry::Set) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Informacje systemowe" (dialog 30209): shows and sets the bus delay and
 // shows how many bytes the buffer holds.

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/dialogs/fill_dialog.h"
 
+#include "owl/resource_text.h"
 #include "owl/sys_colors.h"
+#include "res/string_ids.h"
 
 FillDlg::FillDlg(TWindow* parent, FillDefaults defaults)
     : TButtonFaceDialog(parent, kResource), firstEdit(new TEdit(this, kFirstEdit)),
@@ -18,7 +21,8 @@ void FillDlg::CloseWindow(int retValue) {
     FillEntry entry =
         ReadFillEntry(firstEdit->GetText(), lastEdit->GetText(), valueEdit->GetText());
     if (!entry.refusal.empty()) {
-        MessageBox(entry.refusal, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(entry.refusal, WindowText(res::text::kWarningCaption),
+                   MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     entry_ = std::move(entry);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Wypełnij bufor" (dialog 30295): a range of addresses and the byte to fill
 // it with; OK with anything that is no range or no byte is refused and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Przejdź do adresu" (dialog 30290): asks for an address of the buffer; OK
 // with an address the view does not show is refused and the dialog stays.

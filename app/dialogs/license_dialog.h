@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Informacja o licencji programu" (dialog 30239): the terms of use in a
 // read-only field. Closing it, however, records nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Otwórz bufor..." (F1) and "Zapisz bufor..." (F2) of the main window: the
 // common file dialogs with their one shared settings record, then the buffer
 // file read or write; a failure is shown, a success says nothing.
@@ -5,11 +6,16 @@
 #include "programmer/dialogs/buffer_file_commands.h"
 
 #include "owl/file_dialog.h"
+#include "owl/resource_format.h"
+#include "owl/resource_text.h"
 #include "owl/win_constants.h"
 #include "programmer/buffer_file.h"
 #include "programmer/dialogs/show_message.h"
 #include "programmer/image_model.h"
+#include "res/string_ids.h"
 #include "state/programmer_state.h"
+
+#include <functional>
 
 namespace {
 
@@ -20,24 +26,24 @@ constexpr unsigned kSaveFlags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERW
 
 // Shared by both dialogs: the name chosen last is where the next one starts.
 // Beside the raw "*.EEP" files, the record forms chosen by the name's ending.
+// Made before any translation is installed, so in the string table's own
+// words; each opening names the kinds in the window's language.
 TOpenSaveDialog::TData bufferFileDialogData(kOpenFlags,
-                                            "Plik buforowy (*.EEP)|*.EEP|"
-                                            "Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
-                                            "S-rekordy (*.S19;*.SREC;*.MOT)|*.S19;*.SREC;*.MOT|"
-                                            "Wszystkie pliki (*.*)|*.*|",
-                                            nullptr, "", "*");
+                                            res::FindString(res::text::kBufferFileFilters), nullptr,
+                                            "", "*");
 
 // The dialog on the shared settings with these flags; true on OK, the chosen
 // name then in bufferFileDialogData.FileName.
 template <class FileDialog> bool ChooseBufferFile(TWindow* parent, unsigned flags) {
     bufferFileDialogData.Flags = flags;
+    bufferFileDialogData.Filter = WindowText(res::text::kBufferFileFilters);
     return FileDialog(parent, bufferFileDialogData).Execute() == IDOK;
 }
 
-using BufferFileTransfer = FileOutcome (*)(const std::string&, ProgrammerState&);
+using BufferFileTransfer = std::function<FileOutcome(const std::string&, ProgrammerState&)>;
 
 // The chosen file read or written; a failure is shown.
-void TransferChosenFile(TWindow* parent, BufferFileTransfer transfer) {
+void TransferChosenFile(TWindow* parent, const BufferFileTransfer& transfer) {
     if (const auto message =
             FileMessage(transfer(bufferFileDialogData.FileName, programmerState))) {
         ShowMessage(parent, *message);
@@ -45,10 +51,28 @@ void TransferChosenFile(TWindow* parent, BufferFileTransfer transfer) {
 }
 
 template <class FileDialog>
-void RunBufferFileCommand(TWindow* parent, unsigned flags, BufferFileTransfer transfer) {
+void RunBufferFileCommand(TWindow* parent, unsigned flags, const BufferFileTransfer& transfer) {
     if (ChooseBufferFile<FileDialog>(parent, flags)) {
         TransferChosenFile(parent, transfer);
     }
+}
+
+// The open of a buffer file. Records saved under a raw name (an AVR
+// toolchain's .eep) are text: the user says which it is before it becomes
+// bytes.
+BufferFileTransfer OpenAsking(TWindow* parent) {
+    return [parent](const std::string& path, ProgrammerState& state) {
+        return ReadBufferFile(path, state, [&](FileFormat form) -> std::optional<FileFormat> {
+            switch (AskYesNoCancel(parent, RecordFormQuestion(path, form))) {
+            case IDYES:
+                return form;
+            case IDNO:
+                return FileFormat::Raw;
+            default:
+                return std::nullopt;
+            }
+        });
+    };
 }
 
 } // namespace
@@ -67,12 +91,12 @@ void CmCompareBufferFile(TWindow* parent, ImageModel& image) {
 }
 
 void CmOpenBufferFile(TWindow* parent) {
-    RunBufferFileCommand<TFileOpenDialog>(parent, kOpenFlags, ReadBufferFile);
+    RunBufferFileCommand<TFileOpenDialog>(parent, kOpenFlags, OpenAsking(parent));
 }
 
 void OpenBufferFileNamed(TWindow* parent, const std::string& path) {
     bufferFileDialogData.FileName = path;
-    TransferChosenFile(parent, ReadBufferFile);
+    TransferChosenFile(parent, OpenAsking(parent));
 }
 
 void CmSaveBufferFile(TWindow* parent) {

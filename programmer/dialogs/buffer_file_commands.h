@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's buffer-file commands, "Otwórz bufor..." (F1) and
 // "Zapisz bufor..." (F2): file dialog, then the read or write of the image.

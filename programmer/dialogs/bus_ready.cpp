@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/dialogs/bus_ready.h"
 
 #include "bus/bus_check.h"

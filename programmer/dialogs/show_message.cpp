@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/dialogs/show_message.h"
 
 #include "owl/message_box.h"
@@ -14,4 +15,10 @@ int ShowMessage(TWindow* owner, const ProgrammerMessage& message) {
 
 bool AskYesNo(TWindow* owner, const ProgrammerMessage& question) {
     return MessageBox(owner, question.text, question.caption, MB_YESNO | IconOf(question)) == IDYES;
+}
+
+int AskYesNoCancel(TWindow* owner, const ProgrammerMessage& question) {
+    const int answer =
+        MessageBox(owner, question.text, question.caption, MB_YESNOCANCEL | IconOf(question));
+    return answer == IDYES || answer == IDNO ? answer : IDCANCEL;
 }

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows a programmer message as a message box owned by a window.
 
-#include "programmer/programmer_messages.h"
+#include "programmer/dialogs/programmer_messages.h"
 
 class TWindow;
 
@@ -11,3 +12,6 @@ int ShowMessage(TWindow* owner, const ProgrammerMessage& message);
 // Yes and No buttons, the message's icon; true only for Yes (No, Esc and
 // closing the box are all no).
 bool AskYesNo(TWindow* owner, const ProgrammerMessage& question);
+
+// Yes, No and Cancel buttons: IDYES, IDNO, or IDCANCEL (Esc, closing the box).
+int AskYesNoCancel(TWindow* owner, const ProgrammerMessage& question);

@@ -1,7 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/dialogs/transfer_progress.h"
 
+#include "owl/resource_text.h"
 #include "owl/window.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/transfer_meter.h"
+#include "res/string_ids.h"
+#include "sim/stop_signals.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -25,7 +30,7 @@ class ProgressWindow : public QDialog {
 public:
     ProgressWindow(QWidget* owner, TransferMeter& meter) : QDialog(owner), meter_(meter) {
         setObjectName("transferProgress");
-        setWindowTitle("Operacja na IIC");
+        setWindowTitle(StringText(res::text::kBusOperationCaption));
         setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(this);
         bar_ = new QProgressBar(this);
@@ -34,7 +39,7 @@ public:
         bar_->setMinimumWidth(260);
         bytes_ = new QLabel(this);
         elapsed_ = new QLabel(this);
-        stop_ = new QPushButton("Przerwij", this);
+        stop_ = new QPushButton(StringText(res::text::kStopTransfer), this);
         stop_->setDefault(true);
         layout->addWidget(bar_);
         layout->addWidget(bytes_);
@@ -43,6 +48,9 @@ public:
         connect(stop_, &QPushButton::clicked, this, [this] { AskToStop(); });
         auto* timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this] {
+            if (StopSignalCaught() && !meter_.StopRequested()) {
+                AskToStop(); // SIGINT or SIGTERM: the program ends after the transfer
+            }
             Show();
             if (meter_.Ended()) {
                 finished_ = true;
@@ -67,7 +75,7 @@ private:
     void AskToStop() {
         meter_.RequestStop();
         stop_->setEnabled(false);
-        stop_->setText("Przerywanie...");
+        stop_->setText(StringText(res::text::kStoppingTransfer));
     }
 
     void Show() {
@@ -79,7 +87,8 @@ private:
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::steady_clock::now() - start_)
                                  .count();
-        elapsed_->setText("Czas: " + QString::fromStdString(ElapsedText(seconds)));
+        elapsed_->setText(
+            QString::fromStdString(WindowText(res::text::kElapsed, {ElapsedText(seconds)})));
     }
 
     TransferMeter& meter_;
@@ -111,6 +120,7 @@ BusRunner RunWithProgress(TWindow* owner) {
         ProgressWindow window(owner != nullptr ? owner->GetOwnerWidget() : nullptr, meter);
         TransferOutcome outcome;
         {
+            const StopSignalHold hold; // the program does not end under the transfer
             const Worker worker([&] {
                 outcome = work(meter.Progress());
                 meter.End();

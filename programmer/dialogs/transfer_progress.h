@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Chip transfers that leave the window alive: the bus work runs on a worker
 // thread while the modal progress window "Operacja na IIC" shows a bar, the

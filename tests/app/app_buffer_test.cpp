@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's image view and the "Bufor" commands on a simulated 24C02:
 // what the view shows and reads out, typing over bytes and undoing it,
 // go-to, fill, and the comparisons with the chip and with a file.
@@ -216,7 +217,8 @@ TEST_F(AppTransfers, CompareWithAFileMarksItsDifferences) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Różnych bajtów: 7\nPierwszy różny - Adres: $0009H  #9");
     EXPECT_TRUE(app.GetImageModel()->Differs(255));
-    EXPECT_EQ(programmerState.bufferFileState, 6) << "comparing opens no buffer file";
+    EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet)
+        << "comparing opens no buffer file";
 }
 
 TEST_F(AppTransfers, FillAndGoToTakeTheirDialogsValues) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's plain rules: show command, command line, delay entry,
 // terms text, taking the chosen port, the About lines from the program file,
 // and the program entry's refusals and exception path.

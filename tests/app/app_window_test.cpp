@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the shell's dialogs on the program's own resources.
 
 #include "app/dialogs/about_dialog.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the programs' ELF headers and checks that they are built hardened:
 # position-independent, relocations read-only after start (GNU_RELRO with
 # BIND_NOW), stack protector, and - in an optimised build - the checked libc

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix and checks what lands there: exactly
 # the files the README's install section lists, icons of the sizes their
 # folders name, a desktop entry that desktop-file-validate accepts, AppStream

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Holds each program's --help against its manual page, so that the two
 # cannot drift apart: every option and every tirvesk-cli command that --help
 # lists is in the page, every chip type and fault item of --simulate is in

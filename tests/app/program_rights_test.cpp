@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both programs installed set-user-id or set-group-id, run by an ordinary
 // user: they refuse at once, reading and making no file.
 

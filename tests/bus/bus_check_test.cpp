@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bus check on the simulated adapter, one row per fault, and its exact
 // traffic on a recording port.
 

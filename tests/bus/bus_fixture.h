@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A line on port 0x378 over a recording device, with the shared state reset.
 

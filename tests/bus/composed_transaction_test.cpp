@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which composed transactions have a message form, and what it is.
 
 #include "bus/composed_transaction.h"

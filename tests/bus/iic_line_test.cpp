@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/iic_line.h"
 #include "bus_fixture.h"
 #include "tests/support/test_bytes.h"

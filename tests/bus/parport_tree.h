@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A made-up kernel tree in a fresh temporary folder: proc/ stands for
 // /proc/sys/dev/parport and dev/ for /dev.

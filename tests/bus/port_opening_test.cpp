@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/direct_io_port.h"
 #include "bus/open_parallel_port.h"
 #include "bus/parport_lookup.h"

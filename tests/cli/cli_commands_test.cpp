@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands in this process, on a simulated adapter with the virtual
 // clock: what the separate runs of the program cannot show.
 
@@ -7,6 +8,7 @@
 #include "cli/cli_series.h"
 #include "cli/progress_line.h"
 #include "cli/run_cli.h"
+#include "programmer/chip_guard.h"
 #include "programmer/image_file_format.h"
 #include "programmer/image_transfer.h"
 #include "sim/chip_socket.h"
@@ -84,7 +86,13 @@ TEST_F(CliCommands, AShortFileLeavesTheRestOfTheChipAsItWas) {
 }
 
 TEST_F(CliCommands, AReadThatStopsNamesTheAddressAndWritesNoFile) {
-    AddChip("24c16").failAcknowledgeAfter(3); // block 0: device, address, read form
+    // The chip stops answering after the guard and block 0 (device, address,
+    // read form): count what the guard takes on a chip like it first.
+    Eeprom24cxx& healthy = AddChip("24c16");
+    CheckChipType(*line, *FindChipType("24c16"), 0xA0);
+    const std::uint64_t guard = healthy.acknowledged();
+    FreshBus();
+    AddChip("24c16").failAcknowledgeAfter(guard + 3);
     EXPECT_EQ(RunRead(*line, On("24c16", folder.path("out.eep")), output), kExitFailed);
     EXPECT_EQ(err.str(), "tirvesk-cli: the 24C16 does not answer: read stopped at 0x0100\n");
     EXPECT_EQ(out.str(), "");
@@ -274,6 +282,22 @@ TEST_F(CliCommands, RecordFilesCarryTheirAddresses) {
     EXPECT_EQ(err.str(), "tirvesk-cli: " + hex +
                              " holds bytes at 0x01f0..0x020f, outside the range 0x0200..0x023f "
                              "(64 bytes): nothing done\n");
+}
+
+// 4 bytes at 0x0000 and 4 at 0x07f0: the 2040 bytes between keep theirs.
+TEST_F(CliCommands, TheGapsOfARecordFileAreNotWritten) {
+    const Bytes before = Pattern(2048, 16);
+    Eeprom24cxx& chip = AddChip("24c16", before);
+    Bytes data(0x7F4, 0);
+    std::fill_n(data.begin(), 4, 0x11);
+    std::fill_n(data.begin() + 0x7F0, 4, 0x22);
+    const std::string hex =
+        folder.write("ends.hex", EncodeImageRuns(FileFormat::IntelHex, data, {{0, 4}, {0x7F0, 4}}));
+    EXPECT_EQ(RunWrite(*line, On("24c16", hex), output, BusPolling()), kExitDone) << err.str();
+    Bytes expected = before;
+    std::fill_n(expected.begin(), 4, 0x11);
+    std::fill_n(expected.begin() + 0x7F0, 4, 0x22);
+    EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
 }
 
 TEST(RunCli, APortThatCannotBeOpenedExitsWithOne) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help text, the man page and the shell completion against the parser:
 // each names every command (with an example) and every option.
 

@@ -1,11 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built tirvesk-cli run as a user runs it, on simulated chips.
 
+#include "tests/support/child_program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/vcd_end.h"
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <regex>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -113,19 +122,78 @@ TEST_F(CliProgram, ScanOfA24C16OnAnyPort) {
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "0xa0  0x50\n0xa2  0x51\n0xa4  0x52\n0xa6  0x53\n"
                          "0xa8  0x54\n0xaa  0x55\n0xac  0x56\n0xae  0x57\n"
-                         "type: 24C16\n");
+                         "type: 24C16 (by its 8 addresses)\n");
         EXPECT_EQ(r.err, "");
     }
 }
 
-TEST_F(CliProgram, ScanCountsAPlainDeviceBesideA24C02) {
-    const ProgramRun r = run({"--simulate", "24c02,device@0x40", "scan"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "0x40  0x20\n0xa0  0x50\ntype: 24C04\n");
+// The scan names what the probe found and the devices that are not the chip;
+// --quiet lists the answering addresses alone.
+TEST_F(CliProgram, ScanNamesTheChipAndTheOtherDevices) {
+    const std::string varied = folder.write("varied.eep", Pattern(65536, 4));
+    const std::string small = folder.write("small.eep", Pattern(512, 2));
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    } rows[] = {
+        {"an erased 24C02 and a device",
+         {"--simulate", "24c02,device@0x40", "scan"},
+         "0x40  0x20\n0xa0  0x50\ntype: 24C01, 24C02, or 24C32…24C512 undecided\n"
+         "other devices: 0x40\n"},
+        {"two devices and no chip",
+         {"--simulate", "device@0x40,device@0x90", "scan"},
+         "0x40  0x20\n0x90  0x48\ntype: none (nothing answers at 0xa0…0xae)\n"
+         "other devices: 0x40 0x90\n"},
+        {"a 24C256 of varied contents",
+         {"--simulate", "24c256=" + folder.write("half.eep", Pattern(32768, 4)), "scan"},
+         "0xa0  0x50\ntype: 24C256 (two address bytes, mirrors at 0x8000)\n"},
+        {"a 24C04 at 0xa4 beside a 24C512",
+         {"--simulate", "24c04@0xa4=" + small + ",24c512@0xa0=" + varied, "scan"},
+         "0xa0  0x50\n0xa4  0x52\n0xa6  0x53\ntype: 24C512 (two address bytes, no mirror within "
+         "64 KiB)\nother devices: 0xa4 0xa6\n"},
+        {"quiet",
+         {"--simulate", "24c16,device@0x40", "scan", "--quiet"},
+         "0x40\n0xa0\n0xa2\n0xa4\n0xa6\n0xa8\n0xaa\n0xac\n0xae\n"},
+    };
+    for (const auto& row : rows) {
+        const ProgramRun r = run(row.args);
+        EXPECT_EQ(r.status, 0) << row.name << ": " << r.err;
+        EXPECT_EQ(r.out, row.out) << row.name;
+    }
+}
 
-    const ProgramRun three = run({"--simulate", "24c02,device@0x40,device@0x90", "scan"});
-    EXPECT_EQ(three.status, 0) << three.err;
-    EXPECT_EQ(three.out, "0x40  0x20\n0x90  0x48\n0xa0  0x50\ntype: unknown (3 addresses)\n");
+// A type the bus contradicts is refused before any byte of the chip moves;
+// --force goes on and says what it overrides.
+TEST_F(CliProgram, AWrongTypeIsRefusedUnlessForced) {
+    const Bytes contents = Pattern(2048, 7);
+    const std::string chip = folder.write("chip.eep", contents);
+    const std::string image = folder.write("image.eep", Pattern(4096, 8));
+    const std::string refused =
+        "tirvesk-cli: the bus answers at 8 addresses (0xa0 0xa2 0xa4 0xa6 0xa8 0xaa 0xac 0xae), as "
+        "a 24C16 does; --type 24c32 would send it two address bytes: nothing done (--force to go "
+        "on)\n";
+    for (const char* verb : {"read", "write", "verify", "dump", "erase"}) {
+        std::vector<std::string> args = {
+            "--simulate", "24c16=" + chip, "--trace", folder.path("bus.vcd"),
+            verb,         "--type",        "24c32"};
+        if (std::string(verb) == "read") {
+            args.push_back(folder.path("out.eep"));
+        } else if (std::string(verb) != "erase" && std::string(verb) != "dump") {
+            args.push_back(image);
+        }
+        const ProgramRun r = run(args);
+        EXPECT_EQ(r.status, 1) << verb;
+        EXPECT_EQ(r.err, refused) << verb;
+        EXPECT_EQ(r.out, "") << verb;
+    }
+    const ProgramRun forced = run({"--simulate", "24c16=" + chip, "read", "--type", "24c32",
+                                   "--force", folder.path("f.eep")});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_NE(forced.err.find("24C16 does; --type 24c32 would send it two address bytes; going on "
+                              "(--force)"),
+              std::string::npos)
+        << forced.err;
 }
 
 // Read the chip, write other contents, verify them, for a small and a large type.
@@ -229,7 +297,7 @@ TEST_F(CliProgram, TransferStopsAtAByteNotAcknowledged) {
 TEST_F(CliProgram, FailuresExitWithOne) {
     const std::string small = folder.write("small.eep", Pattern(16, 6));
     const std::string big = folder.write("big.eep", Pattern(257, 6));
-    const std::string huge = folder.write("huge.eep", Pattern(65537, 6)); // beyond any buffer file
+    const std::string huge = folder.write("huge.eep", Pattern(65537, 6)); // beyond a 24C512
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -237,10 +305,15 @@ TEST_F(CliProgram, FailuresExitWithOne) {
     } rows[] = {
         {"read with no chip",
          {"--simulate", "device@0x40", "read", "--type", "24c02", folder.path("none.eep")},
-         "tirvesk-cli: the 24C02 does not answer: read stopped at 0x0000\n"},
+         "tirvesk-cli: nothing answers at 0xa0: nothing done (--force to go on)\n"},
         {"write with no chip",
          {"--simulate", "device@0x40", "write", "--type", "24c02", small},
-         "tirvesk-cli: the 24C02 does not answer: write stopped at 0x0000\n"},
+         "tirvesk-cli: nothing answers at 0xa0: nothing done (--force to go on)\n"},
+        {"read with no chip, forced",
+         {"--simulate", "device@0x40", "read", "--type", "24c02", "--force",
+          folder.path("none.eep")},
+         "tirvesk-cli: nothing answers at 0xa0; going on (--force)\n"
+         "tirvesk-cli: the 24C02 does not answer: read stopped at 0x0000\n"},
         {"file larger than the chip",
          {"--simulate", "24c02", "write", "--type", "24c02", big},
          "tirvesk-cli: " + big + " is larger than the 24C02 (256 bytes): nothing done\n"},
@@ -259,7 +332,7 @@ TEST_F(CliProgram, FailuresExitWithOne) {
          folder.path("no/bus.vcd")},
         {"trace that takes no byte",
          {"--simulate", "24c02", "--trace", "/dev/full", "scan"},
-         "/dev/full\": No space left on device"},
+         "/dev/full: No space left on device"},
     };
     for (const auto& row : rows) {
         const ProgramRun r = run(row.args);
@@ -314,7 +387,7 @@ TEST_F(CliProgram, AStuckChipIsFreedAndTheScanGoesOn) {
     const ProgramRun r = run({"--simulate", "24c16,hold-sda", "scan"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 9) << r.out;
-    EXPECT_NE(r.out.find("type: 24C16\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("type: 24C16 (by its 8 addresses)\n"), std::string::npos) << r.out;
     // Two of the chip's eight clocks come from setting up the line.
     EXPECT_EQ(r.err, "tirvesk-cli: the I2C bus was blocked (SDA held low) and was freed with 6 "
                      "clocks and a STOP\n");
@@ -398,6 +471,12 @@ TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
     const std::string hex = ":0400000001020304F2\r\n:00000001FF\r\n";
     const std::string hexFile = folder.write("four.hex", hex);
     const std::string srec = "S107000001020304EE\r\nS9030000FC\r\n";
+    // 4 bytes at 0x0000 and 4 at 0x07f0: two runs, nothing between them.
+    const std::string ends = ":0400000001020304F2\r\n:0407F00005060708EB\r\n:00000001FF\r\n";
+    const std::string endsFile = folder.write("ends.hex", ends);
+    const std::string avrFile = folder.write("avr.eep", hex);
+    const std::string s28 = folder.write("four.s28", "S208000000010203"
+                                                     "04ED\r\nS804000000FB\r\n");
     const auto bytesOf = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
     const struct {
         const char* name;
@@ -414,6 +493,20 @@ TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
          0,
          Text(chip),
          "read 2048 bytes of the 24C16 at 0x0000..0x07ff into standard output\n"},
+        {"read into /dev/stdout, a pipe",
+         {"--simulate", sim16, "read", "--type", "24c16", "/dev/stdout"},
+         {},
+         Output::Pipe,
+         0,
+         Text(chip),
+         "read 2048 bytes of the 24C16 at 0x0000..0x07ff into /dev/stdout\n"},
+        {"read into a device",
+         {"--simulate", sim16, "read", "--type", "24c16", "/dev/null"},
+         {},
+         Output::Pipe,
+         0,
+         "read 2048 bytes of the 24C16 at 0x0000..0x07ff into /dev/null\n",
+         ""},
         {"read a range onto a pipe",
          {"--simulate", sim16, "read", "--type", "24c16", "--range", "0x0ff:0x100", "-"},
          {},
@@ -565,6 +658,56 @@ TEST_F(CliProgram, CommandLinesExitAsScriptsExpect) {
          1,
          "",
          "tirvesk-cli: standard input, line 1: not a valid S-record: nothing done\n"},
+        {"a record file writes its runs only",
+         {"--simulate", "24c16", "write", "--type", "24c16", endsFile},
+         {},
+         Output::Pipe,
+         0,
+         "wrote 8 bytes of " + endsFile +
+             " into the 24C16 at 0x0000..0x0003 and 0x07f0..0x07f3 and read them back\n",
+         ""},
+        {"verify of a record file compares its runs only",
+         {"--simulate", "24c16=" + folder.path("four.eep"), "verify", "--type", "24c16", endsFile},
+         {},
+         Output::Pipe,
+         3,
+         "0x07f0: expected 0x05, read 0xff\n0x07f1: expected 0x06, read 0xff\n"
+         "0x07f2: expected 0x07, read 0xff\n0x07f3: expected 0x08, read 0xff\n",
+         "tirvesk-cli: the 24C16 differs from " + endsFile +
+             " in 4 of the 8 bytes at 0x0000..0x0003 and 0x07f0..0x07f3, the first at 0x07f0\n"},
+        {"Intel HEX under a raw name is refused",
+         {"--simulate", "24c02", "write", "--type", "24c02", avrFile},
+         {},
+         Output::Pipe,
+         1,
+         "",
+         "tirvesk-cli: " + avrFile +
+             " holds nothing but Intel HEX records: nothing done; give --format ihex to write the "
+             "records, or --format raw to write the text\n"},
+        {"S-records piped as raw are refused",
+         {"--simulate", "24c02", "write", "--type", "24c02", "-"},
+         bytesOf(srec),
+         Output::Pipe,
+         1,
+         "",
+         "tirvesk-cli: standard input holds nothing but S-record records: nothing done; give "
+         "--format srec to write the records, or --format raw to write the text\n"},
+        {"--format raw writes the text",
+         {"--simulate", "24c02", "write", "--type", "24c02", "--format", "raw", avrFile},
+         {},
+         Output::Pipe,
+         0,
+         "wrote " + std::to_string(hex.size()) + " bytes of " + avrFile +
+             " into the 24C02 at 0x0000.." + LastAddress(static_cast<int>(hex.size())) +
+             " and read them back\n",
+         ""},
+        {"a .s28 file is S-records",
+         {"--simulate", "24c02", "write", "--type", "24c02", s28},
+         {},
+         Output::Pipe,
+         0,
+         "wrote 4 bytes of " + s28 + " into the 24C02 at 0x0000..0x0003 and read them back\n",
+         ""},
         {"erase",
          {"--simulate", "24c04", "erase", "--type", "24c04", "--8b", "--fill", "0x5a"},
          {},
@@ -626,6 +769,84 @@ TEST_F(CliProgram, TraceOfTheSimulatedBusEndsAfterTheLastStop) {
     ASSERT_GT(vcd.size(), 2u);
     const std::size_t last = vcd.rfind('\n', vcd.size() - 2);
     EXPECT_EQ(vcd.substr(last + 1, 1), "#") << vcd.substr(last);
+}
+
+// What a shell's process substitution hands over, read >(sha256sum): a pipe
+// into another program, written as a stream.
+TEST_F(CliProgram, ReadIntoAFifoWritesTheBytesThrough) {
+    const Bytes chip = Pattern(2048, 41);
+    const std::string sim = "24c16=" + folder.write("chip.eep", chip);
+    const std::string fifo = folder.path("into-program");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = folder.text("into-program"); });
+    const ProgramRun r = run({"--simulate", sim, "read", "--type", "24c16", fifo});
+    reader.join();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(received, Text(chip));
+    EXPECT_EQ(r.out, "read 2048 bytes of the 24C16 at 0x0000..0x07ff into " + fifo + "\n");
+}
+
+// SIGINT or SIGTERM stops a transfer after the page or block in progress,
+// says how far it got and ends the program as the signal ends it; the trace
+// is complete and a read writes no file.
+TEST_F(CliProgram, SignalsStopATransferAfterItsPage) {
+    const std::string image = folder.write("image.eep", Pattern(65536, 31));
+    const std::string read = folder.path("read.eep");
+    const struct {
+        const char* name;
+        int signal;
+        std::vector<std::string> command;
+        std::string err; // a pattern: the stop address is the one thing not known
+    } rows[] = {
+        {"SIGINT during a write",
+         SIGINT,
+         {"write", "--type", "24c512", image},
+         "tirvesk-cli: stopped by signal at 0x([0-9a-f]{4}): 0x0000\\.\\.0x([0-9a-f]{4}) "
+         "written, the rest unchanged\n"},
+        {"SIGTERM during a write",
+         SIGTERM,
+         {"write", "--type", "24c512", image},
+         "tirvesk-cli: stopped by signal at 0x([0-9a-f]{4}): 0x0000\\.\\.0x([0-9a-f]{4}) "
+         "written, the rest unchanged\n"},
+        {"SIGTERM during a read",
+         SIGTERM,
+         {"read", "--type", "24c512", read},
+         "tirvesk-cli: read stopped by signal at 0x([0-9a-f]{4}): nothing written to " + read +
+             "\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string trace = folder.path("bus.vcd");
+        std::filesystem::remove(trace);
+        std::vector<std::string> args{"--simulate", "24c512", "--delay", "20", "--trace", trace};
+        args.insert(args.end(), row.command.begin(), row.command.end());
+        ChildProgram program(TIRVESK_CLI_PATH, args, folder.path("out"), folder.path("err"));
+        // The signal comes once the bus is busy: the trace has grown.
+        for (int i = 0;
+             i < 2000 && (!folder.exists("bus.vcd") || std::filesystem::file_size(trace) < 1000);
+             ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        program.signal(row.signal);
+        const ProgramEnd end = program.wait();
+        EXPECT_EQ(end.signal, row.signal);
+        const std::string err = folder.text("err");
+        std::smatch found;
+        ASSERT_TRUE(std::regex_match(err, found, std::regex(row.err))) << err;
+        const int stop = std::stoi(found[1].str(), nullptr, 16);
+        EXPECT_GT(stop, 0);
+        if (found.size() > 2) {
+            EXPECT_EQ(stop % 128, 0) << "a 24C512 is written in pages of 128 bytes";
+            EXPECT_EQ(std::stoi(found[2].str(), nullptr, 16), stop - 1);
+        } else {
+            EXPECT_EQ(stop % 256, 0) << "read in blocks of 256 bytes";
+        }
+        EXPECT_EQ(folder.text("out"), "");
+        EXPECT_FALSE(folder.exists("read.eep"));
+        EXPECT_TRUE(EndOfDump(folder.text("bus.vcd")).idleAndClosed())
+            << "the bus left idle, the closing stamp there";
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/hex_text.h"
 #include "cli/cli_options.h"
 
@@ -289,7 +290,8 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"port not a number",
          {"--port", "x378", "scan"},
          "--port: 'x378' is neither a base address (0x0001..0xffff; decimal, 0x hexadecimal or 0 "
-         "octal) nor a ppdev node (/dev/parportN)"},
+         "octal), a ppdev node (/dev/parportN), a kernel I2C adapter (/dev/i2c-N, i2c:N) nor a "
+         "CH341A (ch341, ch341:N)"},
         {"port a node of another kind",
          {"--port", "/dev/lp0", "scan"},
          "--port: '/dev/lp0' is not a ppdev node (/dev/parportN)"},
@@ -326,10 +328,12 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"range backwards",
          {"dump", "a", "--range", "0x20:0x1f"},
          "--range: 0x20:0x1f ends before it begins"},
-        {"range of nothing", {"dump", "a", "--range", "0x20:+0"}, "--range: 0 is outside 1..65536"},
+        {"range of nothing",
+         {"dump", "a", "--range", "0x20:+0"},
+         "--range: 0 is outside 1..262144"},
         {"range beyond any chip",
-         {"dump", "a", "--range", "0x10000:+1"},
-         "--range: 0x10000 is outside 0..65535"},
+         {"dump", "a", "--range", "0x40000:+1"},
+         "--range: 0x40000 is outside 0..262143"},
         {"range beyond the chip",
          {"read", "--type", "24c16", "--range", "0x7f0:+17", "a"},
          "--range: 0x07f0..0x0800 is beyond the 24C16 (0x0000..0x07ff)"},

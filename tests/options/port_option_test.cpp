@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/port_option.h"
 #include "tests/bus/parport_tree.h"
 

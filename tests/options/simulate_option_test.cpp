@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/chip_types.h"
 #include "options/simulate_option.h"
 #include "tests/support/temp_folder.h"
@@ -121,63 +122,63 @@ TEST(SimulationOptions, ReadBothOptionsTogether) {
         Taken options;
         std::string takeError; // of the last take
         std::string readError; // of the read, when every take went through
-        SimulateFault fault;
+        SimulateRefusal refusal;
         std::size_t items; // on the bus, when read
     } rows[] = {
-        {"neither: the real port", {}, "", "", SimulateFault::Syntax, 0},
+        {"neither: the real port", {}, "", "", SimulateRefusal::Syntax, 0},
         {"list and trace",
          {{"--trace", "b.vcd"}, {"--simulate", "24c02,device@0x40"}},
          "",
          "",
-         SimulateFault::Syntax,
+         SimulateRefusal::Syntax,
          2},
         {"trace alone",
          {{"--trace", "b.vcd"}},
          "",
          "--trace records the simulated bus only; give --simulate too",
-         SimulateFault::Syntax,
+         SimulateRefusal::Syntax,
          0},
         {"list twice",
          {{"--simulate", "24c02"}, {"--simulate", "24c04"}},
          "--simulate given twice",
          "",
-         SimulateFault::Syntax,
+         SimulateRefusal::Syntax,
          0},
         {"trace twice",
          {{"--trace", "a"}, {"--simulate", "24c02"}, {"--trace", "b"}},
          "--trace given twice",
          "",
-         SimulateFault::Syntax,
+         SimulateRefusal::Syntax,
          0},
         {"empty list",
          {{"--simulate", ""}},
          "--simulate needs a LIST",
          "",
-         SimulateFault::Syntax,
+         SimulateRefusal::Syntax,
          0},
         {"empty trace",
          {{"--trace", ""}},
          "--trace needs a file name",
          "",
-         SimulateFault::Syntax,
+         SimulateRefusal::Syntax,
          0},
         {"syntax",
          {{"--simulate", "24c02@0x51"}},
          "",
          "address 0x51 is odd",
-         SimulateFault::Syntax,
+         SimulateRefusal::Syntax,
          0},
         {"file missing",
          {{"--simulate", "24c02=/nonexistent/x.eep"}},
          "",
          "cannot read",
-         SimulateFault::File,
+         SimulateRefusal::File,
          0},
         {"file too large",
          {{"--simulate", "24c02=" + big}},
          "",
          "is larger than the chip",
-         SimulateFault::File,
+         SimulateRefusal::File,
          0},
     };
     for (const auto& row : rows) {
@@ -196,7 +197,7 @@ TEST(SimulationOptions, ReadBothOptionsTogether) {
         EXPECT_NE(choice.error.find(row.readError), std::string::npos) << choice.error;
         EXPECT_EQ(choice.refused(), !row.readError.empty());
         if (choice.refused()) {
-            EXPECT_EQ(choice.fault, row.fault);
+            EXPECT_EQ(choice.refusal, row.refusal);
         } else {
             EXPECT_EQ(choice.setup ? choice.setup->items.size() : 0u, row.items);
         }

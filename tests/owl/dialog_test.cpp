@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialogs built from templates: geometry, order, transfer, groups, closing.
 
 #include "owl/button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame: menu groups, command enabling, accelerators, hints, bars.
 
 #include "owl/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small pieces of the window layer: hints, filters, colours, message boxes.
 
 #include "owl/file_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/owl/qt_test_support.h"
 
 #include "owl/resource_format.h"

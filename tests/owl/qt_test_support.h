@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window tests share: one QApplication for the whole test program,
 // and stand-ins for the person in front of the screen — message boxes and

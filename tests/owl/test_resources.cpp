@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small resources of the window-layer tests' own, in place of the program's.
 
 #include "owl/resource_format.h"

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/buffer_file.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
-#include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -110,53 +111,150 @@ TEST_F(BufferFile, FilesOfEverySizeOpenAndSaveBack) {
         ASSERT_TRUE(opened.ok());
         EXPECT_FALSE(FileMessage(opened)) << "a good open says nothing";
         EXPECT_EQ(programmerState.eepCount, row.taken);
-        EXPECT_EQ(programmerState.bufferFileState, 7);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::FileUsed);
         EXPECT_EQ(imageOrigin.file, (dir / "in.eep").string());
         Bytes expected = before;
         std::copy_n(file.begin(), row.taken, expected.begin());
         EXPECT_TRUE(Image() == expected) << "image bytes after the file keep theirs";
 
-        programmerState.bufferFileState = 6;
+        programmerState.bufferFileState = BufferFileState::NoFileYet;
         ASSERT_TRUE(WriteBufferFile((dir / "out.eep").string(), programmerState).ok());
         EXPECT_EQ(programmerState.eepCount, row.taken);
-        EXPECT_EQ(programmerState.bufferFileState, 7);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::FileUsed);
         EXPECT_TRUE(folder.read("out.eep") == Bytes(file.begin(), file.begin() + row.taken));
         EXPECT_EQ(imageOrigin.file, (dir / "out.eep").string()) << "the image is that file now";
     }
 }
 
-// Files written by another tool open to the image the raw file gives, and
-// save back in the form their name asks for.
-TEST_F(BufferFile, RecordFilesOpenLikeTheRawFileAndSaveBackInTheirForm) {
+// Files written by another tool, opened at start-up, define their records'
+// bytes only, and save back in the form their name asks for: records of
+// those bytes, nothing for the gap before them.
+TEST_F(BufferFile, RecordFilesDefineTheirBytesAndSaveBackInTheirForm) {
     const fs::path fixtures = TIRVESK_FIXTURES;
     std::vector<std::uint8_t> raw;
     ASSERT_TRUE(ReadImageFile((fixtures / "pattern.bin").string(), raw).ok());
     const struct {
         const char* file;
-        int count;
+        int from;
         const char* savedAs;
-        const char* firstLine; // of the saved file
+        const char* firstData; // the saved file's first data record
     } rows[] = {
-        {"pattern.hex", 300, "out.HEX", ":10000000"},
-        {"pattern.srec", 300, "out.s19", "S0"},
-        {"pattern_at_100.hex", 0x100 + 300, "out.ihx", ":10000000FFFF"},
-        {"pattern_at_100_s3.srec", 0x100 + 300, "out.mot", "S0"},
+        {"pattern.hex", 0, "out.HEX", ":10000000"},
+        {"pattern.srec", 0, "out.s19", "S1130000"},
+        {"pattern_at_100.hex", 0x100, "out.ihx", ":10010000"},
+        {"pattern_at_100_s3.srec", 0x100, "out.mot", "S1130100"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
+        ResetMemoryImage();
+        const Bytes before = Image();
         programmerState = ProgrammerState{};
-        ASSERT_TRUE(ReadBufferFile((fixtures / row.file).string(), programmerState).ok());
-        EXPECT_EQ(programmerState.eepCount, row.count) << "one past the highest address";
-        const Bytes image = CopyFromImage(row.count);
-        EXPECT_TRUE(std::equal(raw.begin(), raw.end(), image.end() - 300));
-        EXPECT_TRUE(
-            std::all_of(image.begin(), image.end() - 300, [](auto b) { return b == 0xFF; }));
+        const std::string path = (fixtures / row.file).string();
+        ASSERT_TRUE(ReadBufferFile(path, programmerState).ok());
+        const int end = row.from + 300;
+        EXPECT_EQ(programmerState.eepCount, end) << "one past the highest address";
+        const Bytes image = Image();
+        EXPECT_TRUE(std::equal(raw.begin(), raw.end(), image.begin() + row.from));
+        EXPECT_TRUE(std::equal(before.begin(), before.begin() + row.from, image.begin()))
+            << "the gap keeps its bytes";
+        EXPECT_EQ(DefinedRuns(0, kImageSize), (std::vector<ByteRun>{{row.from, 300}}));
+        EXPECT_EQ(imageOrigin.source, ImageSource::BufferFile);
+        EXPECT_EQ(imageOrigin.file, path) << "nothing was defined before: the file is the source";
 
         ASSERT_TRUE(WriteBufferFile((dir / row.savedAs).string(), programmerState).ok());
-        EXPECT_TRUE(folder.text(row.savedAs).starts_with(row.firstLine));
+        const std::string text = folder.text(row.savedAs);
+        EXPECT_NE(text.find(row.firstData), std::string::npos);
         Bytes again;
-        ASSERT_TRUE(ReadImageFile((dir / row.savedAs).string(), again).ok());
-        EXPECT_TRUE(again == image);
+        std::vector<ByteRun> runs;
+        ASSERT_TRUE(ReadImageFile((dir / row.savedAs).string(), FileFormatOfName(row.savedAs),
+                                  again, kBufferFileMaxSize, &runs)
+                        .ok());
+        EXPECT_EQ(runs, (std::vector<ByteRun>{{row.from, 300}}));
+        EXPECT_TRUE(std::equal(raw.begin(), raw.end(), again.begin() + row.from));
+    }
+}
+
+// A patch of 16 bytes at $01F0 over a chip's image changes those 16 bytes
+// and nothing else: the bytes before it are not made 0xFF, the count keeps
+// the rest of the chip, and the file joins the image's history.
+TEST_F(BufferFile, ARecordFileIsLaidOverTheImage) {
+    programmerState.eepCount = 2048;
+    TakeImageOrigin(ImageSource::ChipLoad);
+    const Bytes before = Image();
+    const Bytes patch = Pattern(16, 3);
+    const std::string path =
+        folder.write("patch.hex", EncodeImageFile(FileFormat::IntelHex, patch, 0x1F0));
+    ASSERT_TRUE(ReadBufferFile(path, programmerState).ok());
+    Bytes expected = before;
+    std::copy(patch.begin(), patch.end(), expected.begin() + 0x1F0);
+    EXPECT_TRUE(Image() == expected);
+    EXPECT_EQ(programmerState.eepCount, 2048);
+    EXPECT_EQ(DefinedRuns(0, kImageSize), (std::vector<ByteRun>{{0, kImageSize}}));
+    EXPECT_EQ(imageOrigin.source, ImageSource::ChipLoad);
+    EXPECT_EQ(imageOrigin.laidOver, std::vector<std::string>{path});
+}
+
+// A raw file has no gaps: the bytes nothing defined are saved as 0xFF, and
+// the save says so.
+TEST_F(BufferFile, ARawSaveFillsTheGapsWithFFAndSaysSo) {
+    ResetMemoryImage();
+    const Bytes ends = {0x11, 0x22, 0x33, 0x44};
+    const std::string path = folder.write(
+        "two.hex", EncodeImageRuns(FileFormat::IntelHex,
+                                   [&] {
+                                       Bytes data(0x800, 0);
+                                       std::copy(ends.begin(), ends.end(), data.begin());
+                                       std::copy(ends.begin(), ends.end(), data.begin() + 0x7F0);
+                                       return data;
+                                   }(),
+                                   {{0, 4}, {0x7F0, 4}}));
+    ASSERT_TRUE(ReadBufferFile(path, programmerState).ok());
+    const FileOutcome saved = WriteBufferFile((dir / "two.eep").string(), programmerState);
+    ASSERT_TRUE(saved.ok());
+    Bytes expected(0x7F4, 0xFF);
+    std::copy(ends.begin(), ends.end(), expected.begin());
+    std::copy(ends.begin(), ends.end(), expected.begin() + 0x7F0);
+    EXPECT_TRUE(folder.read("two.eep") == expected);
+    const std::optional<ProgrammerMessage> m = FileMessage(saved);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->text, "Zapisano plik\n" + (dir / "two.eep").string() +
+                           "\nBajty bez określonej wartości (2028 bajtów) zapisano jako $FF");
+}
+
+// Records saved under a raw name (the AVR toolchain's .eep) are text: the
+// user is asked; Yes reads the records, No the text, Cancel nothing.
+TEST_F(BufferFile, RawFileOfRecordsIsReadAsTheUserChooses) {
+    const Bytes data = {0xDE, 0xAD};
+    const Bytes hex = EncodeImageFile(FileFormat::IntelHex, data, 0x10);
+    const std::string path = folder.write("avr.eep", hex);
+    const struct {
+        const char* name;
+        std::optional<FileFormat> answer;
+        int eepCount;
+        Bytes at0x10; // image bytes 0x10, 0x11 afterwards
+    } rows[] = {
+        {"records", FileFormat::IntelHex, 0x12, data},
+        {"raw", FileFormat::Raw, static_cast<int>(hex.size()), {hex[0x10], hex[0x11]}},
+        {"cancelled", std::nullopt, 5, {0x44, 0x44}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoreInImage(Bytes(kImageSize, 0x44));
+        programmerState = ProgrammerState{};
+        programmerState.eepCount = 5;
+        std::optional<FileFormat> asked;
+        const FileOutcome outcome = ReadBufferFile(path, programmerState, [&](FileFormat form) {
+            asked = form;
+            return row.answer;
+        });
+        EXPECT_EQ(asked, FileFormat::IntelHex);
+        EXPECT_EQ(outcome.result, row.answer ? FileResult::Done : FileResult::Cancelled);
+        EXPECT_FALSE(FileMessage(outcome));
+        EXPECT_EQ(programmerState.eepCount, row.eepCount);
+        EXPECT_EQ(programmerState.bufferFileState,
+                  row.answer ? BufferFileState::FileUsed : BufferFileState::NoFileYet);
+        EXPECT_EQ(Image()[0x10], row.at0x10[0]);
+        EXPECT_EQ(Image()[0x11], row.at0x10[1]);
     }
 }
 
@@ -186,7 +284,7 @@ TEST_F(BufferFile, AMalformedRecordFileIsRefusedWithItsLine) {
         EXPECT_EQ(m->text, "Nie można otworzyć pliku\n" + (dir / row.name).string() + "\nWiersz " +
                                std::to_string(row.line) + ": " + row.reason);
         EXPECT_EQ(programmerState.eepCount, 77);
-        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
         EXPECT_TRUE(Image() == before);
     }
 }
@@ -231,7 +329,7 @@ TEST_F(BufferFile, FileThatCannotBeReadChangesNothing) {
         EXPECT_EQ(outcome.result, FileResult::CannotOpen);
         EXPECT_EQ(outcome.reason, std::strerror(row.error));
         EXPECT_EQ(programmerState.eepCount, 123);
-        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
         EXPECT_EQ(imageOrigin.source, ImageSource::StartUp);
         EXPECT_TRUE(Image() == Pattern(kImageSize, 1));
         ExpectWarning(outcome, "Nie można otworzyć pliku", row.path, std::strerror(row.error));
@@ -297,7 +395,7 @@ TEST_F(BufferFile, FileThatCannotBeWrittenKeepsWhatWasThere) {
         }
         EXPECT_EQ(outcome.result, FileResult::CannotWrite);
         EXPECT_EQ(outcome.reason, row.reason);
-        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
         EXPECT_EQ(imageOrigin.source, ImageSource::StartUp);
         EXPECT_EQ(programmerState.eepCount, 65536);
         if (!systemFolder) {

@@ -54,7 +54,7 @@ TEST_P(ChangePlanTest, RunsCoverEveryDifferenceWithinItsPage) {
     EXPECT_EQ(plan.pagesSkipped(), row.pages - static_cast<int>(row.runs.size()));
     EXPECT_EQ(plan.nothingToDo(), row.changed.empty());
     for (const ByteRun& run : plan.runs) {
-        EXPECT_EQ(run.at / row.pageSize, (run.end() - 1) / row.pageSize) << "crosses a page";
+        EXPECT_EQ(run.from / row.pageSize, (run.end() - 1) / row.pageSize) << "crosses a page";
     }
 }
 

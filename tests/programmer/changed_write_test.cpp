@@ -65,7 +65,7 @@ TEST_P(ChangedWriteTest, WritesOnlyTheDifferingPages) {
     EXPECT_TRUE(Bytes(chip.memory().begin(), chip.memory().end()) == expected);
     EXPECT_EQ(written.plan.pagesWritten(), static_cast<int>(differingPages.size()));
     EXPECT_EQ(chip.writeCycles(), static_cast<std::uint64_t>(written.plan.pagesWritten()));
-    EXPECT_EQ(written.outcome.address, written.plan.bytesWritten());
+    EXPECT_EQ(written.outcome.bytesMoved, written.plan.bytesWritten());
     EXPECT_TRUE(BusIdle());
 
     // Written once more: nothing differs, nothing is written.
@@ -104,7 +104,7 @@ TEST_F(ChangedWriteFaults, AWriteCycleThatNeverEndsIsNamedWithItsPage) {
     wanted[0x43] = 0;
     const ChangedWrite written = WriteChangedRange(*line, type, 16, 0, wanted, polling);
     EXPECT_EQ(written.outcome.result, TransferResult::WriteCycleEndless);
-    EXPECT_EQ(written.outcome.address, 0x43);
+    EXPECT_EQ(written.outcome.stoppedAt, 0x43);
     EXPECT_TRUE(BusIdle());
 }
 
@@ -117,8 +117,8 @@ TEST_F(ChangedWriteFaults, AReadBackThatDiffersNamesTheFirstByte) {
     const ChangedWrite written = WriteChangedRange(*line, type, 16, 0, wanted, polling);
     EXPECT_EQ(written.outcome.transfer, Transfer::Verify);
     EXPECT_EQ(written.outcome.result, TransferResult::Differs);
-    EXPECT_EQ(written.outcome.address, 0x21);
-    EXPECT_EQ(written.outcome.differing, 2) << "counted within the first read-back";
+    EXPECT_EQ(written.outcome.firstDifference, 0x21);
+    EXPECT_EQ(written.outcome.differences, 2) << "counted within the first read-back";
     EXPECT_TRUE(BusIdle());
 }
 
@@ -135,7 +135,7 @@ TEST_F(ChangedWriteFaults, StoppedBetweenPagesSaysWhere) {
     const ChangedWrite written =
         WriteChangedRange(*line, type, 16, 0, wanted, polling, stopAfterTheFirstPage);
     EXPECT_EQ(written.outcome.result, TransferResult::Stopped);
-    EXPECT_EQ(written.outcome.address, 0x06);
+    EXPECT_EQ(written.outcome.stoppedAt, 0x06);
     EXPECT_EQ(chip.writeCycles(), 1u);
     EXPECT_EQ(chip.memory()[0x35], 0xFF);
     EXPECT_TRUE(BusIdle());

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chip load and write on a recording port: the exact bus work of each chip
 // type, the refusals, and where a silent chip ends a transfer.
 
 #include "bus/chip_types.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
-#include "programmer/programmer_messages.h"
 #include "state/programmer_state.h"
 #include "tests/programmer/patterned_image.h"
 #include "tests/support/recorded_line.h"
@@ -182,8 +183,9 @@ TEST_P(ChipTypes, WriteGoesPageByPageWithPollingThenReadsBack) {
     EXPECT_EQ(outcome.transfer, Transfer::Verify);
     EXPECT_EQ(outcome.result, TransferResult::Differs);
     const auto nonZero = [](std::uint8_t b) { return b != 0; };
-    EXPECT_EQ(outcome.differing, std::count_if(image.begin(), image.end(), nonZero));
-    EXPECT_EQ(outcome.address, std::find_if(image.begin(), image.end(), nonZero) - image.begin());
+    EXPECT_EQ(outcome.differences, std::count_if(image.begin(), image.end(), nonZero));
+    EXPECT_EQ(outcome.firstDifference,
+              std::find_if(image.begin(), image.end(), nonZero) - image.begin());
     EXPECT_TRUE(ImageUntouched());
 }
 
@@ -219,19 +221,20 @@ TEST_F(ChipTransferBus, RefusalsMakeNoBusTraffic) {
     const struct {
         const char* name;
         Transfer transfer;
-        std::int16_t eepPages, largeTypePages, bufferFileState;
+        std::int16_t eepPages, largeTypePages;
+        BufferFileState bufferFileState;
         std::int32_t eepCount;
         TransferResult result;
         const char* text;
     } rows[] = {
-        {"load with no chip", Transfer::Load, 0, 0, 6, 0, TransferResult::NoChip,
-         "W podstawce brak pamięci"},
-        {"load with no chip but a large type", Transfer::Load, 0, 128, 6, 0, TransferResult::NoChip,
-         "W podstawce brak pamięci"},
-        {"write of an empty buffer", Transfer::Write, 1, 0, 6, 0, TransferResult::BufferEmpty,
-         "Bufor jest pusty"},
-        {"write with nothing to write", Transfer::Write, 0, 0, 7, 300, TransferResult::NoChip,
-         "W podstawce brak pamięci"},
+        {"load with no chip", Transfer::Load, 0, 0, BufferFileState::NoFileYet, 0,
+         TransferResult::NoChip, "W podstawce brak pamięci"},
+        {"load with no chip but a large type", Transfer::Load, 0, 128, BufferFileState::NoFileYet,
+         0, TransferResult::NoChip, "W podstawce brak pamięci"},
+        {"write of an empty buffer", Transfer::Write, 1, 0, BufferFileState::NoFileYet, 0,
+         TransferResult::BufferEmpty, "Bufor jest pusty"},
+        {"write with nothing to write", Transfer::Write, 0, 0, BufferFileState::FileUsed, 300,
+         TransferResult::NoChip, "W podstawce brak pamięci"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -258,7 +261,7 @@ TEST_F(ChipTransferBus, RefusalsMakeNoBusTraffic) {
 
 TEST_F(ChipTransferBus, WriteOfAnEmptyBufferFileRuns) {
     programmerState.eepPages = 1;
-    programmerState.bufferFileState = 7; // an empty buffer file was opened
+    programmerState.bufferFileState = BufferFileState::FileUsed; // an empty buffer file was opened
     TransferOutcome outcome;
     Accesses(EveryByteAcknowledged(),
              [&](IIC_line& l) { outcome = WriteChip(l, programmerState); });
@@ -282,7 +285,7 @@ TEST_F(ChipTransferBus, ChipThatIsNotThereEndsTheTransferAtItsDeviceByte) {
         });
         EXPECT_EQ(done, expected);
         EXPECT_EQ(outcome.result, TransferResult::NoAnswer);
-        EXPECT_EQ(outcome.address, 0);
+        EXPECT_EQ(outcome.stoppedAt, 0);
         EXPECT_EQ(programmerState.eepCount, 512);
         EXPECT_TRUE(ImageUntouched());
         const ProgrammerMessage m = TransferMessage(outcome);
@@ -321,7 +324,7 @@ TEST_F(ChipTransferBus, PollingGivesUpAfterQuietTimeAndEnoughAttempts) {
         };
         const TransferOutcome outcome = WriteChip(recorded.line(), programmerState, polling);
         EXPECT_EQ(outcome.result, TransferResult::WriteCycleEndless);
-        EXPECT_EQ(outcome.address, 0);
+        EXPECT_EQ(outcome.stoppedAt, 0);
         EXPECT_EQ(reads, 10 + 4 * row.attempts); // busDelay 3: four reads per silent byte
         EXPECT_EQ(recorded.log().back(), (PortAccess{PortAccess::Write, kTestPort, 0xFE}))
             << "bus left idle";

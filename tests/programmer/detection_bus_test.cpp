@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan's bus work on a recording port; the chips it finds are in
 // detection_test.cpp.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scans of simulated buses: which addresses answer and what type that makes.
 
 #include "bus/chip_types.h"

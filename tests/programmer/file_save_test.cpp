@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/file_save.h"
-#include "programmer/programmer_messages.h"
 #include "tests/support/as_user.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/image_file_format.h"
 #include "programmer/memory_image.h"
 #include "tests/support/test_bytes.h"
@@ -60,6 +61,8 @@ TEST(ImageFileFormat, IsChosenByTheNamesEnding) {
         {"chip.s19", FileFormat::SRecord},
         {"chip.Srec", FileFormat::SRecord},
         {"chip.mot", FileFormat::SRecord},
+        {"chip.s28", FileFormat::SRecord},
+        {"chip.S37", FileFormat::SRecord},
         {"chip.EEP", FileFormat::Raw},
         {"chip.hex.bak", FileFormat::Raw},
         {"hex", FileFormat::Raw},
@@ -68,6 +71,27 @@ TEST(ImageFileFormat, IsChosenByTheNamesEnding) {
     };
     for (const auto& row : rows) {
         EXPECT_EQ(FileFormatOfName(row.path), row.format) << row.path;
+    }
+}
+
+// Raw contents that are records through and through are told apart from
+// bytes that merely start like a record.
+TEST(ImageFileFormat, RecordTextIsRecognisedInRawContents) {
+    const struct {
+        const char* name;
+        const char* text;
+        std::optional<FileFormat> form;
+    } rows[] = {
+        {"Intel HEX", ":02000000ABCD86\r\n:00000001FF\r\n", FileFormat::IntelHex},
+        {"S-records", "S0030000FC\nS104000001FA\nS9030000FC\n", FileFormat::SRecord},
+        {"no end record", ":02000000ABCD86\r\n", std::nullopt},
+        {"a line that is no record", ":02000000ABCD86\nhello\n:00000001FF\n", std::nullopt},
+        {"text", "hello\n", std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        const std::string_view text = row.text;
+        EXPECT_EQ(RecordFormOf(Bytes(text.begin(), text.end())), row.form) << row.name;
     }
 }
 

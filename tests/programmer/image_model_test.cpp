@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/buffer_file.h"
 #include "programmer/image_model.h"
 #include "programmer/image_rows.h"

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chip load and write against simulated 24Cxx chips: contents byte for byte,
 // and chips that stop answering.
 
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/image_origin.h"
 #include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
-#include "programmer/programmer_messages.h"
 #include "simulated_line.h"
 #include "type_choice.h"
 
@@ -115,7 +116,7 @@ TEST_F(SilentChip, LoadKeepsTheImage) {
         programmerState.eepPages = row.type ? 8 : 1;
         programmerState.largeTypePages = row.type && FindChipType(row.type)->blocks > 15 ? 128 : 0;
         programmerState.eepCount = 1234;
-        imageOrigin = {ImageSource::BufferFile, "kept.eep"};
+        TakeImageOrigin(ImageSource::BufferFile, "kept.eep");
         const TransferOutcome outcome = LoadChip(*line, programmerState, [&](int done, int) {
             if (done == row.removeAfterBytes) {
                 bus().remove(*chip, port->now());
@@ -123,7 +124,7 @@ TEST_F(SilentChip, LoadKeepsTheImage) {
             return true;
         });
         EXPECT_EQ(outcome.result, TransferResult::NoAnswer);
-        EXPECT_EQ(outcome.address, row.address);
+        EXPECT_EQ(outcome.stoppedAt, row.address);
         EXPECT_EQ(programmerState.eepCount, 1234);
         EXPECT_EQ(imageOrigin.file, "kept.eep");
         ExpectWarning(outcome,
@@ -174,7 +175,7 @@ TEST_F(SilentChip, WriteEndsWhereTheChipStoppedAnswering) {
                 return true;
             });
         EXPECT_EQ(outcome.result, row.result);
-        EXPECT_EQ(outcome.address, row.address);
+        EXPECT_EQ(outcome.stoppedAt, row.address);
         EXPECT_EQ(programmerState.eepCount, 2048);
         if (row.neverEndsWriteCycle) {
             EXPECT_GE(port->now(), std::chrono::milliseconds(25));
@@ -192,27 +193,33 @@ TEST_F(SilentChip, WriteIsReadBackAndDifferencesReported) {
         std::vector<int> lostCells; // cells that keep their old contents
         bool silentAfterWrite;
         TransferResult result;
-        int differing, address;
+        int bytesMoved, differences, firstDifference, stoppedAt;
         std::string text;
     } rows[] = {
         {"every cell took the write",
          {},
          false,
          TransferResult::Done,
-         0,
          2048,
+         0,
+         0,
+         0,
          "Zapisywanie danych zakończone"},
         {"two cells kept their contents",
          {0x1A0, 0x7FF},
          false,
          TransferResult::Differs,
+         0,
          2,
          0x1A0,
+         0,
          "Weryfikacja nieudana\nRóżnych bajtów: 2\nPierwszy różny - Adres: $01a0H  #416"},
         {"chip silent after the write",
          {},
          true,
          TransferResult::NoAnswer,
+         0,
+         0,
          0,
          0,
          "Pamięć nie odpowiada - weryfikacja przerwana\nAdres: $0000H  #0"},
@@ -241,8 +248,10 @@ TEST_F(SilentChip, WriteIsReadBackAndDifferencesReported) {
         EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << "one rising progress";
         EXPECT_EQ(progress.back(), (std::pair{row.silentAfterWrite ? 2048 : 4096, 4096}));
         EXPECT_EQ(outcome.result, row.result);
-        EXPECT_EQ(outcome.differing, row.differing);
-        EXPECT_EQ(outcome.address, row.address);
+        EXPECT_EQ(outcome.bytesMoved, row.bytesMoved);
+        EXPECT_EQ(outcome.differences, row.differences);
+        EXPECT_EQ(outcome.firstDifference, row.firstDifference);
+        EXPECT_EQ(outcome.stoppedAt, row.stoppedAt);
         EXPECT_EQ(TransferMessage(outcome).text, row.text);
         EXPECT_TRUE(ImageUntouched());
         EXPECT_TRUE(BusIdle());
@@ -280,7 +289,7 @@ TEST_F(SilentChip, AStoppedTransferEndsAtABoundary) {
                                             ? LoadChip(*line, programmerState, stopThere)
                                             : WriteChip(*line, programmerState, {}, stopThere);
         EXPECT_EQ(outcome.result, TransferResult::Stopped);
-        EXPECT_EQ(outcome.address, row.address);
+        EXPECT_EQ(outcome.stoppedAt, row.address);
         EXPECT_EQ(programmerState.eepCount, 1234);
         ExpectWarning(outcome, row.text);
         EXPECT_EQ(calls, row.transfer == Transfer::Load ? 2 : 3) << "nothing after the stop";

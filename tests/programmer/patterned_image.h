@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory image filled with a pattern, so that a test can check that a
 // transfer left it alone.

@@ -18,11 +18,11 @@ TEST(SeriesLogLine, OneLinePerChipWithEveryColumn) {
 }
 
 TEST(SeriesResultName, NamesWhatWentWrong) {
-    EXPECT_EQ(SeriesResultName({Transfer::Write, TransferResult::Done, 0}), "ok");
-    EXPECT_EQ(SeriesResultName({Transfer::Verify, TransferResult::Differs, 3}), "differs");
-    EXPECT_EQ(SeriesResultName({Transfer::Write, TransferResult::WriteCycleEndless, 0}),
+    EXPECT_EQ(SeriesResultName({Transfer::Write, TransferResult::Done}), "ok");
+    EXPECT_EQ(SeriesResultName({Transfer::Verify, TransferResult::Differs}), "differs");
+    EXPECT_EQ(SeriesResultName({Transfer::Write, TransferResult::WriteCycleEndless}),
               "write-cycle");
-    EXPECT_EQ(SeriesResultName({Transfer::Load, TransferResult::NoAnswer, 0}), "no-answer");
+    EXPECT_EQ(SeriesResultName({Transfer::Load, TransferResult::NoAnswer}), "no-answer");
 }
 
 TEST(SeriesLog, AppendsToWhatIsThere) {

@@ -27,6 +27,7 @@ protected:
         job.type = type;
         job.pageSize = type.pageSize;
         job.image = image;
+        job.runs = {{0, 256}};
         job.changedOnly = changedOnly;
         job.polling.now = [this] { return port->now(); };
         job.now = [this] { return port->now(); };
@@ -160,8 +161,8 @@ TEST_F(SeriesSessionTest, AChipPulledOutWhileWrittenFailsAndIsLogged) {
 TEST(SeriesJobProblem, RefusesASerialOutsideTheImage) {
     SeriesJob job;
     job.type = *FindChipType("24C02");
-    job.from = 0x20;
-    job.image = Bytes(0x20, 0);
+    job.image = Bytes(0x40, 0);
+    job.runs = {{0x20, 0x20}};
     SeriesSettings settings;
     EXPECT_EQ(SeriesJobProblem(job, settings), "");
     settings.serial = SerialField{0x3E, 4, SerialFormat::Le};
@@ -169,8 +170,11 @@ TEST(SeriesJobProblem, RefusesASerialOutsideTheImage) {
     settings.serial = SerialField{0x20, 1, SerialFormat::Dec};
     settings.start = 10;
     EXPECT_NE(SeriesJobProblem(job, settings).find("does not fit"), std::string::npos);
-    job.image = Bytes(0x100, 0);
+    job.image = Bytes(0x200, 0);
+    job.runs = {{0x80, 0x100}};
     EXPECT_NE(SeriesJobProblem(job, {}).find("does not fit the 24C02"), std::string::npos);
+    job.runs = {};
+    EXPECT_NE(SeriesJobProblem(job, {}).find("no bytes"), std::string::npos);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulator tests' line on port 0x378, with the image allocated and filled
 // with a pattern that a test can check is still there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A chip type as the transfer tests choose it: the programmer state that the
 // scan, the type buttons and the "8B" switch leave for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dialog of the program, built in this machine's fonts and in each of
 // the window's languages: each text has the room it needs, and controls the
 // template keeps apart stay apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/chip_address.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim_fixture.h"

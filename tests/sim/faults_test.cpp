@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults injected into the simulated bus and chips, seen through the line.
 
 #include "sim/eeprom_24cxx.h"

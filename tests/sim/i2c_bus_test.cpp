@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/i2c_bus.h"
 #include "sim/plain_device.h"
 #include "sim_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line on port 0x378 over a simulated adapter with the pure virtual
 // clock, the shared state reset; tests put chips and devices on its bus. Plus

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/chip_socket.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/plain_device.h"

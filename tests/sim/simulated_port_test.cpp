@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
 #include "sim_fixture.h"
@@ -24,6 +25,21 @@ TEST(SimulatedPort, RegistersAndTheVirtualClock) {
 }
 
 class ClockTest : public SimFixture {};
+
+// The simulated adapter's time is its own: PortOut does not spin the bus
+// wait on it, whatever busDelay is, and the wait still runs for a real port
+// (the bus tests' recording port) as before.
+TEST_F(ClockTest, NoBusWaitOnTheSimulatedAdapter) {
+    programmerState.busDelay = 10;
+    const std::uint64_t before = BusWaitIterations();
+    const SimTime start = port->now();
+    PortOut(kBase, 0xFC);
+    EXPECT_EQ(BusWaitIterations(), before);
+    EXPECT_EQ(port->now() - start, SimulatedPort::kAccessTime);
+    AttachPortDevice(nullptr);
+    PortOut(kBase, 0xFC);
+    EXPECT_EQ(BusWaitIterations() - before, 81u) << "with no adapter the wait runs";
+}
 
 // A person clicking again after a moment finds the chip done with its write
 // cycle when the clock follows real time; the pure virtual clock only counts

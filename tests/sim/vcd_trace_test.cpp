@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_adapter.h"
 #include "sim/stop_signals.h"
@@ -225,46 +226,59 @@ TEST(VcdTraceFile, ChangesReachTheFileWhileTheBusRuns) {
 }
 
 // SIGINT or SIGTERM ends the program as it would without a trace, with the
-// trace finished first: by the next line change of a busy program, or, in an
-// idle one, by whoever watches the signal pipe.
+// trace finished first by the bus's owner: a busy program at the point where
+// it stops (the bus goes on to it, never cut in the middle of a byte), an
+// idle one when it sees the signal pipe. A second signal ends it at once.
 TEST(VcdTraceFile, StopSignalFinishesTheTrace) {
     const struct {
         const char* name;
         int signal;
         bool idle;
+        std::string decoded;
     } rows[] = {
-        {"SIGINT, busy", SIGINT, false},
-        {"SIGTERM, busy", SIGTERM, false},
-        {"SIGTERM, idle", SIGTERM, true},
+        {"SIGINT, busy", SIGINT, false, "S0PS0P"},
+        {"SIGTERM, busy", SIGTERM, false, "S0PS0P"},
+        {"SIGTERM, idle", SIGTERM, true, "S0P"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         TempFolder folder;
         const std::string path = folder.path("bus.vcd");
         const auto program = [&] {
+            CatchStopSignals();
             SimulatedPort port(0x378);
             if (!AttachVcdTrace(port, path).empty()) {
                 std::_Exit(2);
             }
             StartClockStop(port);
             std::raise(row.signal);
+            if (!StopSignalCaught()) {
+                std::_Exit(3);
+            }
             if (row.idle) {
                 pollfd watch{StopSignalFd(), POLLIN, 0};
                 if (::poll(&watch, 1, 1000) != 1) {
-                    std::_Exit(3);
+                    std::_Exit(4);
                 }
-                port.setTrace(nullptr);
-                EndAsSignalled();
+            } else {
+                StartClockStop(port); // the work goes on to where it stops
             }
-            port.write(port.base(), kSdaLow); // the busy program's next change
-            std::_Exit(4);
+            port.setTrace(nullptr);
+            EndAsSignalled();
         };
         EXPECT_EXIT(program(), ::testing::KilledBySignal(row.signal), "");
         const Dump d = Parse(ReadText(path));
-        EXPECT_EQ(Decode(d), "S0P");
+        EXPECT_EQ(Decode(d), row.decoded);
         ASSERT_FALSE(d.changes.empty());
         EXPECT_GT(d.lastStamp, d.changes.back().time) << "the closing stamp is there";
     }
+    const auto twice = [] {
+        CatchStopSignals();
+        std::raise(SIGINT);
+        std::raise(SIGINT); // a program stuck where it cannot look at the flag
+        std::_Exit(5);
+    };
+    EXPECT_EXIT(twice(), ::testing::KilledBySignal(SIGINT), "");
 }
 
 TEST(VcdTraceFile, DiskFullLaterIsAnErrorWhenFinished) {
@@ -282,9 +296,9 @@ TEST(VcdTraceFile, DiskFullLaterIsAnErrorWhenFinished) {
             StartClockStop(port);
         }
         EXPECT_FALSE(port.trace()->finish());
-        EXPECT_NE(port.trace()->error().find(path + "\": No space left on device"),
-                  std::string::npos)
+        EXPECT_NE(port.trace()->error().find(path + ": No space left on device"), std::string::npos)
             << port.trace()->error();
+        EXPECT_FALSE(std::filesystem::exists(path)) << "no cut dump is left behind";
     }
     ::umount(tiny.c_str());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/programmer_state.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ TEST(ProgrammerState, StartsWithDefaultsAndResetRestoresThem) {
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(programmerState.largeTypePages, 0);
         EXPECT_STREQ(programmerState.activeAddress, "");
-        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
         EXPECT_EQ(programmerState.busDelay, 3);
         EXPECT_EQ(programmerState.eepCount, 0);
         EXPECT_EQ(programmerState.eepPages, 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a piece of a test as an ordinary user: in a child process that takes
 // the user's ids for good (real and effective, with its groups), so that the

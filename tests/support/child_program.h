@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program of ours started as a user starts it, left running while the test
 // does something to it (a signal), then waited for: standard input from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The expected register traffic of bus work: the work runs on a line of its
 // own over a recording port and every port access comes back, so a test can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A port device that keeps every access in order; status reads are answered by
 // a function the test supplies (default: SDA high, nobody acknowledges).

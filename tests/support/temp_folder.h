@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh temporary folder for one test, removed with everything in it when
 // the test is done, and the file helpers the tests need in it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Byte strings the tests compare, and a pattern to fill images, chips and
 // files with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test's window language: the program's compiled translation into it is
 // installed while the object lives (Polish, the sources' language, needs none).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "line_fixture.h"
 #include "tools/bus_log.h"
 
@@ -63,7 +64,6 @@ TEST_F(BusLogTest, NumbersOutsideAByteAreNeitherSentNorLogged) {
         EXPECT_EQ(std::to_string(sent.value), typed);
         EXPECT_EQ(log, "|-START") << typed;
         EXPECT_TRUE(port->log.empty()) << typed;
-        EXPECT_NE(OutOfRangeSendMessage(sent.value).find(typed), std::string::npos);
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bus monitor's recording, the lines rebuilt from it and their I2C
 // decoding. Decoding is checked against traces of the simulated bus (the
 // fixtures) and what sigrok's I2C decoder made of them once (see
@@ -14,6 +15,7 @@
 #include "sim/simulated_adapter.h"
 #include "sim/vcd_trace.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/support/recorded_bus.h"
 #include "tests/support/temp_folder.h"
 #include "tools/bus_log.h"
 #include "tools/bus_monitor.h"
@@ -344,23 +346,7 @@ TEST(MonitorCursorTextTest, TellsTheTimeAndTheLevelsThatHoldThere) {
     EXPECT_EQ(MonitorCursorText({}, 0ns, 2'000ns, 1ns), "Czas: 2 µs");
 }
 
-class BusMonitorTest : public SimFixture {
-protected:
-    void SetUp() override {
-        SimFixture::SetUp();
-        SetPortObserver(&recorder);
-    }
-    void TearDown() override {
-        SetPortObserver(nullptr);
-        SimFixture::TearDown();
-    }
-
-    std::vector<I2cEvent> Recorded() {
-        return I2cEventsOf(LineChangesOf(recorder.since(0).events, recorder.startedAt()));
-    }
-
-    LineRecorder recorder{200'000};
-};
+class BusMonitorTest : public RecordedBus {};
 
 // Every operation of the program, on a simulated 24C02.
 struct Operation {

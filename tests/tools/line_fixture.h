@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A line over the recording port, for the tools' bus actions. Expected register
 // traffic is written as calls of the line's own operations (Accesses), so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "state/programmer_state.h"
 #include "tools/number_convert.h"
 
@@ -43,19 +44,22 @@ TEST(NumberConvert, RefusesWhatIsNoAddressInItsFormat) {
         const char* name;
         NumberFormat format;
         const char* typed;
+        Conversion::Refusal refusal;
+        std::int32_t value;
     } rows[] = {
-        {"DEC -1", NumberFormat::Dec, "-1"},
-        {"DEC -3", NumberFormat::Dec, "-3"},
-        {"DEC -160", NumberFormat::Dec, "-160"},
-        {"BIN other digit", NumberFormat::Bin, "10100200"},
-        {"BIN blank", NumberFormat::Bin, "1010 "},
-        {"BIN letters", NumberFormat::Bin, "abc"},
-        {"BIN nine digits", NumberFormat::Bin, "101000001"},
+        {"DEC -1", NumberFormat::Dec, "-1", Conversion::Negative, -1},
+        {"DEC -3", NumberFormat::Dec, "-3", Conversion::Negative, -3},
+        {"DEC -160", NumberFormat::Dec, "-160", Conversion::Negative, -160},
+        {"BIN other digit", NumberFormat::Bin, "10100200", Conversion::NotBinary, 0},
+        {"BIN blank", NumberFormat::Bin, "1010 ", Conversion::NotBinary, 0},
+        {"BIN letters", NumberFormat::Bin, "abc", Conversion::NotBinary, 0},
+        {"BIN nine digits", NumberFormat::Bin, "101000001", Conversion::NotBinary, 0},
     };
     for (const auto& row : rows) {
         const Conversion c = ConvertNumber(row.format, row.typed);
         EXPECT_EQ(c.kind, Conversion::Refused) << row.name;
-        EXPECT_FALSE(c.text.empty()) << row.name;
+        EXPECT_EQ(c.refusal, row.refusal) << row.name;
+        EXPECT_EQ(c.value, row.value) << row.name;
     }
     EXPECT_EQ(ConvertNumber(NumberFormat::None, "160").kind, Conversion::Unchanged);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bus tools' actions against simulated chips: what a person at the dialogs
 // sees when a 24C02, a 24C512 or another device sits on the bus.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The English window: every text of the resources has its English in the
 // compiled translation, and no English text keeps a Polish letter.
 

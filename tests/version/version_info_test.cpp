@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "res/version_block.h"
 #include "tests/support/temp_folder.h"
 #include "version/project_rc_version.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/bus_monitor_window.h"
 
 #include "owl/file_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Monitor magistrali": a window beside the others (not modal) that shows the
 // adapter's lines as they were driven and sampled, decoded into I2C events,

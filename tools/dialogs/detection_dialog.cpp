@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/detection_dialog.h"
 
 #include "bus/chosen_bus.h"
@@ -86,7 +87,9 @@ void wykrywacz::CmWrite() {
         ShowMessage(this, TransferMessage(refused));
         return;
     }
-    if (!AskYesNo(this, WriteQuestion(planned, imageOrigin)) || !BusReady(this)) {
+    const ProgrammerMessage question =
+        WriteQuestion(planned, imageOrigin, PlannedWriteRuns(planned), BytesChangedSinceOrigin());
+    if (!AskYesNo(this, question) || !BusReady(this)) {
         return;
     }
     ShowMessage(this,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Adresy IIC" (dialog 30073): scans the bus, shows the answering addresses
 // and the guessed chip type, takes the large chip types and the "8B" switch,

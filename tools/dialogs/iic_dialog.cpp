@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/iic_dialog.h"
 
 #include "bus/chip_types.h"
 #include "bus/port_access.h"
+#include "owl/resource_text.h"
 #include "owl/sys_colors.h"
+#include "programmer/dialogs/programmer_messages.h"
+#include "res/string_ids.h"
 #include "state/programmer_state.h"
 #include "tools/address_text.h"
 #include "tools/bus_log.h"
@@ -49,7 +53,8 @@ void tirveskIICDlg::CmSend() {
     TransferData(TTransferDirection::GetData);
     const SendResult sent = SendTypedByte(*theLine, sendText, busLog);
     if (sent.kind == SendResult::OutOfRange) {
-        MessageBox(OutOfRangeSendMessage(sent.value), "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(WindowText(res::text::kSendOutOfRange, {std::to_string(sent.value)}),
+                   WindowText(res::text::kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     ShowLog();
@@ -69,7 +74,7 @@ void tirveskIICDlg::CmNewLog() {
 void tirveskIICDlg::CmDetect() {
     wykrywacz(sendEdit).Execute(); // however it closes
     ShowAddress();
-    chipTypeView->SetText(ChipTypeName(programmerState.eepPages));
+    chipTypeView->SetText(ChipTypeText(programmerState.eepPages));
 }
 
 void tirveskIICDlg::CmConvert() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Operacje IIC" (dialog 30036): the bus driven by hand, one condition or one
 // byte at a time, with the running log; the hub that opens the detection

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's IIC bus command (F5): the IIC operations dialog, built,
 // run modally and destroyed; its result does not matter.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/line_trace_view.h"
 
 #include "tools/dialogs/monitor_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monitor's traces: SCL and SDA drawn as a logic analyser draws them, the
 // decoded events above them coloured by kind, a time axis below. Zoom with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/monitor_texts.h"
 
 #include "owl/resource_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bus monitor's words, from the program's string table (res/) by their
 // ids there, in the language the window runs in. A text with %1, %2 ...

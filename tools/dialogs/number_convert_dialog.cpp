@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/number_convert_dialog.h"
 
+#include "owl/resource_text.h"
 #include "owl/sys_colors.h"
+#include "res/string_ids.h"
 #include "state/programmer_state.h"
 
 przelicz::przelicz(TWindow* parent, int resId)
@@ -24,7 +27,11 @@ void przelicz::CloseWindow(int retValue) {
     TransferData(TTransferDirection::GetData);
     const Conversion conversion = ConvertNumber(format, numberText);
     if (conversion.kind == Conversion::Refused) {
-        MessageBox(conversion.text, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        const std::string why =
+            conversion.refusal == Conversion::Negative
+                ? WindowText(res::text::kNegativeAddress, {std::to_string(conversion.value)})
+                : WindowText(res::text::kBinaryTooLong);
+        MessageBox(why, WindowText(res::text::kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (conversion.kind == Conversion::Converted) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Zamiana liczb" (dialog 30080): a device address typed as BIN, DEC or HEX
 // becomes the active address when the dialog closes through OK. A view only:

@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/packet_list_dialog.h"
 
 #include "bus/chosen_bus.h"
 #include "bus/port_access.h"
+#include "owl/resource_text.h"
 #include "owl/sys_colors.h"
-#include "programmer/programmer_messages.h"
+#include "programmer/dialogs/programmer_messages.h"
+#include "res/string_ids.h"
 
 listy_IIC::listy_IIC(TWindow* parent, int resId)
     : TButtonFaceDialog(parent, resId), byteView(new TStatic(this, kByteView, 14)),
@@ -106,7 +109,8 @@ void listy_IIC::CmExecute() {
     }
     ShowFields();
     if (run.failure) {
-        MessageBox(AdapterFaultText(run.failure->fault), "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(AdapterFaultText(run.failure->fault), WindowText(res::text::kWarningCaption),
+                   MB_OK | MB_ICONEXCLAMATION);
     }
 }
 

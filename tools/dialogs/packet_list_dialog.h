@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Operacje pakietowe z listami" (dialog 30093): a transaction composed entry
 // by entry — bytes from the eight bit boxes, repeated START markers — and run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/packet_ops_dialog.h"
 
 #include "bus/chosen_bus.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Operacje pakietowe" (dialog 30085): one byte read or written at a byte
 // address of the active device, the address stepped with wrapping inside the

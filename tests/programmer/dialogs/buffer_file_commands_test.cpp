@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Otwórz bufor..." and "Zapisz bufor...": file dialogs and message boxes
 // answered by recorders, files in a temporary folder.
 
@@ -41,7 +42,7 @@ TEST_F(BufferFileCommands, OpenThenSaveShareTheSettings) {
     files.fileName = folder.write("chip.EEP", Bytes(300, 0x5A));
     CmOpenBufferFile(nullptr);
     EXPECT_EQ(programmerState.eepCount, 300);
-    EXPECT_EQ(programmerState.bufferFileState, 7);
+    EXPECT_EQ(programmerState.bufferFileState, BufferFileState::FileUsed);
     EXPECT_EQ(CopyFromImage(301), [] {
         Bytes b(301, 0x5A);
         b[300] = 0x11;
@@ -57,9 +58,10 @@ TEST_F(BufferFileCommands, OpenThenSaveShareTheSettings) {
     const auto& open = files.calls[0];
     const auto& save = files.calls[1];
     EXPECT_EQ(open.kind, TFileDialogKind::Open);
-    EXPECT_EQ(open.data.Filter, "Plik buforowy (*.EEP)|*.EEP|Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
-                                "S-rekordy (*.S19;*.SREC;*.MOT)|*.S19;*.SREC;*.MOT|"
-                                "Wszystkie pliki (*.*)|*.*|");
+    EXPECT_EQ(open.data.Filter,
+              "Plik buforowy (*.EEP)|*.EEP|Intel HEX (*.HEX;*.IHX)|*.HEX;*.IHX|"
+              "S-rekordy (*.S19;*.S28;*.S37;*.SREC;*.MOT)|*.S19;*.S28;*.S37;*.SREC;*.MOT|"
+              "Wszystkie pliki (*.*)|*.*|");
     EXPECT_EQ(open.data.Flags, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST);
     EXPECT_EQ(open.data.InitialDir, "");
     EXPECT_EQ(open.data.DefExt, "*");
@@ -74,7 +76,7 @@ TEST_F(BufferFileCommands, CancelChangesNothing) {
     CmOpenBufferFile(nullptr);
     CmSaveBufferFile(nullptr);
     EXPECT_EQ(files.calls.size(), 2u);
-    EXPECT_EQ(programmerState.bufferFileState, 6);
+    EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
     EXPECT_EQ(programmerState.eepCount, 0);
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -104,7 +106,7 @@ TEST_F(BufferFileCommands, FailuresAreShownAndChangeNothing) {
         EXPECT_EQ(boxes.boxes[0].text, row.text);
         EXPECT_EQ(boxes.boxes[0].caption, "Uwaga !");
         EXPECT_EQ(boxes.boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
-        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
         EXPECT_EQ(programmerState.eepCount, 42);
         EXPECT_EQ(CopyFromImage(kImageSize), Bytes(kImageSize, 0x11));
     }
@@ -149,7 +151,7 @@ TEST_F(BufferFileCommands, RealDialogsShowLowerCaseBufferFilesAndSaveUnderNewNam
         if (row.mode == QFileDialog::AnyFile) {
             EXPECT_TRUE(confirmsOverwrite);
         }
-        EXPECT_EQ(programmerState.bufferFileState, 6);
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet);
         EXPECT_TRUE(boxes.boxes.empty());
     }
 }

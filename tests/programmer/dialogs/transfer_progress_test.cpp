@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chip transfers under the progress window: the bus work on a worker thread,
 // the window showing how far it got, "Przerwij" stopping it at a boundary.
 
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/dialogs/transfer_progress.h"
-#include "programmer/programmer_messages.h"
 #include "programmer/transfer_meter.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/programmer/simulated_line.h"
@@ -118,7 +119,7 @@ TEST_F(ProgressWindow, PrzerwijStopsALoadAtABlockAndKeepsTheImage) {
     EXPECT_EQ(seen.percent, 25);
     EXPECT_TRUE(seen.workerOffTheUiThread);
     EXPECT_EQ(outcome.result, TransferResult::Stopped);
-    EXPECT_EQ(outcome.address, 16384);
+    EXPECT_EQ(outcome.stoppedAt, 16384);
     EXPECT_TRUE(ImageUntouched());
     EXPECT_EQ(programmerState.eepCount, 1234);
     EXPECT_TRUE(BusIdle()) << "the STOP after the last block read";

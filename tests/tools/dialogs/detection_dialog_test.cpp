@@ -1,15 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Adresy IIC" dialog on a simulated bus, without a person: clicks by
 // id, message boxes answered by a recorder.
 
+#include "programmer/buffer_file.h"
+#include "programmer/dialogs/programmer_messages.h"
+#include "programmer/image_model.h"
 #include "programmer/image_origin.h"
-#include "programmer/programmer_messages.h"
+#include "programmer/image_transfer.h"
 #include "sim/simulated_adapter.h"
 #include "tests/owl/qt_test_support.h"
 #include "tests/programmer/simulated_line.h"
+#include "tests/support/temp_folder.h"
 #include "tools/dialogs/detection_dialog.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <functional>
 
 namespace {
 
@@ -143,7 +149,7 @@ TEST_F(Wykrywacz, EightByteBoxShowsAndFlipsTheSetting) {
 
 TEST_F(Wykrywacz, TransfersReportInMessageBoxes) {
     const std::string question = "Zapisać bufor do pamięci 24C02?\nLiczba bajtów: 256\n"
-                                 "Bufor jest pusty - zawiera same zera";
+                                 "Zawartość bufora: odczyt z pamięci";
     const struct {
         const char* name;
         bool chip;
@@ -206,7 +212,7 @@ TEST_F(Wykrywacz, TransfersReportInMessageBoxes) {
         programmerState = ProgrammerState{};
         programmerState.eepPages = row.eepPages;
         programmerState.eepCount = row.eepPages * 256;
-        imageOrigin = {};
+        TakeImageOrigin(ImageSource::ChipLoad);
         wykrywacz dlg(nullptr);
         dlg.Create();
         const std::size_t before = yes.boxes.size();
@@ -280,26 +286,21 @@ TEST_F(Wykrywacz, AStuckChipIsClockedFreeAndTheScanGoesOn) {
 TEST_F(Wykrywacz, WriteAsksFirstAndOnlyYesWrites) {
     const struct {
         const char* name;
-        ImageOrigin origin;
+        ImageSource source;
+        const char* file;
         int answer;
         std::string question;
         bool written;
     } rows[] = {
-        {"nothing loaded, No",
-         {},
-         IDNO,
+        {"a fill, No", ImageSource::Fill, "", IDNO,
          "Zapisać bufor do pamięci 24C16?\nLiczba bajtów: 2048\n"
-         "Bufor jest pusty - zawiera same zera",
+         "Zawartość bufora: wypełnienie wartością $00",
          false},
-        {"after a load, Esc",
-         {ImageSource::ChipLoad, {}},
-         IDCANCEL,
+        {"after a load, Esc", ImageSource::ChipLoad, "", IDCANCEL,
          "Zapisać bufor do pamięci 24C16?\nLiczba bajtów: 2048\n"
          "Zawartość bufora: odczyt z pamięci",
          false},
-        {"a buffer file, Yes",
-         {ImageSource::BufferFile, "/home/serwis/tv.eep"},
-         IDYES,
+        {"a buffer file, Yes", ImageSource::BufferFile, "/home/serwis/tv.eep", IDYES,
          "Zapisać bufor do pamięci 24C16?\nLiczba bajtów: 2048\n"
          "Zawartość bufora: plik /home/serwis/tv.eep",
          true},
@@ -312,7 +313,7 @@ TEST_F(Wykrywacz, WriteAsksFirstAndOnlyYesWrites) {
         programmerState = ProgrammerState{};
         programmerState.eepPages = 8;
         programmerState.eepCount = 2048;
-        imageOrigin = row.origin;
+        TakeImageOrigin(row.source, row.file);
         MessageBoxRecorder answer(row.answer);
         std::uint64_t accessesAtQuestion = 0;
         answer.onShow = [&](const TMessageBoxRequest&) {
@@ -375,6 +376,177 @@ TEST_F(Wykrywacz, AWriteThatDoesNotReadBackIsReported) {
                   "\nPierwszy różny - " + StoppedAtText(first));
     EXPECT_EQ(yes.boxes[1].caption, "Uwaga !");
     EXPECT_TRUE(ImageUntouched());
+}
+
+} // namespace
+
+namespace {
+
+// Every path the image can take before "Zapisz", and what the question says
+// of it then: the source, the record files laid over it, the bytes changed by
+// hand since (undo back to the source takes that line away). The chip is a
+// 24C16 found by a scan; No is the answer unless the row writes.
+class WriteQuestionPaths : public Wykrywacz {
+protected:
+    void SetUp() override {
+        Wykrywacz::SetUp();
+        AddChip("24C16", Pattern(2048, 4));
+        ResetMemoryImage(); // start-up: nothing defined
+        programmerState.eepPages = 8;
+        programmerState.eepCount = 2048;
+    }
+
+    // The file of records with `bytes` at `from`.
+    std::string Records(const std::string& name, int from, const Bytes& bytes) {
+        return folder.write(
+            name, EncodeImageFile(FileFormat::IntelHex, bytes, static_cast<std::size_t>(from)));
+    }
+
+    // "Zapisz" with `answer`; the boxes shown.
+    std::vector<TMessageBoxRequest> Write(int answer) {
+        MessageBoxRecorder recorder(answer);
+        wykrywacz dlg(nullptr);
+        dlg.Create();
+        Click(dlg, wykrywacz::kWrite);
+        return recorder.boxes;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(WriteQuestionPaths, TheQuestionTellsTheTruth) {
+    const std::string head = "Zapisać bufor do pamięci 24C16?\nLiczba bajtów: 2048\n";
+    using Steps = std::function<void(ImageModel&)>;
+    const auto load = [&](ImageModel&) { ASSERT_TRUE(LoadChip(*line, programmerState).ok()); };
+    const struct {
+        const char* name;
+        Steps steps;
+        std::string question; // the first box
+    } rows[] = {
+        {"start-up: nothing to write", [](ImageModel&) {}, "Bufor jest pusty"},
+        {"load", load, head + "Zawartość bufora: odczyt z pamięci"},
+        {"load, two bytes typed",
+         [&](ImageModel& m) {
+             load(m);
+             m.SetByte(0x10, 0x00);
+             m.SetByte(0x7FF, 0x00);
+         },
+         head + "Zawartość bufora: odczyt z pamięci\nZmieniono ręcznie 2 bajty"},
+        {"load, typed, undone to the source",
+         [&](ImageModel& m) {
+             load(m);
+             m.SetByte(0x10, 0x00);
+             m.SetByte(0x11, 0x00);
+             m.Undo();
+             m.Undo();
+         },
+         head + "Zawartość bufora: odczyt z pamięci"},
+        {"load, typed, undone, redone",
+         [&](ImageModel& m) {
+             load(m);
+             m.SetByte(0x10, 0x00);
+             m.Undo();
+             m.Redo();
+         },
+         head + "Zawartość bufora: odczyt z pamięci\nZmieniono ręcznie 1 bajt"},
+        {"load, part filled",
+         [&](ImageModel& m) {
+             load(m);
+             m.Fill(0x100, 0x10B, 0x00);
+         },
+         head + "Zawartość bufora: odczyt z pamięci\nZmieniono ręcznie 12 bajtów"},
+        {"whole image filled at start-up", [](ImageModel& m) { m.Fill(0, 0x7FF, 0x55); },
+         head + "Zawartość bufora: wypełnienie wartością $55"},
+        {"whole image filled, then typed",
+         [](ImageModel& m) {
+             m.Fill(0, 0x7FF, 0x55);
+             m.SetByte(3, 0x56);
+         },
+         head + "Zawartość bufora: wypełnienie wartością $55\nZmieniono ręcznie 1 bajt"},
+        {"whole image filled, undone",
+         [](ImageModel& m) {
+             m.Fill(0, 0x7FF, 0x55);
+             m.Undo();
+         },
+         "Bufor jest pusty"},
+        {"load, whole image filled, undone",
+         [&](ImageModel& m) {
+             load(m);
+             m.Fill(0, 0x7FF, 0x55);
+             m.Undo();
+         },
+         head + "Zawartość bufora: odczyt z pamięci"},
+        {"raw file opened",
+         [&](ImageModel&) {
+             ASSERT_TRUE(
+                 ReadBufferFile(folder.write("in.eep", Pattern(2048, 8)), programmerState).ok());
+         },
+         head + "Zawartość bufora: plik " + folder.path("in.eep")},
+        {"records opened at start-up",
+         [&](ImageModel&) {
+             ASSERT_TRUE(
+                 ReadBufferFile(Records("two.hex", 0, Pattern(4, 1)), programmerState).ok());
+             ASSERT_TRUE(
+                 ReadBufferFile(Records("end.hex", 0x7F0, Pattern(4, 2)), programmerState).ok());
+         },
+         "Zapisać bufor do pamięci 24C16?\nLiczba bajtów: 8 w 2 zakresach: $0000H-$0003H, "
+         "$07F0H-$07F3H\nZawartość bufora: plik " +
+             folder.path("two.hex") + "\nNałożony plik: " + folder.path("end.hex") +
+             "\nZmieniono ręcznie 4 bajty"},
+        {"records laid over a load",
+         [&](ImageModel& m) {
+             load(m);
+             ASSERT_TRUE(
+                 ReadBufferFile(Records("patch.hex", 0x1F0, Bytes(16, 0xEE)), programmerState)
+                     .ok());
+         },
+         head + "Zawartość bufora: odczyt z pamięci\nNałożony plik: " + folder.path("patch.hex") +
+             "\nZmieniono ręcznie 16 bajtów"},
+        {"typed at start-up", [](ImageModel& m) { m.SetByte(0x20, 0xAB); },
+         "Zapisać bufor do pamięci 24C16?\nLiczba bajtów: 1 w 1 zakresie: $0020H-$0020H\n"
+         "Zmieniono ręcznie 1 bajt"},
+        {"load, typed, saved",
+         [&](ImageModel& m) {
+             load(m);
+             m.SetByte(0x10, 0x00);
+             ASSERT_TRUE(WriteBufferFile(folder.path("out.eep"), programmerState).ok());
+         },
+         head + "Zawartość bufora: plik " + folder.path("out.eep")},
+        {"load, typed, written",
+         [&](ImageModel& m) {
+             load(m);
+             m.SetByte(0x10, 0x00);
+             ASSERT_EQ(Write(IDYES).size(), 2u);
+         },
+         head + "Zawartość bufora: odczyt z pamięci\nZmieniono ręcznie 1 bajt"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetMemoryImage();
+        programmerState.bufferFileState = BufferFileState::NoFileYet;
+        programmerState.eepCount = 2048;
+        ImageModel model(programmerState);
+        row.steps(model);
+        const std::vector<TMessageBoxRequest> shown = Write(IDNO);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].text, row.question);
+    }
+}
+
+// "Zapisz" of a file with 4 bytes at $0000 and 4 at $07F0 changes those 8
+// bytes of the chip and nothing else, and reads back only those.
+TEST_F(WriteQuestionPaths, AWriteOfRecordsTouchesOnlyTheirBytes) {
+    Eeprom24cxx& chip = *static_cast<Eeprom24cxx*>(&bus().device(0));
+    const Bytes before(chip.memory().begin(), chip.memory().end());
+    ASSERT_TRUE(ReadBufferFile(Records("a.hex", 0, Bytes(4, 0x11)), programmerState).ok());
+    ASSERT_TRUE(ReadBufferFile(Records("b.hex", 0x7F0, Bytes(4, 0x22)), programmerState).ok());
+    const std::vector<TMessageBoxRequest> shown = Write(IDYES);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].text, "Zapisywanie danych zakończone");
+    Bytes expected = before;
+    std::fill_n(expected.begin(), 4, 0x11);
+    std::fill_n(expected.begin() + 0x7F0, 4, 0x22);
+    EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
 }
 
 } // namespace

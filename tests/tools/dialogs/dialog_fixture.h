@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bus tools' dialogs on the simulated bus: theLine points at the fixture's
 // line, message boxes are answered and recorded, and dialogs opened from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The IIC operations dialog driven by its buttons on the simulated bus.
 
 #include "sim/plain_device.h"
@@ -91,7 +92,8 @@ TEST_F(IicDialogTest, NumberOutsideAByteIsRefusedAndNeitherSentNorLogged) {
     }
     ASSERT_EQ(boxes.boxes.size(), 3u);
     EXPECT_EQ(boxes.boxes[0].caption, "Uwaga !");
-    EXPECT_NE(boxes.boxes[0].text.find("-1"), std::string::npos);
+    EXPECT_EQ(boxes.boxes[0].text, "Liczba -1 nie mieści się w jednym bajcie.\nPodaj liczbę od 0 "
+                                   "do 255. Nic nie zostało wysłane.");
     EXPECT_EQ(boxes.boxes[0].owner, dlg.GetDialogWidget());
 }
 

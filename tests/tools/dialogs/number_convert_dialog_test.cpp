@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number converter: what OK stores in the active address.
 
 #include "tests/tools/dialogs/dialog_fixture.h"
@@ -80,6 +81,10 @@ TEST_F(PrzeliczTest, WhatIsNoAddressIsRefusedAndTheDialogStaysOpen) {
     }
     ASSERT_EQ(boxes.boxes.size(), 3u);
     EXPECT_EQ(boxes.boxes[0].caption, "Uwaga !");
+    EXPECT_EQ(boxes.boxes[0].text,
+              "Adres urządzenia nie może być liczbą ujemną (-1).\nPodaj liczbę od 0 do 255.");
+    EXPECT_EQ(boxes.boxes[2].text,
+              "Liczba binarna może mieć najwyżej osiem cyfr i tylko cyfry 0 i 1.");
 }
 
 TEST_F(PrzeliczTest, TheEditTakesEightCharactersAndTheLastFormatCounts) {

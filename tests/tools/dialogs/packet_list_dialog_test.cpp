@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packet lists dialog driven by its boxes and buttons on the simulated bus.
 
 #include "tests/tools/dialogs/dialog_fixture.h"

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the dialogs tell the user after a chip transfer or a buffer-file
-// operation: the program's own (Polish) texts for each outcome, shown in
-// message boxes. The command line says the same outcomes in English, in its
-// own table (cli/cli_messages.h).
+// operation: the program's own texts for each outcome (the string table's,
+// in the window's language), shown in message boxes. The command line says the same outcomes in
+// English, in its own table (cli/cli_messages.h).
 
 #include "bus/bus_check.h"
 #include "programmer/buffer_file.h"
@@ -12,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class MessageIcon { None, Exclamation };
 
@@ -30,6 +32,14 @@ std::string StoppedAtText(int address);
 // for a bus timeout, and so on.
 std::string AdapterFaultText(MessageFault fault);
 
+// The chip type's name as the window shows it: "24C16", or for no chip
+// "*BRAK*" in the window's language.
+std::string ChipTypeText(int pages);
+
+// The progress window's count: "1024 z 65536 bajtów" (nothing known yet:
+// "0 bajtów").
+std::string BytesDoneText(int done, int total);
+
 // Every transfer outcome has a message: the completion notes, the refusals,
 // and for a transfer that stopped or a read-back that differs, the address.
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome);
@@ -37,14 +47,25 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome);
 // Why the bus cannot be used (base: the port checked); none when it can.
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base);
 
-// The question before "Zapisz" writes: chip type, bytes, and where the
-// image came from. The caller asks it with Yes and No.
-ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin);
+// "1 bajt", "3 bajty", "12 bajtów".
+std::string BytesText(int count);
+
+// The question before "Zapisz" writes: chip type, the bytes and, unless they
+// are the whole chip, the ranges of `runs` (those to be written); where the
+// image came from, the record files laid over it and how many bytes were
+// changed since (`changed`). The caller asks it with Yes and No.
+ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin,
+                                const std::vector<ByteRun>& runs, int changed);
 
 // The end of a comparison of the buffer with a chip or a file: "Zgodne", or
 // the number of differing bytes and the first of them.
 ProgrammerMessage CompareMessage(const ImageComparison& found);
 
-// A buffer file that was read or written says nothing; a failure names the
-// file and the system's reason.
+// A buffer file that was read or written says nothing, unless a raw save
+// wrote 0xFF for bytes nothing defined; a failure names the file and the
+// system's reason.
 std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome);
+
+// The question when a file to be read as raw bytes holds nothing but sound
+// records of `form`: Yes reads it as records, No as raw bytes.
+ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form);

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts the bus check and the write question end in, for what the
 // dialog tests do not reach: other ports, other chips.
 
-#include "programmer/programmer_messages.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "state/programmer_state.h"
+#include "tests/support/window_language.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +39,31 @@ TEST(BusCheckMessage, NamesThePortInTheDialogsForm) {
 TEST(WriteQuestion, NamesTheChipAsTheWriteWillSeeIt) {
     ProgrammerState state;
     state.eepPages = 256; // a large type already applied
-    EXPECT_EQ(WriteQuestion(state, {ImageSource::ChipLoad, {}}).text,
+    ImageOrigin origin;
+    origin.source = ImageSource::ChipLoad;
+    EXPECT_EQ(WriteQuestion(state, origin, {{0, 65536}}, 0).text,
               "Zapisać bufor do pamięci 24C512?\nLiczba bajtów: 65536\n"
               "Zawartość bufora: odczyt z pamięci");
 }
 
 } // namespace
+
+// In the English window the same messages are composed from the English
+// forms, the values put where the forms say.
+TEST(ProgrammerMessagesInEnglish, FormsTakeTheirValues) {
+    const WindowLanguageForTest english("en");
+    ProgrammerState state;
+    state.eepPages = 8;
+    ImageOrigin origin;
+    origin.source = ImageSource::BufferFile;
+    origin.file = "/tmp/%2 backup.eep";
+    const ProgrammerMessage question = WriteQuestion(state, origin, {{0x10, 0x20}}, 3);
+    EXPECT_EQ(question.text, "Write the buffer into the 24C16 memory chip?\nNumber of bytes: "
+                             "32 in 1 range: $0010H-$002FH\nThe buffer's contents: file "
+                             "/tmp/%2 backup.eep\nChanged by hand: 3 bytes");
+    EXPECT_EQ(question.caption, "Warning");
+    EXPECT_EQ(CompareMessage({3, 0x1a0, {0x1a0, 0x1a1, 0x1a2}}).text,
+              "Bytes that differ: 3\nFirst difference - Address: $01a0H  #416");
+    EXPECT_EQ(BytesDoneText(1024, 65536), "1024 of 65536 bytes");
+    EXPECT_EQ(ChipTypeText(0), "*NONE*");
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bus/i2c_dev_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/i2c-dev.h>
+#include <sys/ioctl.h>
+
+namespace {
+int Result(int r) {
+    return r < 0 ? -errno : 0;
+}
+} // namespace
+
+int I2cDevFile::functions(unsigned long& mask) {
+    return Result(::ioctl(fd_.get(), I2C_FUNCS, &mask));
+}
+
+int I2cDevFile::readWrite(std::span<i2c_msg> messages) {
+    i2c_rdwr_ioctl_data data{messages.data(), static_cast<__u32>(messages.size())};
+    return Result(::ioctl(fd_.get(), I2C_RDWR, &data));
+}
+
+int I2cDevFile::quickWrite(std::uint16_t address) {
+    if (::ioctl(fd_.get(), I2C_SLAVE, static_cast<unsigned long>(address)) < 0) {
+        return -errno;
+    }
+    i2c_smbus_ioctl_data data{I2C_SMBUS_WRITE, 0, I2C_SMBUS_QUICK, nullptr};
+    return Result(::ioctl(fd_.get(), I2C_SMBUS, &data));
+}
+
+I2cDevOpening OpenI2cDev(const std::string& node) {
+    UniqueFd fd(::open(node.c_str(), O_RDWR | O_CLOEXEC));
+    if (fd) {
+        return {std::make_unique<I2cDevFile>(std::move(fd)), {}};
+    }
+    const int error = errno;
+    std::string text = node + ": " + std::strerror(error);
+    if (error == ENOENT) {
+        text += " (no such adapter: is it plugged in, and is the i2c-dev module loaded? "
+                "modprobe i2c-dev)";
+    } else if (error == EACCES || error == EPERM) {
+        text += " (join the i2c group: sudo usermod -aG i2c $USER, then log in again)";
+    }
+    return {nullptr, text};
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A kernel I2C adapter's device file, /dev/i2c-N, and its ioctls.
+
+#include "base/unique_fd.h"
+#include "bus/i2c_dev_io.h"
+
+#include <memory>
+#include <string>
+
+class I2cDevFile : public I2cDevIo {
+public:
+    explicit I2cDevFile(UniqueFd fd) : fd_(std::move(fd)) {}
+
+    int functions(unsigned long& mask) override;
+    int readWrite(std::span<i2c_msg> messages) override;
+    int quickWrite(std::uint16_t address) override;
+
+private:
+    UniqueFd fd_;
+};
+
+// The node opened for reading and writing, or why not.
+struct I2cDevOpening {
+    std::unique_ptr<I2cDevIo> io;
+    std::string error; // names the node and says what to do
+
+    explicit operator bool() const { return io != nullptr; }
+};
+I2cDevOpening OpenI2cDev(const std::string& node);

@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "programmer/chip_guard.h"
+
+#include "bus/chip_address.h"
+#include "programmer/detection.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+bool Contains(const std::vector<int>& sorted, int value) {
+    return std::binary_search(sorted.begin(), sorted.end(), value);
+}
+
+bool InChipRange(int device) {
+    return (device & 0xF0) == 0xA0;
+}
+
+// Whether the probe's address bytes and size leave room for `type`.
+bool ProbeAllows(const ChipType& type, const ProbeFinding& probe) {
+    if (probe.addressBytes != 0 && probe.addressBytes != type.addressBytes) {
+        return false;
+    }
+    if (probe.size == 0) {
+        return true;
+    }
+    if (type.addressBytes == 1) {
+        return probe.size == std::min(type.size(), 256);
+    }
+    // Two address bytes reach 64 KiB: larger chips show no mirror there either.
+    return probe.size == std::min(type.size(), 0x10000);
+}
+
+} // namespace
+
+std::vector<int> ChipDeviceBytes(const ChipType& type, std::uint8_t device) {
+    std::vector<int> bytes;
+    const int base = device & ~static_cast<int>(type.blockMask()) & 0xFE;
+    for (int b = 0; b < (1 << type.blockBits); ++b) {
+        bytes.push_back(base + (b << type.blockShift));
+    }
+    return bytes;
+}
+
+bool TypeFits(const ChipType& type, std::uint8_t device, const std::vector<int>& answering,
+              const ProbeFinding& probe) {
+    if (!ChipCanSitAt(type, device)) {
+        return false;
+    }
+    for (const int d : ChipDeviceBytes(type, device)) {
+        if (!Contains(answering, d)) {
+            return false;
+        }
+    }
+    return ProbeAllows(type, probe);
+}
+
+ChipFinding FindingOf(std::uint8_t device, std::vector<int> answering, const ProbeFinding& probe) {
+    std::sort(answering.begin(), answering.end());
+    ChipFinding f{device, std::move(answering), probe, {}, {}};
+    std::size_t most = 0;
+    for (const ChipType* t : ChipTypesBySize()) {
+        if (!TypeFits(*t, device, f.answering, probe)) {
+            continue;
+        }
+        const std::size_t count = ChipDeviceBytes(*t, device).size();
+        if (count > most) {
+            f.shown.clear();
+            most = count;
+        }
+        if (count == most) {
+            f.shown.push_back(t);
+        }
+    }
+    for (const int a : f.answering) {
+        const bool ofChip =
+            !f.shown.empty() && Contains(ChipDeviceBytes(*f.shown.front(), device), a);
+        if (!ofChip) {
+            f.others.push_back(a);
+        }
+    }
+    return f;
+}
+
+std::uint8_t FirstChipAddress(const std::vector<int>& answering) {
+    for (const int a : answering) {
+        if (InChipRange(a)) {
+            return static_cast<std::uint8_t>(a);
+        }
+    }
+    return 0;
+}
+
+std::vector<int> AnsweringBytes(const ScanResult& scan) {
+    std::vector<int> answering;
+    for (const std::string& text : scan.addresses) {
+        answering.push_back(static_cast<int>(std::strtol(text.c_str(), nullptr, 2)));
+    }
+    std::sort(answering.begin(), answering.end());
+    return answering;
+}
+
+ChipFinding ExamineChip(MessageBus& bus, const std::vector<int>& answering, std::uint8_t device) {
+    const ProbeFinding probe =
+        Contains(answering, device) ? ProbeChip(bus, device) : ProbeFinding{};
+    return FindingOf(device, answering, probe);
+}
+
+ChipFinding ExamineBus(MessageBus& bus, std::uint8_t device) {
+    return ExamineChip(bus, AnsweringBytes(ScanBus(bus)), device);
+}
+
+GuardVerdict GuardChipType(const ChipType& type, std::uint8_t device, const ChipFinding& finding) {
+    GuardVerdict v{Verdict::Fits, type, device, finding, {}};
+    if (!Contains(finding.answering, device)) {
+        v.verdict = Verdict::NothingAnswers;
+        return v;
+    }
+    for (const int d : ChipDeviceBytes(type, device)) {
+        if (!Contains(finding.answering, d)) {
+            v.silent.push_back(d);
+        }
+    }
+    if (!v.silent.empty()) {
+        v.verdict = Verdict::MissingAddresses;
+        return v;
+    }
+    const std::size_t mine = ChipDeviceBytes(type, device).size();
+    for (const ChipType* t : finding.shown) {
+        if (ChipDeviceBytes(*t, device).size() > mine) {
+            v.verdict = Verdict::LargerChip;
+            return v;
+        }
+    }
+    if (!ProbeAllows(type, finding.probe)) {
+        v.verdict = Verdict::ProbeDisagrees;
+    }
+    return v;
+}
+
+GuardVerdict CheckChipType(MessageBus& bus, const ChipType& type, std::uint8_t device) {
+    return GuardChipType(type, device, ExamineBus(bus, device));
+}

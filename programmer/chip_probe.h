@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The read-only probe of a 24Cxx chip: whether it takes one address byte or
+// two, and how large it is, found by reading only.
+//
+// Every transaction it makes is a random read, START, device byte, one or
+// two address bytes, repeated START, read form, bytes, STOP, or an address
+// ping, START, device byte, STOP. None ends with a STOP after a byte written
+// to the chip, and a 24Cxx starts a write only at such a STOP: a second
+// address byte that a one-address-byte chip takes for data is dropped by the
+// repeated START.
+//
+// One byte or two: a chip with one address byte takes the first address byte
+// alone as the address, so two-byte reads that differ only in the second byte
+// read the same bytes there; on a two-byte chip they read different places.
+// The size of a two-byte chip: its address wraps at its size, so reads at
+// offsets a power of two apart (0x1000 ... 0x8000) mirror each other from its
+// size on. The same with one-byte reads at 0x80 tells a 24C01 from a 24C02.
+// Only contents that differ give evidence: uniform contents (all 0xFF, one
+// repeated pattern) leave the question undecided.
+
+#include <cstdint>
+
+class MessageBus;
+
+struct ProbeFinding {
+    bool answered = false; // the device byte was acknowledged
+    int addressBytes = 0;  // 1 or 2; 0: undecided
+    // The chip's size (one-byte chips: of one block) where the contents tell
+    // it: 128 or 256 for one address byte; 4096 ... 32768 for two, where the
+    // contents mirror; 65536 for two address bytes and no mirror within the
+    // 64 KiB two address bytes reach (a 24C512 or larger). 0: undecided.
+    int size = 0;
+
+    bool operator==(const ProbeFinding&) const = default;
+};
+
+// Idle -> idle. Probes the chip at write-form device byte `device`.
+ProbeFinding ProbeChip(MessageBus& bus, std::uint8_t device);

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "programmer/dialogs/programmer_messages.h"
+
+#include "base/hex_text.h"
+#include "bus/chip_types.h"
+#include "owl/resource_text.h"
+#include "programmer/memory_image.h"
+#include "res/string_ids.h"
+#include "state/programmer_state.h"
+
+#include <cctype>
+
+namespace {
+
+using namespace res::text;
+
+ProgrammerMessage Warning(std::string text) {
+    return {std::move(text), WindowText(kWarningCaption), MessageIcon::Exclamation};
+}
+
+int RecordFaultText(RecordFault fault) {
+    switch (fault) {
+    case RecordFault::BadRecord:
+        break;
+    case RecordFault::BadChecksum:
+        return kBadChecksum;
+    case RecordFault::BeyondImage:
+        return kBeyondImage;
+    case RecordFault::NoEndRecord:
+        return kNoEndRecord;
+    }
+    return kBadRecord;
+}
+
+std::string Number(long long n) {
+    return std::to_string(n);
+}
+
+// "01F0": four digits, upper case, as the ranges of the write question.
+std::string UpperHex(int value, int digits = 4) {
+    std::string text = HexText(static_cast<unsigned>(value), digits);
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// The write question lists this many ranges at most.
+constexpr std::size_t kRunsListed = 6;
+
+} // namespace
+
+std::string StoppedAtText(int address) {
+    return WindowText(kStoppedAt, {HexText(static_cast<unsigned>(address), 4), Number(address)});
+}
+
+std::string ChipTypeText(int pages) {
+    return pages == 0 ? WindowText(kNoChipType) : ChipTypeName(pages);
+}
+
+std::string BytesDoneText(int done, int total) {
+    if (total <= 0) {
+        return WindowText(kNoBytes);
+    }
+    return WindowText(kBytesDone, {Number(done), Number(total)});
+}
+
+std::string AdapterFaultText(MessageFault fault) {
+    switch (fault) {
+    case MessageFault::None:
+    case MessageFault::NoAcknowledge:
+        break;
+    case MessageFault::ArbitrationLost:
+        return WindowText(kArbitrationLost);
+    case MessageFault::BusTimeout:
+        return WindowText(kBusTimeout);
+    case MessageFault::AdapterGone:
+        return WindowText(kAdapterGone);
+    case MessageFault::Unsupported:
+        return WindowText(kAdapterUnsupported);
+    case MessageFault::Failed:
+        return WindowText(kAdapterFailed);
+    }
+    return WindowText(kNoAnswer);
+}
+
+ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
+    const bool load = outcome.transfer == Transfer::Load;
+    const bool verify = outcome.transfer == Transfer::Verify;
+    switch (outcome.result) {
+    case TransferResult::Done:
+        return {WindowText(load ? kLoadDone : kWriteDone), WindowText(kBusOperationCaption),
+                MessageIcon::None};
+    case TransferResult::NoChip:
+        return Warning(WindowText(kNoChip));
+    case TransferResult::BufferEmpty:
+        return Warning(WindowText(kBufferEmpty));
+    case TransferResult::Stopped:
+        if (load) {
+            return Warning(WindowText(kLoadStopped));
+        }
+        return Warning(WindowText(verify ? kVerifyStoppedAt : kWriteStoppedAt,
+                                  {StoppedAtText(outcome.stoppedAt)}));
+    case TransferResult::Differs:
+        return Warning(WindowText(
+            kVerifyFailed, {Number(outcome.differences), StoppedAtText(outcome.firstDifference)}));
+    case TransferResult::NoAnswer:
+    case TransferResult::WriteCycleEndless:
+        break;
+    }
+    const int stopped = load ? kNoAnswerLoad : verify ? kNoAnswerVerify : kNoAnswerWrite;
+    return Warning(
+        WindowText(stopped, {AdapterFaultText(outcome.fault), StoppedAtText(outcome.stoppedAt)}));
+}
+
+std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base) {
+    switch (check.finding) {
+    case BusFinding::Idle:
+    case BusFinding::Recovered:
+        return std::nullopt;
+    case BusFinding::NoPort:
+        return Warning(WindowText(kNoPortAt, {PortBaseText(base)}));
+    case BusFinding::NoAdapter:
+        return Warning(WindowText(kNoAdapter));
+    case BusFinding::SdaHeldLow:
+        return Warning(WindowText(kSdaHeldLow));
+    }
+    return std::nullopt;
+}
+
+std::string BytesText(int count) {
+    const int tens = count % 100;
+    const int ones = count % 10;
+    // The forms of Polish: 1 bajt, 2-4 bajty (not 12-14), else bajtów;
+    // another language gives its words to each form.
+    const int form = count == 1                                           ? kOneByte
+                     : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? kFewBytes
+                                                                          : kManyBytes;
+    return WindowText(form, {Number(count)});
+}
+
+static std::string RunText(const ByteRun& run) {
+    return "$" + UpperHex(run.from) + "H-$" + UpperHex(run.end() - 1) + "H";
+}
+
+ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin,
+                                const std::vector<ByteRun>& runs, int changed) {
+    const int chipBytes = state.eepPages * kBlockSize;
+    std::string text =
+        WindowText(kWriteQuestion, {ChipTypeText(state.eepPages), Number(BytesInRuns(runs))});
+    if (runs.size() != 1 || runs.front() != ByteRun{0, chipBytes}) {
+        std::string listed;
+        for (std::size_t i = 0; i < runs.size() && i < kRunsListed; ++i) {
+            listed += (i > 0 ? ", " : "") + RunText(runs[i]);
+        }
+        if (runs.size() > kRunsListed) {
+            listed += ", …";
+        }
+        text += runs.size() == 1 ? WindowText(kInOneRun, {listed})
+                                 : WindowText(kInRuns, {Number(runs.size()), listed});
+    }
+    switch (origin.source) {
+    case ImageSource::StartUp:
+        break;
+    case ImageSource::ChipLoad:
+        text += "\n" + WindowText(kBufferFromChip);
+        break;
+    case ImageSource::BufferFile:
+        text += "\n" + WindowText(kBufferFromFile, {origin.file});
+        break;
+    case ImageSource::Fill:
+        text += "\n" + WindowText(kBufferFromFill, {UpperHex(origin.fillValue, 2)});
+        break;
+    }
+    for (const std::string& file : origin.laidOver) {
+        text += "\n" + WindowText(kLaidOver, {file});
+    }
+    if (changed > 0) {
+        text += "\n" + WindowText(kChangedByHand, {BytesText(changed)});
+    }
+    return Warning(text);
+}
+
+ProgrammerMessage CompareMessage(const ImageComparison& found) {
+    if (found.same()) {
+        return {WindowText(kSame), WindowText(kComparisonCaption), MessageIcon::None};
+    }
+    return {WindowText(kDiffering, {Number(found.count), StoppedAtText(found.first)}),
+            WindowText(kComparisonCaption), MessageIcon::Exclamation};
+}
+
+std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
+    switch (outcome.result) {
+    case FileResult::Done:
+        if (outcome.gapBytes > 0) {
+            return Warning(WindowText(kSavedWithGaps, {outcome.path, BytesText(outcome.gapBytes)}));
+        }
+        return std::nullopt;
+    case FileResult::Cancelled:
+        return std::nullopt;
+    case FileResult::CannotOpen:
+        return Warning(WindowText(kCannotOpen, {outcome.path, outcome.reason}));
+    case FileResult::CannotWrite:
+        return Warning(WindowText(kCannotWrite, {outcome.path, outcome.reason}));
+    case FileResult::Malformed:
+        return Warning(WindowText(kMalformedFile, {outcome.path, Number(outcome.line),
+                                                   WindowText(RecordFaultText(outcome.fault))}));
+    }
+    return std::nullopt;
+}
+
+ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form) {
+    const std::string name = form == FileFormat::IntelHex ? "Intel HEX" : WindowText(kSRecords);
+    return Warning(WindowText(kRecordFormQuestion, {path, name}));
+}

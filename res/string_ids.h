@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The ids of the string table's texts that the windows ask for by name (the
+// hints go by their command's id). Texts beyond the original program's string
+// table start at 31000, grouped by the window that shows them. A text with
+// %1, %2 ... takes values (WindowText, owl/resource_text.h).
+
+namespace res::text {
+
+// Captions of message boxes.
+inline constexpr int kWarningCaption = 31000;      // "Uwaga !"
+inline constexpr int kInformationCaption = 31001;  // "Informacja"
+inline constexpr int kBusOperationCaption = 31002; // "Operacja na IIC"
+inline constexpr int kComparisonCaption = 31003;   // "Porównanie"
+
+// What a chip transfer, the bus check, a comparison or a buffer file ends with.
+inline constexpr int kLoadDone = 31010;
+inline constexpr int kWriteDone = 31011;
+inline constexpr int kNoChip = 31012;
+inline constexpr int kBufferEmpty = 31013;
+inline constexpr int kLoadStopped = 31014;
+inline constexpr int kVerifyStoppedAt = 31015; // %1: where
+inline constexpr int kWriteStoppedAt = 31016;  // %1: where
+inline constexpr int kVerifyFailed = 31017;    // %1: bytes differing, %2: the first
+inline constexpr int kNoAnswerLoad = 31018;    // %1: the fault, %2: where
+inline constexpr int kNoAnswerVerify = 31019;  // %1: the fault, %2: where
+inline constexpr int kNoAnswerWrite = 31020;   // %1: the fault, %2: where
+inline constexpr int kStoppedAt = 31021;       // %1: address in hex, %2: in decimal
+inline constexpr int kNoPortAt = 31022;        // %1: the port's base
+inline constexpr int kNoAdapter = 31023;
+inline constexpr int kSdaHeldLow = 31024;
+inline constexpr int kBufferFromChip = 31026;
+inline constexpr int kBufferFromFile = 31027; // %1: the file
+inline constexpr int kWriteQuestion = 31028;  // %1: chip type, %2: bytes
+inline constexpr int kSame = 31029;
+inline constexpr int kDiffering = 31030;     // %1: bytes differing, %2: the first
+inline constexpr int kCannotOpen = 31031;    // %1: file, %2: reason
+inline constexpr int kCannotWrite = 31032;   // %1: file, %2: reason
+inline constexpr int kMalformedFile = 31033; // %1: file, %2: line, %3: fault
+inline constexpr int kBadRecord = 31034;
+inline constexpr int kBadChecksum = 31035;
+inline constexpr int kBeyondImage = 31036;
+inline constexpr int kNoEndRecord = 31037;
+inline constexpr int kNoChipType = 31038;     // the type of no chip
+inline constexpr int kInOneRun = 31210;       // %1: the range
+inline constexpr int kInRuns = 31211;         // %1: how many, %2: the ranges
+inline constexpr int kBufferFromFill = 31212; // %1: the byte in hex
+inline constexpr int kLaidOver = 31213;       // %1: the file
+inline constexpr int kChangedByHand = 31214;  // %1: bytes
+inline constexpr int kOneByte = 31215;        // %1: 1
+inline constexpr int kFewBytes = 31216;       // %1: 2 .. 4, 22 .. 24 ...
+inline constexpr int kManyBytes = 31217;      // %1: any other count
+inline constexpr int kSavedWithGaps = 31218;  // %1: the file, %2: bytes
+inline constexpr int kSRecords = 31219;
+inline constexpr int kRecordFormQuestion = 31220; // %1: the file, %2: the record form
+
+// The progress window of a transfer.
+inline constexpr int kStopTransfer = 31040;
+inline constexpr int kStoppingTransfer = 31041;
+inline constexpr int kElapsed = 31042;   // %1: minutes and seconds
+inline constexpr int kNoBytes = 31043;   // nothing known yet
+inline constexpr int kBytesDone = 31044; // %1 done of %2
+
+// The buffer's go-to and fill entries and the view of the buffer.
+inline constexpr int kNotANumber = 31050; // %1: the field, %2: what was typed
+inline constexpr int kAddressField = 31051;
+inline constexpr int kFromField = 31052;
+inline constexpr int kToField = 31053;
+inline constexpr int kByteField = 31054;
+inline constexpr int kBeyondBuffer = 31055; // %1: typed, %2 .. %3: the buffer's addresses
+inline constexpr int kFillBeyond = 31056;   // %1 .. %2: the buffer's addresses
+inline constexpr int kFillReversed = 31057;
+inline constexpr int kFillByteTooLarge = 31058;
+inline constexpr int kBufferViewName = 31059;
+inline constexpr int kBufferFileFilters = 31060; // the open and save dialogs' file kinds
+
+// The port, the bus delay and the program's start.
+inline constexpr int kPortRefused = 31070; // %1: the port, %2: why
+inline constexpr int kNoSuchPort = 31071;
+inline constexpr int kNoPpdev = 31072;
+inline constexpr int kPortPermissionDenied = 31073;
+inline constexpr int kPortBusy = 31074;
+inline constexpr int kDirectIoDenied = 31075;
+inline constexpr int kPortsNotSupported = 31076;
+inline constexpr int kPortOtherFailure = 31077;
+inline constexpr int kPlugInAdapter = 31078;
+inline constexpr int kDelayTooLarge = 31079;    // %1: the largest delay
+inline constexpr int kTraceCannotWrite = 31080; // %1: file, %2: reason
+
+// The manual bus tools.
+inline constexpr int kSendOutOfRange = 31090;  // %1: the number typed
+inline constexpr int kNegativeAddress = 31091; // %1: the number typed
+inline constexpr int kBinaryTooLong = 31092;
+
+// 31100 .. 31199: the bus monitor's window.
+
+// Why a transaction through an adapter of whole messages failed.
+inline constexpr int kNoAnswer = 31200;
+inline constexpr int kArbitrationLost = 31201;
+inline constexpr int kBusTimeout = 31202;
+inline constexpr int kAdapterGone = 31203;
+inline constexpr int kAdapterUnsupported = 31204;
+inline constexpr int kAdapterFailed = 31205;
+
+} // namespace res::text

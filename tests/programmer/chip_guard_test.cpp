@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The guard before chip transfers: every chosen type against every real chip
+// on the simulated bus, and the other devices it names.
+
+#include "programmer/chip_guard.h"
+#include "sim/plain_device.h"
+#include "tests/sim/sim_fixture.h"
+#include "tests/support/test_bytes.h"
+
+#include <string>
+
+namespace {
+
+// Types that answer at the same device bytes and differ only in what varied
+// contents show: with uniform contents the bus cannot tell them apart.
+int UniformGroup(std::string_view name) {
+    const struct {
+        const char* name;
+        int group;
+    } groups[] = {{"24C01", 1},  {"24C02", 1},  {"24C32", 1},   {"24C64", 1},   {"24C128", 1},
+                  {"24C256", 1}, {"24C512", 1}, {"24C04", 2},   {"24C1024", 2}, {"24C08", 3},
+                  {"24CM02", 3}, {"24C16", 4},  {"24LC1025", 5}};
+    for (const auto& g : groups) {
+        if (g.name == name) {
+            return g.group;
+        }
+    }
+    return 0;
+}
+
+class ChipGuard : public SimFixture {};
+
+} // namespace
+
+// With varied contents only the chip's own type passes; erased, the types the
+// bus cannot tell apart from it pass too, and no other.
+TEST_F(ChipGuard, EveryChosenTypeAgainstEveryChip) {
+    for (const bool varied : {true, false}) {
+        for (const ChipType& real : kChipTypes) {
+            for (const ChipType& chosen : kChipTypes) {
+                SCOPED_TRACE(std::string(chosen.name) + " chosen, a " + std::string(real.name) +
+                             (varied ? " of varied contents" : " erased"));
+                FreshBus();
+                const Bytes contents =
+                    varied ? Pattern(static_cast<std::size_t>(real.size()), 8) : Bytes{};
+                Eeprom24cxx& chip = bus().add<Eeprom24cxx>(real, 0xA0, contents);
+                const GuardVerdict v = CheckChipType(*line, chosen, 0xA0);
+                const bool passes = varied ? chosen.name == real.name
+                                           : UniformGroup(chosen.name) == UniformGroup(real.name);
+                EXPECT_EQ(v.refused(), !passes) << static_cast<int>(v.verdict);
+                EXPECT_FALSE(chip.busy(port->now()));
+                EXPECT_TRUE(v.finding.others.empty());
+            }
+        }
+    }
+}
+
+TEST_F(ChipGuard, NamesWhatTheBusShowed) {
+    const struct {
+        const char* name;
+        const char* chip;
+        std::uint8_t at;
+        const char* chosen;
+        Verdict verdict;
+        std::vector<int> silent;
+        const char* shown; // the first type the bus shows
+    } rows[] = {
+        {"a 24C16 chosen as a 24C32", "24C16", 0xA0, "24C32", Verdict::LargerChip, {}, "24C16"},
+        {"a 24C256 chosen as a 24C512",
+         "24C256",
+         0xA0,
+         "24C512",
+         Verdict::ProbeDisagrees,
+         {},
+         "24C256"},
+        {"a 24C1024 chosen as a 24LC1025",
+         "24C1024",
+         0xA0,
+         "24LC1025",
+         Verdict::MissingAddresses,
+         {0xA8},
+         "24C1024"},
+        {"nothing at 0xa4", "24C02", 0xA0, "24C02", Verdict::Fits, {}, "24C02"},
+        {"the 24CM02 at 0xa8", "24CM02", 0xA8, "24CM02", Verdict::Fits, {}, "24CM02"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshBus();
+        const ChipType chip = *FindChipType(row.chip);
+        AddChipAt(row.chip, row.at, Pattern(static_cast<std::size_t>(chip.size()), 3));
+        const GuardVerdict v = CheckChipType(*line, *FindChipType(row.chosen), row.at);
+        EXPECT_EQ(v.verdict, row.verdict);
+        EXPECT_EQ(v.silent, row.silent);
+        ASSERT_FALSE(v.finding.shown.empty());
+        EXPECT_EQ(v.finding.shown.front()->name, row.shown);
+    }
+    FreshBus();
+    EXPECT_EQ(CheckChipType(*line, kChipTypes[0], 0xA4).verdict, Verdict::NothingAnswers);
+}
+
+// Devices outside the 24Cxx range and chips at other pins are named, and
+// count neither for nor against the chip.
+TEST_F(ChipGuard, OtherDevicesAreNamedNotCounted) {
+    AddChipAt("24C256", 0xA4, Pattern(32768, 5));
+    AddChip("24C02", Pattern(256, 6));
+    bus().add<PlainDevice>(0x40);
+    const GuardVerdict v = CheckChipType(*line, *FindChipType("24C256"), 0xA4);
+    EXPECT_EQ(v.verdict, Verdict::Fits);
+    EXPECT_EQ(v.finding.others, (std::vector<int>{0x40, 0xA0}));
+    EXPECT_EQ(v.finding.answering, (std::vector<int>{0x40, 0xA0, 0xA4}));
+}

@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The programmer's transfers through the adapters of whole messages — the
+// kernel I2C adapter and the CH341A, both simulated on the simulated bus —
+// on every chip type, and the faults each reports.
+
+#include "bus/ch341a_adapter.h"
+#include "bus/kernel_i2c_adapter.h"
+#include "programmer/chip_transfer.h"
+#include "programmer/detection.h"
+#include "sim/eeprom_24cxx.h"
+#include "sim/simulated_adapter.h"
+#include "sim/simulated_ch341a.h"
+#include "sim/simulated_i2c_dev.h"
+#include "state/programmer_state.h"
+#include "tests/support/test_bytes.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+enum class Kind { Kernel, Ch341a };
+
+// An adapter of `kind` on a simulated bus with `setup`'s chips.
+struct Rig {
+    std::unique_ptr<MessageBus> bus;
+    SimulatedPort* port = nullptr;
+    SimulatedI2cDev* kernel = nullptr;
+    SimulatedCh341a* ch341a = nullptr;
+
+    Eeprom24cxx& chip(std::size_t i = 0) {
+        return dynamic_cast<Eeprom24cxx&>(port->bus().device(i));
+    }
+    // The adapter is pulled out after that many more ioctls or USB transfers.
+    void unplugAfter(int n) {
+        if (kernel != nullptr) {
+            kernel->unplugAfter(n);
+        } else {
+            ch341a->unplugAfter(n);
+        }
+    }
+};
+
+Rig MakeRig(Kind kind, const SimulationSetup& setup) {
+    Rig rig;
+    auto port = BuildSimulatedPort(setup, 0x378, SimClock::Virtual);
+    rig.port = port.get();
+    if (kind == Kind::Kernel) {
+        auto dev = std::make_unique<SimulatedI2cDev>(std::move(port));
+        rig.kernel = dev.get();
+        rig.bus = std::make_unique<KernelI2cAdapter>(std::move(dev));
+    } else {
+        auto dev = std::make_unique<SimulatedCh341a>(std::move(port));
+        rig.ch341a = dev.get();
+        rig.bus = std::make_unique<Ch341aAdapter>(std::move(dev));
+    }
+    return rig;
+}
+
+SimulationSetup OneChip(const ChipType& type) {
+    SimulationSetup setup;
+    setup.items.push_back({type, 0xA0, {}});
+    return setup;
+}
+
+class MessageAdapters : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override { ResetProgrammerState(); }
+    void TearDown() override { ResetProgrammerState(); }
+};
+
+TEST_P(MessageAdapters, EveryChipTypeIsWrittenAndReadBack) {
+    for (const ChipType& type : kChipTypes) {
+        Rig rig = MakeRig(GetParam(), OneChip(type));
+        const Bytes written = Pattern(static_cast<std::size_t>(type.size()), type.bytes);
+        const TransferOutcome write = WriteChipBytes(*rig.bus, type, type.pageSize, written);
+        ASSERT_TRUE(write.ok()) << type.name << " at " << write.stoppedAt;
+        const auto memory = rig.chip().memory();
+        EXPECT_TRUE(std::equal(written.begin(), written.end(), memory.begin())) << type.name;
+
+        Bytes read(written.size());
+        const TransferOutcome back = ReadChipBytes(*rig.bus, type, read);
+        ASSERT_TRUE(back.ok()) << type.name << " at " << back.stoppedAt;
+        EXPECT_EQ(read, written) << type.name;
+    }
+}
+
+TEST_P(MessageAdapters, ARangeInTheMiddleLeavesTheRestAlone) {
+    const ChipType type = *FindChipType("24C64");
+    Rig rig = MakeRig(GetParam(), OneChip(type));
+    const Bytes bytes = Pattern(100, 7);
+    ASSERT_TRUE(WriteChipRange(*rig.bus, type, type.pageSize, 0x1F0, bytes).ok());
+    const auto memory = rig.chip().memory();
+    EXPECT_EQ(memory[0x1EF], 0xFF);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), memory.begin() + 0x1F0));
+    EXPECT_EQ(memory[0x1F0 + 100], 0xFF);
+    Bytes read(100);
+    ASSERT_TRUE(ReadChipRange(*rig.bus, type, 0x1F0, read).ok());
+    EXPECT_EQ(read, bytes);
+}
+
+TEST_P(MessageAdapters, TheScanFindsWhatTheParallelPortFinds) {
+    SimulationSetup setup = OneChip(*FindChipType("24C16"));
+    setup.items.push_back({std::nullopt, 0x40, {}});
+    Rig rig = MakeRig(GetParam(), setup);
+    const Detection found = Detect(*rig.bus, programmerState);
+    EXPECT_EQ(found.scan.addresses,
+              (std::vector<std::string>{"01000000", "10100000", "10100010", "10100100", "10100110",
+                                        "10101000", "10101010", "10101100", "10101110"}));
+    EXPECT_FALSE(found.scan.fault.has_value());
+}
+
+TEST_P(MessageAdapters, FaultsAreReportedAsWhatTheyAre) {
+    const ChipType type = *FindChipType("24C32");
+    const struct {
+        const char* name;
+        std::function<void(Rig&)> fault;
+        TransferResult result;
+        MessageFault why;
+    } rows[] = {
+        {"no chip answers", [](Rig& r) { r.port->bus().remove(r.chip(), r.port->now()); },
+         TransferResult::NoAnswer, MessageFault::NoAcknowledge},
+        {"unplugged mid-transfer", [](Rig& r) { r.unplugAfter(r.kernel != nullptr ? 1 : 6); },
+         TransferResult::NoAnswer, MessageFault::AdapterGone},
+    };
+    for (const auto& row : rows) {
+        Rig rig = MakeRig(GetParam(), OneChip(type));
+        row.fault(rig);
+        Bytes bytes(type.size());
+        const TransferOutcome read = ReadChipBytes(*rig.bus, type, bytes);
+        EXPECT_EQ(read.result, row.result) << row.name;
+        EXPECT_EQ(read.fault, row.why) << row.name;
+        const Bytes page = Pattern(64, 1);
+        const TransferOutcome write = WriteChipBytes(*rig.bus, type, type.pageSize, page);
+        EXPECT_FALSE(write.ok()) << row.name;
+        EXPECT_EQ(write.fault, row.why) << row.name;
+    }
+}
+
+TEST_P(MessageAdapters, AWriteCutOffByTheUnplugNamesTheAddressReached) {
+    const ChipType type = *FindChipType("24C32");
+    Rig rig = MakeRig(GetParam(), OneChip(type));
+    const Bytes bytes = Pattern(type.size(), 3);
+    ASSERT_TRUE(WriteChipRange(*rig.bus, type, type.pageSize, 0, std::span(bytes).first(64)).ok());
+    rig.unplugAfter(0);
+    const TransferOutcome cut =
+        WriteChipRange(*rig.bus, type, type.pageSize, 64, std::span(bytes).subspan(64, 64));
+    EXPECT_EQ(cut.fault, MessageFault::AdapterGone);
+    EXPECT_EQ(cut.stoppedAt, 64);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.begin() + 64, rig.chip().memory().begin()))
+        << "what was written stays";
+}
+
+TEST_P(MessageAdapters, AStuckBusIsNeverASuccess) {
+    const ChipType type = *FindChipType("24C16");
+    SimulationSetup setup = OneChip(type);
+    setup.faults.push_back(InjectedFault::ShortSda);
+    Rig rig = MakeRig(GetParam(), setup);
+    const MessageResult lines = rig.bus->checkLines();
+    Bytes bytes(type.size());
+    const TransferOutcome read = ReadChipBytes(*rig.bus, type, bytes);
+    if (GetParam() == Kind::Kernel) {
+        EXPECT_EQ(read.fault, MessageFault::BusTimeout);
+    } else {
+        // The CH341A itself sees every byte acknowledged: its line check is what tells.
+        EXPECT_EQ(lines.fault, MessageFault::BusTimeout);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MessageAdapters, ::testing::Values(Kind::Kernel, Kind::Ch341a),
+                         [](const ::testing::TestParamInfo<Kind>& kind) {
+                             return std::string(kind.param == Kind::Kernel ? "Kernel" : "Ch341a");
+                         });
+
+TEST(KernelAdapter, LongReadsAreSplitWhereTheDriverRefusesThem) {
+    const ChipType type = *FindChipType("24C512");
+    Rig rig = MakeRig(Kind::Kernel, OneChip(type));
+    const Bytes contents = Pattern(type.size(), 9);
+    std::copy(contents.begin(), contents.end(), rig.chip().memory().begin());
+    rig.kernel->limitReads(60); // as a bridge with a 60-byte report does
+    Bytes read(type.size());
+    ASSERT_TRUE(ReadChipBytes(*rig.bus, type, read).ok());
+    EXPECT_EQ(read, contents);
+    EXPECT_LE(rig.bus->abilities().readChunk, 60);
+}
+
+TEST(KernelAdapter, WithoutQuickWritesThePollIsAOneByteRead) {
+    const ChipType type = *FindChipType("24C02");
+    auto port = BuildSimulatedPort(OneChip(type), 0x378, SimClock::Virtual);
+    auto dev = std::make_unique<SimulatedI2cDev>(std::move(port), 100, I2C_FUNC_I2C);
+    KernelI2cAdapter bus(std::move(dev));
+    EXPECT_TRUE(bus.probe(0xA0).ok());
+    EXPECT_EQ(bus.probe(0xA2).fault, MessageFault::NoAcknowledge);
+}
+
+TEST(KernelAdapter, ErrnosMeanWhatTheKernelSaysTheyMean) {
+    const struct {
+        int error;
+        MessageFault fault;
+    } rows[] = {
+        {ENXIO, MessageFault::NoAcknowledge},    {EREMOTEIO, MessageFault::NoAcknowledge},
+        {EAGAIN, MessageFault::ArbitrationLost}, {ETIMEDOUT, MessageFault::BusTimeout},
+        {ENODEV, MessageFault::AdapterGone},     {ESHUTDOWN, MessageFault::AdapterGone},
+        {EOPNOTSUPP, MessageFault::Unsupported}, {ENOMEM, MessageFault::Failed},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(FaultOfErrno(row.error), row.fault) << row.error;
+    }
+}
+
+TEST(Ch341aAdapter, SpeedsAreTheChipsFour) {
+    const struct {
+        int asked;
+        int set;
+    } rows[] = {{10, 20}, {20, 20}, {99, 20}, {100, 100}, {399, 100}, {400, 400}, {1000, 750}};
+    for (const auto& row : rows) {
+        Rig rig = MakeRig(Kind::Ch341a, OneChip(kChipTypes[0]));
+        auto& bus = dynamic_cast<Ch341aAdapter&>(*rig.bus);
+        ASSERT_TRUE(bus.setClock(row.asked));
+        EXPECT_EQ(bus.clockKHz(), row.set) << row.asked;
+        EXPECT_EQ(rig.ch341a->controller().clockKHz(), row.set) << row.asked;
+    }
+}
+
+} // namespace
