@@ -21,6 +21,8 @@
 #include "owl/sys_colors.h"
 #include "programmer/dialogs/buffer_file_commands.h"
 #include "programmer/dialogs/bus_ready.h"
+#include "programmer/dialogs/chip_agreement.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/dialogs/show_message.h"
 #include "programmer/dialogs/transfer_progress.h"
 #include "programmer/image_model.h"
@@ -79,11 +81,13 @@ void tirveskApp::InitMainWindow() {
     hexView_ = new HexView(*image_);
     frame->SetClientWidget(hexView_);
     frame->Insert(MakeToolbar(frame.get()), TDecoratedFrame::Top);
-    frame->Insert(std::make_unique<TStatusBar>(frame.get(), TStatusBar::Recessed,
-                                               TStatusBar::CapsLock | TStatusBar::NumLock |
-                                                   TStatusBar::ScrollLock | TStatusBar::Overtype,
-                                               GadgetWindowFont()),
-                  TDecoratedFrame::Bottom);
+    auto statusBar = std::make_unique<TStatusBar>(frame.get(), TStatusBar::Recessed,
+                                                  TStatusBar::CapsLock | TStatusBar::NumLock |
+                                                      TStatusBar::ScrollLock | TStatusBar::Overtype,
+                                                  GadgetWindowFont());
+    // The chip in force and what the bus last showed, kept up to date when idle.
+    statusBar->SetFieldSource([] { return ChipStatusText(programmerState); });
+    frame->Insert(std::move(statusBar), TDecoratedFrame::Bottom);
     SetMainWindow(std::move(frame));
     GetMainWindow()->SetMenuDescr(TMenuDescr(kMenu));
     EnableCtl3d(true);
@@ -193,6 +197,10 @@ void tirveskApp::CmFill() {
 // "Ładuj" into a scratch block instead of the image, then the comparison.
 void tirveskApp::CmCompareMemory() {
     if (!BusReady(GetMainWindow())) {
+        return;
+    }
+    if (programmerState.eepPages != 0 &&
+        !ChipTypeAgreed(GetMainWindow(), *ChosenBus(), programmerState)) {
         return;
     }
     std::vector<std::uint8_t> chip;

@@ -20,6 +20,16 @@ public:
     std::uint8_t read(int) override { return 0; }
 };
 
+// A null device that reads the monotonic clock itself at every access.
+class SteadyClockPort final : public PortDevice {
+public:
+    void write(int, std::uint8_t) override {}
+    std::uint8_t read(int) override { return 0; }
+    std::chrono::nanoseconds now() const override {
+        return std::chrono::steady_clock::now().time_since_epoch();
+    }
+};
+
 // A null device with a clock of its own, as the simulated adapter has.
 class CountingClockPort final : public PortDevice {
 public:
@@ -75,8 +85,10 @@ BENCHMARK(PortInOnNullDevice)->Name("PortIn/nullDevice");
 
 // The bus monitor's recording beside the port access: PortOut at busDelay 1
 // (no bus wait) with and without the recorder, on a device whose clock is its
-// own (the simulated adapter) and on one that leaves the time to the
-// monotonic clock (the real ports).
+// own (the simulated adapter), on one that reads the monotonic clock at
+// every access, and on one that leaves the time to the port devices' cheap
+// reading of it (the real ports: the calibrated time-stamp counter where the
+// processor has a constant-rate one).
 template <class Device> void PortOutRecorded(benchmark::State& state) {
     const NullDeviceSetUp setUp(1);
     AttachPortDevice(std::make_unique<Device>());
@@ -94,8 +106,13 @@ BENCHMARK(PortOutRecorded<CountingClockPort>)
     ->ArgName("recorded")
     ->Arg(0)
     ->Arg(1);
-BENCHMARK(PortOutRecorded<NullPort>)
+BENCHMARK(PortOutRecorded<SteadyClockPort>)
     ->Name("PortOut/monotonicClock")
+    ->ArgName("recorded")
+    ->Arg(0)
+    ->Arg(1);
+BENCHMARK(PortOutRecorded<NullPort>)
+    ->Name("PortOut/fastClock")
     ->ArgName("recorded")
     ->Arg(0)
     ->Arg(1);

@@ -4,6 +4,8 @@
 // the kernel's ppdev driver, raw I/O instructions, the simulated adapter, or a
 // recorder in tests. Addresses are absolute I/O addresses (portBase + offset).
 
+#include "base/fast_clock.h"
+
 #include <chrono>
 #include <cstdint>
 
@@ -13,10 +15,9 @@ public:
     virtual void write(int address, std::uint8_t value) = 0;
     virtual std::uint8_t read(int address) = 0;
     // The time of the port's accesses, as a recording of the lines dates
-    // them: the monotonic clock here; a simulated adapter has its own.
-    virtual std::chrono::nanoseconds now() const {
-        return std::chrono::steady_clock::now().time_since_epoch();
-    }
+    // them: the monotonic clock here, read cheaply (it is read at every
+    // access while the lines are recorded); a simulated adapter has its own.
+    virtual std::chrono::nanoseconds now() const { return FastMonotonicNow(); }
     // Whether the bus wait must follow each write: the lines of a real port
     // need that time; a simulated adapter keeps time of its own, which the
     // wait would not change, only slow down.

@@ -2,7 +2,7 @@
 #pragma once
 // What the command line says about the chip the bus shows and about a type
 // the bus contradicts (the dialogs' Polish words are in
-// programmer/programmer_messages.h).
+// programmer/dialogs/programmer_messages.h).
 
 #include "programmer/chip_guard.h"
 

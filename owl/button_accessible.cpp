@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/button_accessible.h"
 
+#include "owl/modal_block.h"
 #include "owl/widget_text.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeySequence>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -16,9 +18,7 @@ constexpr const char* kClickedProperty = "owlAccessibleAsClicked";
 class ClickedButtonAccessible : public QAccessibleWidget {
 public:
     explicit ClickedButtonAccessible(QAbstractButton* button)
-        : QAccessibleWidget(button, qobject_cast<QRadioButton*>(button) != nullptr
-                                        ? QAccessible::RadioButton
-                                        : QAccessible::CheckBox) {}
+        : QAccessibleWidget(button, RoleOf(button)) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
@@ -36,23 +36,29 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
+        const auto* push = qobject_cast<const QPushButton*>(Button());
+        s.checkable = push == nullptr || push->isCheckable();
         s.checked = Button()->isChecked();
         s.pressed = Button()->isDown();
+        s.defaultButton = push != nullptr && push->isDefault();
         return s;
     }
 
     QStringList actionNames() const override {
         QStringList names;
         if (Button()->isEnabled()) {
-            names << toggleAction() << pressAction();
+            if (qobject_cast<const QPushButton*>(Button()) == nullptr) {
+                names << toggleAction();
+            }
+            names << pressAction();
         }
         return names + QAccessibleWidget::actionNames();
     }
 
     void doAction(const QString& name) override {
         if (name == toggleAction() || name == pressAction()) {
-            if (Button()->isEnabled()) {
+            // A button a modal window blocks takes no click, from a mouse or from here.
+            if (Button()->isEnabled() && !BlockedByModal(Button())) {
                 Button()->click(); // clicked, and the check state as a click leaves it
             }
             return;
@@ -67,6 +73,14 @@ public:
     }
 
 private:
+    static QAccessible::Role RoleOf(const QAbstractButton* button) {
+        if (qobject_cast<const QRadioButton*>(button) != nullptr) {
+            return QAccessible::RadioButton;
+        }
+        return qobject_cast<const QPushButton*>(button) != nullptr ? QAccessible::Button
+                                                                   : QAccessible::CheckBox;
+    }
+
     QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 

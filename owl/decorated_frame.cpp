@@ -6,6 +6,7 @@
 #include "owl/control_bar.h"
 #include "owl/hint_text.h"
 #include "owl/menu_descr.h"
+#include "owl/modal_block.h"
 #include "owl/resource_images.h"
 #include "owl/resource_text.h"
 #include "owl/status_bar.h"
@@ -119,7 +120,7 @@ QMenu* TDecoratedFrame::BuildPopup(const res::MenuItemTemplate& popup, QWidget* 
             action->setEnabled((item.flags & (res::MF_GRAYED | res::MF_DISABLED)) == 0);
             const int command = item.command;
             QObject::connect(action, &QAction::triggered, menu,
-                             [this, command] { ProcessCommand(command); });
+                             [this, command] { UserCommand(command); });
         }
     }
     QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
@@ -169,7 +170,7 @@ void TDecoratedFrame::SetAcceleratorTable(int accelId) {
         shortcut->setContext(Qt::WindowShortcut);
         const int command = a.command;
         QObject::connect(shortcut, &QShortcut::activated, shortcut,
-                         [this, command] { ProcessCommand(command); });
+                         [this, command] { UserCommand(command); });
         accelerators_.push_back(shortcut);
     }
 }
@@ -180,7 +181,7 @@ void TDecoratedFrame::SetClientWidget(QWidget* client) {
 
 void TDecoratedFrame::Insert(std::unique_ptr<TControlBar> bar, TLocation location) {
     bar->SetHintHandler([this](int command) { ShowHint(HintIdOfCommand(command)); });
-    bar->SetCommandHandler([this](int command) { ProcessCommand(command); });
+    bar->SetCommandHandler([this](int command) { UserCommand(command); });
     frame_->addToolBar(location == Top ? Qt::TopToolBarArea : Qt::BottomToolBarArea,
                        bar->GetToolBar());
     controlBar_ = std::move(bar);
@@ -212,6 +213,12 @@ bool TDecoratedFrame::IsCommandEnabled(int command) {
         }
     }
     return static_cast<bool>(FindResponse(command, TNotification::Command));
+}
+
+void TDecoratedFrame::UserCommand(int command) {
+    if (!BlockedByModal(frame_)) {
+        ProcessCommand(command);
+    }
 }
 
 bool TDecoratedFrame::ProcessCommand(int command) {

@@ -70,6 +70,10 @@ public:
     TEnabler FindEnabler(int id) override;
 
 private:
+    // A command the user gave by menu, toolbar or key: done unless a modal
+    // window blocks the frame (a screen reader's action reaches a blocked
+    // menu or toolbar, the mouse does not).
+    void UserCommand(int command);
     void BuildMenuBar(const std::vector<const res::MenuItemTemplate*>& popups);
     QMenu* BuildPopup(const res::MenuItemTemplate& popup, QWidget* parent);
     void ShowMenuHint(int hintId);

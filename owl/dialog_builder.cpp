@@ -204,6 +204,7 @@ QWidget* MakeButton(QWidget* dialog, const ControlTemplate& c, QButtonGroup* gro
     default: {
         auto* button = new QPushButton(text, dialog);
         button->setDefault((c.style & res::BS_TYPEMASK) == res::BS_DEFPUSHBUTTON);
+        MakeAccessibleAsClicked(button);
         return button;
     }
     }

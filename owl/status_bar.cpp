@@ -54,7 +54,7 @@ private:
 
 TStatusBar::TStatusBar(TWindow* parent, TBorderStyle style, unsigned modeIndicators,
                        const QFont& font)
-    : TWindow(parent), bar_(new QStatusBar), hint_(new QLabel) {
+    : TWindow(parent), bar_(new QStatusBar), hint_(new QLabel), field_(new QLabel) {
     SetHandle(bar_);
     bar_->setFont(font);
     bar_->setSizeGripEnabled(false);
@@ -64,6 +64,10 @@ TStatusBar::TStatusBar(TWindow* parent, TBorderStyle style, unsigned modeIndicat
     hint_->setFrameStyle(QFrame::Panel | shadow);
     hint_->setTextFormat(Qt::PlainText);
     bar_->addWidget(hint_, 1);
+    field_->setFrameStyle(QFrame::Panel | shadow);
+    field_->setTextFormat(Qt::PlainText);
+    field_->hide();
+    bar_->addPermanentWidget(field_);
     for (TModeIndicator indicator :
          {ExtendSelection, CapsLock, NumLock, ScrollLock, Overtype, RecordingMacro}) {
         if ((modeIndicators & indicator) == 0) {
@@ -123,7 +127,23 @@ std::string TStatusBar::GetIndicatorText(TModeIndicator indicator) const {
         .toStdString();
 }
 
+void TStatusBar::SetFieldSource(std::function<std::string()> source) {
+    fieldSource_ = std::move(source);
+    field_->setVisible(static_cast<bool>(fieldSource_));
+    UpdateIndicators();
+}
+
+std::string TStatusBar::GetFieldText() const {
+    return field_->text().toStdString();
+}
+
 void TStatusBar::UpdateIndicators() {
+    if (fieldSource_) {
+        const QString text = QString::fromStdString(fieldSource_());
+        if (field_->text() != text) {
+            field_->setText(text);
+        }
+    }
     shownLocks_ = PlatformLockStates().value_or(keptLocks_);
     for (std::size_t i = 0; i < indicators_.size(); ++i) {
         const QString text = QString::fromStdString(GetIndicatorText(indicators_[i]));

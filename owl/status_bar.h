@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QStatusBar>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,13 @@ public:
     // The indicators present, left to right.
     const std::vector<TModeIndicator>& GetIndicators() const { return indicators_; }
 
-    // Brings the indicators up to date (the frame calls this when idle).
+    // A text field between the hint area and the indicators, its text asked
+    // of `source` whenever the indicators are brought up to date (null: none).
+    void SetFieldSource(std::function<std::string()> source);
+    std::string GetFieldText() const;
+
+    // Brings the indicators and the field up to date (the frame calls this
+    // when idle).
     void UpdateIndicators();
     // A key the program has seen: Insert toggles overtype; the lock keys
     // toggle their state where the platform does not report it.
@@ -52,6 +59,8 @@ private:
 
     QPointer<QStatusBar> bar_;
     QLabel* hint_;
+    QLabel* field_;
+    std::function<std::string()> fieldSource_;
     std::vector<TModeIndicator> indicators_;
     std::vector<QLabel*> labels_;
     TLockStates keptLocks_; // from the keys seen, where the platform tells nothing

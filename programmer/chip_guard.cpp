@@ -3,6 +3,7 @@
 
 #include "bus/chip_address.h"
 #include "programmer/detection.h"
+#include "state/programmer_state.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -141,4 +142,16 @@ GuardVerdict GuardChipType(const ChipType& type, std::uint8_t device, const Chip
 
 GuardVerdict CheckChipType(MessageBus& bus, const ChipType& type, std::uint8_t device) {
     return GuardChipType(type, device, ExamineBus(bus, device));
+}
+
+const ChipType* FoundType(const ChipFinding& finding) {
+    return finding.probe.answered && finding.shown.size() == 1 ? finding.shown.front() : nullptr;
+}
+
+void NoteFinding(ProgrammerState& state, const ChipFinding& finding) {
+    if (const ChipType* type = FoundType(finding)) {
+        state.foundModel = static_cast<std::int16_t>(type - kChipTypes.data());
+    } else {
+        state.foundModel = finding.probe.answered ? -1 : -3;
+    }
 }

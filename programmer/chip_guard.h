@@ -58,6 +58,15 @@ ChipFinding ExamineBus(MessageBus& bus, std::uint8_t device);
 // scan looks for the chip.
 std::uint8_t FirstChipAddress(const std::vector<int>& answering);
 
+struct ProgrammerState;
+
+// Keeps what the finding showed in the state (foundModel), for the views that
+// show it beside the type in force.
+void NoteFinding(ProgrammerState& state, const ChipFinding& finding);
+
+// The one type the finding shows, if it shows exactly one.
+const ChipType* FoundType(const ChipFinding& finding);
+
 enum class Verdict {
     Fits,             // the type agrees with the bus
     NothingAnswers,   // nothing answers at the device byte

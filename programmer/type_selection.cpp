@@ -7,17 +7,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// "$A0": a device byte as the dialogs show addresses.
-std::string DeviceText(unsigned device) {
-    char text[8];
-    std::snprintf(text, sizeof text, "$%02X", device & 0xFFu);
-    return text;
-}
-
-} // namespace
-
 const char* ChooseLargeType(ProgrammerState& state, int blocks) {
     if (state.eepPages == 1) {
         state.largeTypePages = static_cast<std::int16_t>(blocks);
@@ -67,11 +56,17 @@ void ChooseChipType(ProgrammerState& state, const ChipType& type, std::uint8_t d
     state.chipDevice = device;
 }
 
+std::string DeviceByteText(int device) {
+    char text[8];
+    std::snprintf(text, sizeof text, "$%02X", static_cast<unsigned>(device) & 0xFFu);
+    return text;
+}
+
 std::string TypeInForceText(const ProgrammerState& state) {
     if (state.eepPages == 0 && state.largeTypePages <= 15) {
         return ChipTypeName(0);
     }
     ProgrammerState applied = state;
     ApplyLargeType(applied);
-    return std::string(TypeInForce(applied).name) + " @ " + DeviceText(state.chipDevice);
+    return std::string(TypeInForce(applied).name) + " @ " + DeviceByteText(state.chipDevice);
 }

@@ -38,5 +38,8 @@ ChipType TypeInForce(const ProgrammerState& state);
 // types, the type itself and its device byte; eepCount is left alone.
 void ChooseChipType(ProgrammerState& state, const ChipType& type, std::uint8_t device);
 
+// A device byte as the windows show it: "$A0".
+std::string DeviceByteText(int device);
+
 // What the status bar shows: "24C256 @ $A0", "*BRAK*" with no chip.
 std::string TypeInForceText(const ProgrammerState& state);

@@ -102,4 +102,30 @@ inline constexpr int kAdapterGone = 31203;
 inline constexpr int kAdapterUnsupported = 31204;
 inline constexpr int kAdapterFailed = 31205;
 
+// The check of the chip type before a transfer, and the status bar's chip field.
+inline constexpr int kGuardQuestion = 31230; // %1: what the bus showed
+inline constexpr int kGuardNothing = 31231;  // %1: the device byte
+inline constexpr int kGuardMissing =
+    31232; // %1: type, %2: device byte, %3: its bytes, %4: the silent ones
+inline constexpr int kGuardMissingShown = 31233; // the same, %5: what the bus shows
+inline constexpr int kGuardLarger =
+    31234; // %1: how many, %2: which, %3: shown, %4: chosen, %5: what it would do
+inline constexpr int kGuardLargerSeparate = 31235; // the same, for types of equal address bytes
+inline constexpr int kGuardProbe = 31236;          // %1: device byte, %2: what the probe found
+inline constexpr int kGuardProbeShown =
+    31237; // the same, %3: shown, %4: chosen, %5: what it would do
+inline constexpr int kTakesOneByte = 31238;
+inline constexpr int kTakesTwoBytes = 31239;
+inline constexpr int kNoMirror = 31240;  // %1: the address bytes
+inline constexpr int kMirrorsAt = 31241; // %1: the address bytes, %2: the distance
+inline constexpr int kSendsOneByte = 31242;
+inline constexpr int kSendsTwoBytes = 31243;
+inline constexpr int kReachesOnly = 31244; // %1: bytes of the type, %2: of the chip
+inline constexpr int kWrapsAround = 31245; // %1: bytes of the chip
+inline constexpr int kOtherBlocks = 31246;
+inline constexpr int kNamesOr = 31247;         // two type names
+inline constexpr int kStatusFound = 31248;     // %1: type @ address, %2: the type found
+inline constexpr int kStatusUndecided = 31249; // %1: type @ address
+inline constexpr int kStatusNoChip = 31250;    // %1: type @ address
+
 } // namespace res::text

@@ -226,6 +226,38 @@ constexpr StringEntry kStrings[] = {
     {text::kRecordFormQuestion,
      QT_TRANSLATE_NOOP("Strings", "Plik\n%1\nzawiera same poprawne rekordy (%2).\nCzytać go jako "
                                   "rekordy?\nTak - jako rekordy, Nie - jako surowe bajty")},
+    {text::kGuardQuestion, QT_TRANSLATE_NOOP("Strings", "%1\nKontynuować mimo to?")},
+    {text::kGuardNothing, QT_TRANSLATE_NOOP("Strings", "Pod adresem %1 nic nie odpowiada.")},
+    {text::kGuardMissing,
+     QT_TRANSLATE_NOOP(
+         "Strings",
+         "Pamięć %1 pod adresem %2 odpowiada pod adresami %3, a pod %4 nic nie odpowiada.")},
+    {text::kGuardMissingShown,
+     QT_TRANSLATE_NOOP("Strings", "Pamięć %1 pod adresem %2 odpowiada pod adresami %3, a pod %4 "
+                                  "nic nie odpowiada; magistrala pokazuje %5.")},
+    {text::kGuardLarger,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Magistrala odpowiada pod %1 adresami (%2), jak pamięć %3; typ %4 %5.")},
+    {text::kGuardLargerSeparate,
+     QT_TRANSLATE_NOOP("Strings", "Magistrala odpowiada pod %1 adresami (%2), jak pamięć %3; typ "
+                                  "%4 %5 (chyba że to osobne pamięci).")},
+    {text::kGuardProbe, QT_TRANSLATE_NOOP("Strings", "Pamięć pod adresem %1 %2.")},
+    {text::kGuardProbeShown,
+     QT_TRANSLATE_NOOP("Strings", "Pamięć pod adresem %1 %2, jak %3; typ %4 %5.")},
+    {text::kTakesOneByte, QT_TRANSLATE_NOOP("Strings", "przyjmuje jeden bajt adresu")},
+    {text::kTakesTwoBytes, QT_TRANSLATE_NOOP("Strings", "przyjmuje dwa bajty adresu")},
+    {text::kNoMirror, QT_TRANSLATE_NOOP("Strings", "%1 i nie powtarza się w 64 KB")},
+    {text::kMirrorsAt, QT_TRANSLATE_NOOP("Strings", "%1 i powtarza się co %2")},
+    {text::kSendsOneByte, QT_TRANSLATE_NOOP("Strings", "wysłałby jej jeden bajt adresu")},
+    {text::kSendsTwoBytes, QT_TRANSLATE_NOOP("Strings", "wysłałby jej dwa bajty adresu")},
+    {text::kReachesOnly, QT_TRANSLATE_NOOP("Strings", "objąłby tylko pierwsze %1 z jej %2")},
+    {text::kWrapsAround, QT_TRANSLATE_NOOP("Strings", "zawinąłby się w jej %1")},
+    {text::kOtherBlocks,
+     QT_TRANSLATE_NOOP("Strings", "szukałby jej górnej połowy pod innymi adresami")},
+    {text::kNamesOr, QT_TRANSLATE_NOOP("Strings", "%1 lub %2")},
+    {text::kStatusFound, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: %2)")},
+    {text::kStatusUndecided, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: nierozstrzygnięte)")},
+    {text::kStatusNoChip, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: brak pamięci)")},
     {32530, QT_TRANSLATE_NOOP("Strings", "EXT|CAPS|NUM|SCRL|OVR|REC")}, // mode indicators
     {32531,
      QT_TRANSLATE_NOOP("Strings", "   |    |   |    |   |   ")}, // the same fields, switched off

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/simulated_port.h"
 
+#include "base/fast_clock.h"
 #include "bus/adapter_registers.h"
 #include "sim/vcd_trace.h"
 
@@ -9,7 +10,7 @@ constexpr std::uint8_t kNothingThere = 0xFF; // an I/O address with no device be
 } // namespace
 
 SimulatedPort::SimulatedPort(int base, SimClock clock)
-    : base_(base), clock_(clock), lastRealTime_(std::chrono::steady_clock::now()) {}
+    : base_(base), clock_(clock), lastRealTime_(FastMonotonicNow()) {}
 
 SimulatedPort::~SimulatedPort() {
     // The trace goes first: the bus must not call it once it is gone.
@@ -17,8 +18,8 @@ SimulatedPort::~SimulatedPort() {
 }
 
 void SimulatedPort::followRealTime() {
-    const auto real = std::chrono::steady_clock::now();
-    now_ += std::chrono::duration_cast<SimTime>(real - lastRealTime_);
+    const std::chrono::nanoseconds real = FastMonotonicNow();
+    now_ += real - lastRealTime_;
     lastRealTime_ = real;
     untilRealTime_ = kRealTimeEvery;
 }

@@ -89,7 +89,7 @@ private:
     std::uint8_t latch_ = 0xFE; // until written, the adapter drives nothing: both lines high
     SimTime now_{0};
     std::uint64_t accesses_ = 0;
-    std::chrono::steady_clock::time_point lastRealTime_;
+    std::chrono::nanoseconds lastRealTime_; // of the monotonic clock, read cheaply
     int untilRealTime_ = kRealTimeEvery;
     I2cBus bus_;
     std::unique_ptr<VcdTrace> trace_;

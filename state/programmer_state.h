@@ -26,6 +26,9 @@ struct ProgrammerState {
     // byte its address pins select (write form).
     std::int16_t chipModel = -1;
     std::uint8_t chipDevice = 0xA0;
+    // What the read-only probe last found there: the index of the one type
+    // the bus showed, -1 for several (undecided), -3 for no chip, -2 before any.
+    std::int16_t foundModel = -2;
 };
 
 extern ProgrammerState programmerState;

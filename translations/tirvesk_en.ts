@@ -1116,6 +1116,92 @@ holds nothing but sound records (%2).
 Read it as records?
 Yes - as records, No - as raw bytes</translation>
     </message>
+    <message>
+        <source>%1
+Kontynuować mimo to?</source>
+        <translation>%1
+Go on all the same?</translation>
+    </message>
+    <message>
+        <source>Pod adresem %1 nic nie odpowiada.</source>
+        <translation>Nothing answers at %1.</translation>
+    </message>
+    <message>
+        <source>Pamięć %1 pod adresem %2 odpowiada pod adresami %3, a pod %4 nic nie odpowiada.</source>
+        <translation>A %1 at %2 answers at %3, but nothing answers at %4.</translation>
+    </message>
+    <message>
+        <source>Pamięć %1 pod adresem %2 odpowiada pod adresami %3, a pod %4 nic nie odpowiada; magistrala pokazuje %5.</source>
+        <translation>A %1 at %2 answers at %3, but nothing answers at %4; the bus shows %5.</translation>
+    </message>
+    <message>
+        <source>Magistrala odpowiada pod %1 adresami (%2), jak pamięć %3; typ %4 %5.</source>
+        <translation>The bus answers at %1 addresses (%2), as a %3 does; the type %4 would %5.</translation>
+    </message>
+    <message>
+        <source>Magistrala odpowiada pod %1 adresami (%2), jak pamięć %3; typ %4 %5 (chyba że to osobne pamięci).</source>
+        <translation>The bus answers at %1 addresses (%2), as a %3 does; the type %4 would %5 (unless those are separate chips).</translation>
+    </message>
+    <message>
+        <source>Pamięć pod adresem %1 %2.</source>
+        <translation>The chip at %1 %2.</translation>
+    </message>
+    <message>
+        <source>Pamięć pod adresem %1 %2, jak %3; typ %4 %5.</source>
+        <translation>The chip at %1 %2, as a %3 does; the type %4 would %5.</translation>
+    </message>
+    <message>
+        <source>przyjmuje jeden bajt adresu</source>
+        <translation>takes one address byte</translation>
+    </message>
+    <message>
+        <source>przyjmuje dwa bajty adresu</source>
+        <translation>takes two address bytes</translation>
+    </message>
+    <message>
+        <source>%1 i nie powtarza się w 64 KB</source>
+        <translation>%1 and does not repeat within 64 KB</translation>
+    </message>
+    <message>
+        <source>%1 i powtarza się co %2</source>
+        <translation>%1 and repeats every %2</translation>
+    </message>
+    <message>
+        <source>wysłałby jej jeden bajt adresu</source>
+        <translation>send it one address byte</translation>
+    </message>
+    <message>
+        <source>wysłałby jej dwa bajty adresu</source>
+        <translation>send it two address bytes</translation>
+    </message>
+    <message>
+        <source>objąłby tylko pierwsze %1 z jej %2</source>
+        <translation>reach only the first %1 of its %2</translation>
+    </message>
+    <message>
+        <source>zawinąłby się w jej %1</source>
+        <translation>wrap around its %1</translation>
+    </message>
+    <message>
+        <source>szukałby jej górnej połowy pod innymi adresami</source>
+        <translation>look for its upper half at other device bytes</translation>
+    </message>
+    <message>
+        <source>%1 lub %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>%1  (magistrala: %2)</source>
+        <translation>%1  (bus: %2)</translation>
+    </message>
+    <message>
+        <source>%1  (magistrala: nierozstrzygnięte)</source>
+        <translation>%1  (bus: undecided)</translation>
+    </message>
+    <message>
+        <source>%1  (magistrala: brak pamięci)</source>
+        <translation>%1  (bus: no chip)</translation>
+    </message>
 </context>
 <context>
     <name>TMessageBox</name>

@@ -5,6 +5,7 @@
 #include "bus/chip_types.h"
 #include "owl/resource_text.h"
 #include "programmer/memory_image.h"
+#include "programmer/type_selection.h"
 #include "res/string_ids.h"
 #include "state/programmer_state.h"
 
@@ -212,4 +213,104 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
 ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form) {
     const std::string name = form == FileFormat::IntelHex ? "Intel HEX" : WindowText(kSRecords);
     return Warning(WindowText(kRecordFormQuestion, {path, name}));
+}
+
+namespace {
+
+std::string DeviceListText(const std::vector<int>& devices) {
+    std::string text;
+    for (const int d : devices) {
+        text += (text.empty() ? "" : " ") + DeviceByteText(d);
+    }
+    return text;
+}
+
+// What the probe's reads showed: "przyjmuje dwa bajty adresu i powtarza się
+// co $8000".
+std::string ProbePhrase(const ProbeFinding& probe) {
+    const std::string bytes = WindowText(probe.addressBytes == 1 ? kTakesOneByte : kTakesTwoBytes);
+    if (probe.addressBytes == 2 && probe.size == 0x10000) {
+        return WindowText(kNoMirror, {bytes});
+    }
+    if ((probe.addressBytes == 2 && probe.size > 0) || probe.size == 128) {
+        return WindowText(kMirrorsAt,
+                          {bytes, "$" + UpperHex(probe.size, probe.size > 255 ? 4 : 2)});
+    }
+    return bytes;
+}
+
+// What `type` would do to a chip of `shown`.
+std::string Consequence(const ChipType& type, const ChipType& shown) {
+    if (type.addressBytes != shown.addressBytes) {
+        return WindowText(type.addressBytes == 1 ? kSendsOneByte : kSendsTwoBytes);
+    }
+    if (type.size() < shown.size()) {
+        return WindowText(kReachesOnly, {BytesText(type.size()), Number(shown.size())});
+    }
+    if (type.size() > shown.size()) {
+        return WindowText(kWrapsAround, {BytesText(shown.size())});
+    }
+    return WindowText(kOtherBlocks);
+}
+
+std::string ShownNames(const ChipFinding& f) {
+    std::string text;
+    for (const ChipType* t : f.shown) {
+        text = text.empty() ? std::string(t->name) : WindowText(kNamesOr, {text, t->name});
+    }
+    return text;
+}
+
+std::string GuardReason(const GuardVerdict& v) {
+    const ChipFinding& f = v.finding;
+    const std::string at = DeviceByteText(v.device);
+    switch (v.verdict) {
+    case Verdict::Fits:
+        break;
+    case Verdict::NothingAnswers:
+        return WindowText(kGuardNothing, {at});
+    case Verdict::MissingAddresses: {
+        const std::string own = DeviceListText(ChipDeviceBytes(v.chosen, v.device));
+        const std::string silent = DeviceListText(v.silent);
+        return f.shown.empty() ? WindowText(kGuardMissing, {v.chosen.name, at, own, silent})
+                               : WindowText(kGuardMissingShown,
+                                            {v.chosen.name, at, own, silent, ShownNames(f)});
+    }
+    case Verdict::LargerChip: {
+        const ChipType& shown = *f.shown.front();
+        const std::vector<int> own = ChipDeviceBytes(shown, v.device);
+        return WindowText(shown.addressBytes == v.chosen.addressBytes ? kGuardLargerSeparate
+                                                                      : kGuardLarger,
+                          {Number(static_cast<long long>(own.size())), DeviceListText(own),
+                           ShownNames(f), v.chosen.name, Consequence(v.chosen, shown)});
+    }
+    case Verdict::ProbeDisagrees:
+        if (f.shown.empty()) {
+            return WindowText(kGuardProbe, {at, ProbePhrase(f.probe)});
+        }
+        return WindowText(kGuardProbeShown, {at, ProbePhrase(f.probe), ShownNames(f), v.chosen.name,
+                                             Consequence(v.chosen, *f.shown.front())});
+    }
+    return {};
+}
+
+} // namespace
+
+ProgrammerMessage GuardQuestion(const GuardVerdict& verdict) {
+    return Warning(WindowText(kGuardQuestion, {GuardReason(verdict)}));
+}
+
+std::string ChipStatusText(const ProgrammerState& state) {
+    const std::string inForce = TypeInForceText(state);
+    if (state.foundModel >= 0 && state.foundModel < static_cast<int>(kChipTypes.size())) {
+        return WindowText(kStatusFound,
+                          {inForce, kChipTypes[static_cast<std::size_t>(state.foundModel)].name});
+    }
+    if (state.foundModel == -1) {
+        return WindowText(kStatusUndecided, {inForce});
+    }
+    if (state.foundModel == -3) {
+        return WindowText(kStatusNoChip, {inForce});
+    }
+    return inForce;
 }

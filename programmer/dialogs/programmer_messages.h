@@ -7,6 +7,7 @@
 
 #include "bus/bus_check.h"
 #include "programmer/buffer_file.h"
+#include "programmer/chip_guard.h"
 #include "programmer/chip_transfer.h"
 #include "programmer/image_model.h"
 #include "programmer/image_origin.h"
@@ -69,3 +70,12 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome);
 // The question when a file to be read as raw bytes holds nothing but sound
 // records of `form`: Yes reads it as records, No as raw bytes.
 ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form);
+
+// The question when the bus contradicts the chosen type before a chip is
+// read or written: what the bus showed, what the type would do, "Kontynuować
+// mimo to?", caption "Uwaga !".
+ProgrammerMessage GuardQuestion(const GuardVerdict& verdict);
+
+// The status bar's chip field: the type and address in force, "24C256 @ $A0",
+// then what the probe last found, "  (magistrala: 24C256)".
+std::string ChipStatusText(const ProgrammerState& state);

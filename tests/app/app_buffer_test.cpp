@@ -199,10 +199,13 @@ TEST_F(AppTransfers, CompareWithTheChipCountsTheEditedByte) {
     EXPECT_TRUE(app.GetImageModel()->Differs(0x25));
     EXPECT_EQ(CopyFromImage(256)[0x25], 0x00) << "the image keeps the edit";
 
+    // With the chip gone the check before the read asks first; No ends it.
     port->bus().remove(*chip, port->now());
+    const std::size_t before = boxes.boxes.size();
     ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmCompareMemoryId));
-    EXPECT_EQ(boxes.boxes.back().text,
-              "Pamięć nie odpowiada - odczyt przerwany\nAdres: $0000H  #0");
+    ASSERT_EQ(boxes.boxes.size(), before + 1);
+    EXPECT_EQ(boxes.boxes.back().text, "Pod adresem $A0 nic nie odpowiada.\nKontynuować mimo to?");
+    EXPECT_EQ(boxes.boxes.back().caption, "Uwaga !");
 }
 
 TEST_F(AppTransfers, CompareWithAFileMarksItsDifferences) {

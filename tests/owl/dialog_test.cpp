@@ -21,6 +21,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
@@ -666,3 +667,61 @@ TEST(DialogColours, BrushesAreCountedWhileTheyLive) {
 }
 
 } // namespace
+
+// Dialog 900, counting what its "Akcja" button reports.
+class ActionDlg : public TDialog {
+public:
+    explicit ActionDlg(TWindow* parent = nullptr) : TDialog(parent, 900) {}
+    TResponse FindResponse(int id, TNotification code) override {
+        if (code == TNotification::Command && id == 912) {
+            return [this] { ++pressed; };
+        }
+        return TDialog::FindResponse(id, code);
+    }
+    int pressed = 0;
+};
+
+// A screen reader's press or toggle reaches a dialog's buttons only when no
+// modal window blocks the dialog: one it opened (a message box) blocks it,
+// one that opened it does not.
+TEST(DialogAccessibility, NoActionWhileAModalWindowBlocksTheDialog) {
+    const auto act = [](TDialog& dlg, int id, const QString& action) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(dlg.GetDlgItem(id));
+        ASSERT_NE(a, nullptr) << id;
+        ASSERT_NE(a->actionInterface(), nullptr) << id;
+        a->actionInterface()->doAction(action);
+    };
+    SwitchesDlg switches;
+    switches.Create();
+    ActionDlg buttons;
+    buttons.Create();
+    QAccessibleInterface* push = QAccessible::queryAccessibleInterface(buttons.GetDlgItem(912));
+    EXPECT_EQ(push->role(), QAccessible::Button);
+    EXPECT_EQ(push->text(QAccessible::Name).toStdString(), "Akcja");
+    {
+        QDialog box(switches.GetDialogWidget()); // a message box of the dialog
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        act(switches, 931, QAccessibleActionInterface::toggleAction());
+        act(switches, 934, QAccessibleActionInterface::pressAction());
+        act(buttons, 912, QAccessibleActionInterface::pressAction());
+        EXPECT_TRUE(switches.clicks.empty());
+        EXPECT_FALSE(IsChecked(switches, 931) || IsChecked(switches, 934));
+        EXPECT_EQ(buttons.pressed, 0);
+    }
+    {
+        ActionDlg opener; // a modal dialog, and one opened from it
+        opener.Create();
+        opener.GetDialogWidget()->setWindowModality(Qt::ApplicationModal);
+        opener.GetDialogWidget()->show();
+        ActionDlg opened(&opener);
+        opened.Create();
+        act(opened, 912, QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(opened.pressed, 1) << "not blocked by the window it came from";
+        opener.GetDialogWidget()->hide();
+    }
+    act(switches, 934, QAccessibleActionInterface::toggleAction());
+    act(buttons, 912, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(switches.clicks, std::vector<int>{934});
+    EXPECT_EQ(buttons.pressed, 1);
+}

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -256,3 +257,51 @@ TEST_F(FrameTest, ExitClosesTheMainWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// A window shown modally for the life of the object, opened from parent.
+class ShownModal {
+public:
+    explicit ShownModal(QWidget* parent = nullptr,
+                        Qt::WindowModality modality = Qt::ApplicationModal)
+        : window_(parent) {
+        window_.setWindowModality(modality);
+        window_.show();
+    }
+    QWidget* get() { return &window_; }
+
+private:
+    QDialog window_;
+};
+
+} // namespace
+
+// A screen reader's press of a menu item or a toolbar button does nothing
+// while a modal window blocks the main window, as a mouse click there does.
+TEST_F(FrameTest, AccessibleActionsWaitForTheModalWindow) {
+    app.IdleAction();
+    frame->GetFrameWidget()->show();
+    QAction* button = frame->GetControlBar()->GetButton(501);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(
+        frame->GetControlBar()->GetToolBar()->widgetForAction(button));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    {
+        ShownModal modal;
+        ASSERT_EQ(QApplication::activeModalWidget(), modal.get());
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        frame->GetMenuItem(501)->trigger(); // a menu item's accessible press triggers it
+        QApplication::processEvents();
+        EXPECT_EQ(app.opened, 0) << "blocked by the modal window";
+    }
+    {
+        ShownModal modal(frame->GetFrameWidget(), Qt::WindowModal);
+        frame->GetMenuItem(501)->trigger();
+        EXPECT_EQ(app.opened, 0) << "a window-modal one blocks the window it was opened from";
+    }
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QApplication::processEvents();
+    frame->GetMenuItem(501)->trigger();
+    EXPECT_EQ(app.opened, 2) << "once it is gone, both reach the command";
+}

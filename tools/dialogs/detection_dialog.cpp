@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/detection_dialog.h"
 
+#include "bus/chip_address.h"
 #include "bus/chosen_bus.h"
 #include "bus/port_access.h"
 #include "owl/sys_colors.h"
+#include "programmer/chip_guard.h"
 #include "programmer/detection.h"
 #include "programmer/dialogs/bus_ready.h"
+#include "programmer/dialogs/chip_agreement.h"
 #include "programmer/dialogs/show_message.h"
 #include "programmer/dialogs/transfer_progress.h"
 #include "programmer/image_origin.h"
@@ -68,10 +71,30 @@ void wykrywacz::CmDetect() {
     }
     addresses->ShowList();
     typeText->SetText(d.typeName);
+    // Beyond the count: the read-only probe of the first chip, noted for the
+    // status bar and the memory dialog. A large type it names is preselected
+    // as if its button had been clicked; the user may choose another.
+    const std::vector<int> answering = AnsweringBytes(d.scan);
+    const std::uint8_t chip = FirstChipAddress(answering);
+    const ChipFinding finding =
+        ExamineChip(*ChosenBus(), answering, chip == 0 ? kChipDeviceA0 : chip);
+    NoteFinding(programmerState, finding);
+    if (const ChipType* found = FoundType(finding)) {
+        for (int i = 0; i < 5; ++i) {
+            if (found->blocks == kTypeBlocks[i] && !BeyondDetection(*found) &&
+                programmerState.eepPages == 1) {
+                typeButtons[i]->Check();
+                ChooseType(kTypeBlocks[i]);
+            }
+        }
+    }
 }
 
 void wykrywacz::CmLoad() {
     if (!BusReady(this)) {
+        return;
+    }
+    if (programmerState.eepPages != 0 && !ChipTypeAgreed(this, *ChosenBus(), programmerState)) {
         return;
     }
     ShowMessage(this,
@@ -89,7 +112,8 @@ void wykrywacz::CmWrite() {
     }
     const ProgrammerMessage question =
         WriteQuestion(planned, imageOrigin, PlannedWriteRuns(planned), BytesChangedSinceOrigin());
-    if (!AskYesNo(this, question) || !BusReady(this)) {
+    if (!AskYesNo(this, question) || !BusReady(this) ||
+        !ChipTypeAgreed(this, *ChosenBus(), programmerState)) {
         return;
     }
     ShowMessage(this,

@@ -8,6 +8,11 @@
 #include "programmer/dialogs/programmer_messages.h"
 #include "res/string_ids.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+
 listy_IIC::listy_IIC(TWindow* parent, int resId)
     : TButtonFaceDialog(parent, resId), byteView(new TStatic(this, kByteView, 14)),
       toSendView(new TStatic(this, kToSend, 3)), toReadView(new TStatic(this, kToRead, 4)),
@@ -40,6 +45,56 @@ TResponse listy_IIC::FindResponse(int id, TNotification code) {
         {kMoreReads, &listy_IIC::CmMoreReads},
     });
     return table.FindOr<TDialog>(*this, id, code);
+}
+
+void listy_IIC::SetupWindow() {
+    TButtonFaceDialog::SetupWindow();
+    LabelBitBoxes();
+}
+
+// The template labels the boxes with two texts whose blanks were meant to
+// put each name over its box; in the fonts here blanks are narrower and the
+// names drift onto the neighbours' boxes. Each name is drawn instead by a
+// label of its own, centred over the check mark of its box, in the row the
+// template gives it: the even bits in the text above the boxes, the odd ones
+// in the text below. The two texts stay in the template and are hidden.
+void listy_IIC::LabelBitBoxes() {
+    QWidget* dialog = GetDialogWidget();
+    const QWidget* first = GetDlgItem(kBit0);
+    const int boxTop = first->geometry().top();
+    const int boxBottom = first->geometry().bottom();
+    const int boxesLeft = GetDlgItem(kBit0 + 7)->geometry().left();
+    const int boxesRight = first->geometry().right();
+    QRect above, below;
+    for (QObject* child : dialog->children()) {
+        auto* text = qobject_cast<QLabel*>(child);
+        if (text == nullptr || text->objectName().startsWith(kBitLabelName)) {
+            continue;
+        }
+        const QRect r = text->geometry();
+        if (r.right() < boxesLeft || r.left() > boxesRight || r.bottom() < boxTop - r.height() ||
+            r.top() > boxBottom + r.height() || (r.top() >= boxTop && r.bottom() <= boxBottom)) {
+            continue; // not a row of names over or under the boxes
+        }
+        (r.center().y() < boxTop ? above : below) = r;
+        text->hide();
+    }
+    for (int k = 0; k < 8; ++k) {
+        auto* box = qobject_cast<QAbstractButton*>(GetDlgItem(kBit0 + k));
+        const QString name = QStringLiteral("D%1").arg(k);
+        box->setAccessibleName(name);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect mark = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const int centre = box->mapTo(dialog, mark.center()).x();
+        const QRect& row = k % 2 == 0 ? above : below;
+        auto* label = new QLabel(name, dialog);
+        label->setObjectName(kBitLabelName + name);
+        label->setAlignment(Qt::AlignCenter);
+        const int width = label->fontMetrics().horizontalAdvance(name) + 2;
+        label->setGeometry(centre - width / 2, row.top(), width, row.height());
+        label->show();
+    }
 }
 
 void listy_IIC::ToggleBit(int k) {

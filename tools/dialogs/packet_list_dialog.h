@@ -32,11 +32,15 @@ public:
     static constexpr int kToRead = 30255;
     static constexpr int kFewerReads = 30256;
     static constexpr int kMoreReads = 30257;
+    // The object name of bit k's label: this and "Dk".
+    static constexpr const char* kBitLabelName = "bitLabel";
 
     explicit listy_IIC(TWindow* parent, int resId = kResource);
 
 protected:
     TResponse FindResponse(int id, TNotification code) override;
+    // The base set-up, then each bit box gets its name and its label.
+    void SetupWindow() override;
 
 private:
     void CmBit0() { ToggleBit(0); }
@@ -59,6 +63,7 @@ private:
     void CmMoreReads();
 
     void ToggleBit(int k);
+    void LabelBitBoxes();
     void AddEntry(std::string entry);
     // Puts the model's texts into the three fields.
     void ShowFields();

@@ -15,6 +15,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QRadioButton>
 #include <functional>
 
 namespace {
@@ -150,6 +151,9 @@ TEST_F(Wykrywacz, EightByteBoxShowsAndFlipsTheSetting) {
 TEST_F(Wykrywacz, TransfersReportInMessageBoxes) {
     const std::string question = "Zapisać bufor do pamięci 24C02?\nLiczba bajtów: 256\n"
                                  "Zawartość bufora: odczyt z pamięci";
+    // An empty socket: the check before the transfer asks first (and is
+    // answered Yes here, so the transfer's own failure follows).
+    const std::string kNothingAnswers = "Pod adresem $A0 nic nie odpowiada.\nKontynuować mimo to?";
     const struct {
         const char* name;
         bool chip;
@@ -191,14 +195,14 @@ TEST_F(Wykrywacz, TransfersReportInMessageBoxes) {
          false,
          1,
          wykrywacz::kLoad,
-         {"Pamięć nie odpowiada - odczyt przerwany\nAdres: $0000H  #0"},
+         {kNothingAnswers, "Pamięć nie odpowiada - odczyt przerwany\nAdres: $0000H  #0"},
          "Uwaga !",
          MB_OK | MB_ICONEXCLAMATION},
         {"write into an empty socket",
          false,
          1,
          wykrywacz::kWrite,
-         {question, "Pamięć nie odpowiada - zapis przerwany\nAdres: $0000H  #0"},
+         {question, kNothingAnswers, "Pamięć nie odpowiada - zapis przerwany\nAdres: $0000H  #0"},
          "Uwaga !",
          MB_OK | MB_ICONEXCLAMATION},
     };
@@ -550,3 +554,47 @@ TEST_F(WriteQuestionPaths, AWriteOfRecordsTouchesOnlyTheirBytes) {
 }
 
 } // namespace
+
+// A 24C16 in the socket with "32" chosen: before anything is read the check
+// asks, naming what the bus showed; No stops there, Yes goes on.
+TEST_F(Wykrywacz, AWrongTypeIsPutAsAQuestionFirst) {
+    const std::string asked =
+        "Magistrala odpowiada pod 8 adresami ($A0 $A2 $A4 $A6 $A8 $AA $AC $AE), jak pamięć "
+        "24C16; typ 24C32 wysłałby jej dwa bajty adresu.\nKontynuować mimo to?";
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        FreshBus();
+        FillImageWithPattern();
+        AddChip("24C16", Pattern(2048, 12));
+        programmerState = ProgrammerState{};
+        programmerState.eepPages = 1;
+        programmerState.largeTypePages = 16;
+        MessageBoxRecorder answered(answer);
+        wykrywacz dlg(nullptr);
+        dlg.Create();
+        Click(dlg, wykrywacz::kLoad);
+        ASSERT_FALSE(answered.boxes.empty());
+        EXPECT_EQ(answered.boxes[0].text, asked);
+        EXPECT_EQ(answered.boxes[0].caption, "Uwaga !");
+        EXPECT_EQ(answered.boxes[0].type, MB_YESNO | MB_ICONEXCLAMATION);
+        EXPECT_EQ(answered.boxes.size(), answer == IDNO ? 1u : 2u);
+        EXPECT_EQ(ImageUntouched(), answer == IDNO);
+        EXPECT_EQ(programmerState.foundModel, 3) << "the 24C16 row of the table";
+    }
+}
+
+// The scan's count names a 24C02; the probe finds a 24C256 and presses "256"
+// for the user, who may still choose another.
+TEST_F(Wykrywacz, TheProbePreselectsTheLargeType) {
+    AddChip("24C256", Pattern(32768, 2));
+    wykrywacz dlg(nullptr);
+    dlg.Create();
+    Click(dlg, wykrywacz::kDetect);
+    EXPECT_EQ(programmerState.eepPages, 1);
+    EXPECT_EQ(programmerState.largeTypePages, 128);
+    EXPECT_EQ(ControlText(dlg, wykrywacz::kTypeText), "24C256");
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(dlg.GetDlgItem(wykrywacz::kType32 + 3))->isChecked());
+    EXPECT_EQ(ChipStatusText(programmerState), "24C256 @ $A0  (magistrala: 24C256)");
+    Click(dlg, wykrywacz::kType32 + 1);
+    EXPECT_EQ(programmerState.largeTypePages, 32);
+}

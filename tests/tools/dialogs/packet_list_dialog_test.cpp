@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The packet lists dialog driven by its boxes and buttons on the simulated bus.
 
+#include "tests/support/window_language.h"
 #include "tests/tools/dialogs/dialog_fixture.h"
 #include "tools/dialogs/packet_list_dialog.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <cstdlib>
 
 namespace {
 
@@ -146,4 +152,42 @@ TEST_F(ListyTest, WithoutAModeAnExecutionIsStartAndStopOnly) {
     EXPECT_EQ(bus().conditions().stops - before.stops, 1u);
     EXPECT_EQ(Entries(dlg), std::vector<std::string>{"00000000"});
     EXPECT_EQ(Text(D::kToSend), "1");
+}
+
+// Each bit's name stands centred over the check mark of its own box, the
+// even bits above the boxes and the odd ones below, in both languages and at
+// every scale (the suite runs again at a scale of 2), and a screen reader
+// hears the box's bit.
+TEST(ListyBitLabels, EachNameIsCentredOverItsOwnBox) {
+    for (const char* language : {"pl", "en"}) {
+        const WindowLanguageForTest shown(language);
+        listy_IIC dlg{nullptr};
+        dlg.Create();
+        QWidget* dialog = dlg.GetDialogWidget();
+        for (int k = 0; k < 8; ++k) {
+            const std::string name = "D" + std::to_string(k);
+            auto* box = qobject_cast<QAbstractButton*>(dlg.GetDlgItem(D::kBit0 + k));
+            auto* label = dialog->findChild<QLabel*>(QString(D::kBitLabelName) + name.c_str());
+            ASSERT_NE(label, nullptr) << language << " " << name;
+            EXPECT_EQ(label->text().toStdString(), name);
+            EXPECT_EQ(box->accessibleName().toStdString(), name);
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect local =
+                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            const QRect mark(box->mapTo(dialog, local.topLeft()), local.size());
+            const QRect at = label->geometry();
+            EXPECT_LE(std::abs(at.center().x() - mark.center().x()), 1)
+                << language << " " << name << ": label at " << at.center().x() << ", mark at "
+                << mark.center().x();
+            EXPECT_GE(at.width(), label->fontMetrics().horizontalAdvance(label->text()))
+                << name << ": cut";
+            if (k % 2 == 0) {
+                EXPECT_LE(at.bottom(), mark.center().y()) << name << " belongs above its box";
+            } else {
+                EXPECT_GE(at.top(), mark.center().y()) << name << " belongs below its box";
+            }
+            EXPECT_TRUE(label->isVisibleTo(dialog)) << name;
+        }
+    }
 }
