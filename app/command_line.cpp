@@ -103,8 +103,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return std::string(
-               "Usage: tirvesk [--lang pl|en] [--port PORT] [--simulate LIST] [--trace "
-               "FILE.vcd] [FILE]\n"
+               "Usage: tirvesk [--lang pl|en] [--port PORT] [--simulate LIST]\n"
+               "               [--trace FILE.vcd] [FILE]\n"
                "       tirvesk --help | --version\n"
                "\n"
                "Tirvesk LT drives an I2C adapter on a PC parallel port. Without options it\n"

@@ -2,11 +2,15 @@
 #include "app/screenshots.h"
 
 #include "app/tirvesk_app.h"
+#include "bus/chip_types.h"
+#include "bus/iic_line.h"
 #include "bus/port_access.h"
 #include "owl/decorated_frame.h"
 #include "owl/resource_text.h"
 #include "owl/status_bar.h"
+#include "programmer/chip_transfer.h"
 #include "res/string_ids.h"
+#include "sim/simulated_port.h"
 #include "state/programmer_state.h"
 #include "tools/dialogs/bus_monitor_window.h"
 #include "tools/dialogs/line_trace_view.h"
@@ -207,9 +211,37 @@ void ShootBusMonitor(TDecoratedFrame* frame, Shooter& shooter) {
     ExecutePacketList(*theLine, {"10100000", "00000000", "*RSTART*", "10100001"}, 4, 3,
                       TransferMode::Read);
     monitor->refresh();
+    monitor->showTransactions(false);
     QApplication::processEvents();
-    monitor->traces()->fitAll();
+    monitor->fitAll();
     shooter.Save(monitor, "bus-monitor.png");
+
+    // A page written, the chip polled through its write cycle, the page read
+    // back: the transaction view.
+    monitor->clearAll();
+    const ChipType type = *FindChipType("24C16");
+    const std::string page = "Tirvesk LT 2026!";
+    const std::vector<std::uint8_t> bytes(page.begin(), page.end());
+    WriteChipRange(*theLine, type, type.pageSize, 0x40, bytes);
+    std::vector<std::uint8_t> back(bytes.size());
+    ReadChipRange(*theLine, type, 0x40, back);
+    monitor->refresh();
+    monitor->showTransactions(true);
+    QApplication::processEvents();
+    monitor->fitAll();
+    shooter.Save(monitor, "bus-monitor-transactions.png");
+
+    // The same read again after a pause of a person: "Całość" squeezes the
+    // idle seconds so that both transfers fill the view.
+    if (auto* port = dynamic_cast<SimulatedPort*>(AttachedPortDevice())) {
+        port->wait(std::chrono::seconds(3));
+    }
+    ReadChipRange(*theLine, type, 0x40, back);
+    monitor->refresh();
+    monitor->showTransactions(false);
+    QApplication::processEvents();
+    monitor->fitAll();
+    shooter.Save(monitor, "bus-monitor-whole-after-pause.png");
     monitor->close();
 }
 

@@ -117,8 +117,8 @@ int CheckChip(MessageBus& bus, const CliOptions& options, const Bytes& expected,
         return Fail(output,
                     "the " + std::string(type.name) + " differs from " + against + " in " +
                         std::to_string(differing.size()) + " of the " +
-                        std::to_string(BytesInRuns(runs)) + " bytes at " + RunsText(runs) +
-                        ", the first at " + AddressText(differing.front()),
+                        ByteCount(static_cast<std::size_t>(BytesInRuns(runs))) + " at " +
+                        RunsText(runs) + ", the first at " + AddressText(differing.front()),
                     kExitDiffers);
     }
     return kExitDone;
@@ -205,7 +205,7 @@ std::string RoomText(const CliOptions& options) {
     const ByteRange span = ChipSpan(options);
     const std::string room = options.range ? "the range " + SpanText(span.from, span.count)
                                            : "the " + std::string(options.type->name);
-    return room + " (" + std::to_string(span.count) + " bytes)";
+    return room + " (" + ByteCount(static_cast<std::size_t>(span.count)) + ")";
 }
 
 void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPages) {
@@ -256,7 +256,7 @@ int RunRead(MessageBus& bus, const CliOptions& options, CliOutput& output) {
         return kExitFailed;
     }
     Notes(output, onStandardOutput)
-        << "read " << bytes.size() << " bytes of the " << type.name << " at "
+        << "read " << ByteCount(bytes.size()) << " of the " << type.name << " at "
         << SpanText(span.from, bytes.size()) << " into " << OutputName(options.file) << '\n';
     return kExitDone;
 }
@@ -278,8 +278,9 @@ int RunWrite(MessageBus& bus, const CliOptions& options, CliOutput& output,
         status != kExitDone) {
         return status;
     }
-    output.out << "wrote " << BytesInRuns(image->runs) << " bytes of " << name << " into the "
-               << options.type->name << " at " << RunsText(image->runs) << " and read them back\n";
+    output.out << "wrote " << ByteCount(static_cast<std::size_t>(BytesInRuns(image->runs)))
+               << " of " << name << " into the " << options.type->name << " at "
+               << RunsText(image->runs) << " and read them back\n";
     return kExitDone;
 }
 
@@ -302,10 +303,11 @@ int RunVerify(MessageBus& bus, const CliOptions& options, CliOutput& output) {
         status != kExitDone) {
         return status;
     }
-    output.out << "the " << type.name << " matches " << name << ": " << count << " bytes at "
-               << RunsText(image->runs);
+    output.out << "the " << type.name << " matches " << name << ": "
+               << ByteCount(static_cast<std::size_t>(count)) << " at " << RunsText(image->runs);
     if (count < span.count) {
-        output.out << " (" << name << " holds fewer than the " << span.count << " bytes of "
+        output.out << " (" << name << " holds fewer than the "
+                   << ByteCount(static_cast<std::size_t>(span.count)) << " of "
                    << (options.range ? "the range" : "the chip") << ")";
     }
     output.out << '\n';
@@ -481,7 +483,13 @@ int RunCheck(int base, const std::string& identity, CliOutput& output) {
     output.out << identity << '\n';
     const BusCheck check = CheckBus(base);
     output.out << BusCheckText(check, base) << '\n';
-    return check.usable() ? kExitDone : kExitFailed;
+    if (!check.usable()) {
+        // The report stays on standard output; the failure is told where
+        // every failure is, so that a script that keeps only errors sees it.
+        FlushOutput(output);
+        return Fail(output, "check: " + BusCheckText(check, base));
+    }
+    return kExitDone;
 }
 
 bool NeedsAdapter(const CliOptions& options) {

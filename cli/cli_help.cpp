@@ -6,40 +6,48 @@
 
 std::string CliHelpText() {
     return std::string(R"(Usage: tirvesk-cli [OPTION]... COMMAND [ARGUMENT]...
-Drives a 24Cxx EEPROM and other I2C devices through the parallel-port I2C adapter.
+Drives a 24Cxx EEPROM and other I2C devices through the parallel-port I2C
+adapter.
 
 Commands:
-  scan                          probe every address 0x10..0xee; print each that answers
-                                in 8-bit write form and in 7-bit form, then the guessed type
-  read   --type T FILE          read the chip into FILE (- for standard output)
-  write  --type T [--8b] FILE   write FILE (- for standard input) into the chip, then
-                                read it back and compare; bytes outside the file's
-                                span keep theirs (raw bytes go from byte 0, see --range;
-                                gaps between records are written as 0xff)
-  verify --type T FILE          compare the chip with FILE's bytes (- for standard input)
-  dump   --type T | FILE        show the chip, or FILE, as hexdump -C does
-  erase  --type T [--8b]        write 0xff (or --fill) to every byte, then read it back
-  blank  --type T               say whether every byte is 0xff, or the first that is not
-  program --type T FILE         series programming: write FILE into chip after chip in
-                                the socket, each verified and (--log) logged; a chip is
-                                programmed once it answers, the next after the socket
-                                was empty; Ctrl+C stops between two chips
-  transfer ITEM...              one transaction: START, the items in order, STOP;
-                                ITEM is a byte (0xa0, 160), rs (repeated START) or
-                                r:N (read N bytes, acknowledging all but the last)
-  check                         check the port, the adapter and the bus (SDA free,
-                                or clocked free); print the port and what was found
+  scan              probe every address 0x10..0xee; print each that answers in
+                    8-bit write form and in 7-bit form, then the guessed type
+  read --type T FILE
+                    read the chip into FILE (- for standard output)
+  write --type T [--8b] FILE
+                    write FILE (- for standard input) into the chip, then read
+                    it back and compare; bytes the file does not hold keep
+                    theirs (raw bytes go from byte 0, see --range)
+  verify --type T FILE
+                    compare the chip with FILE's bytes (- for standard input)
+  dump --type T | FILE
+                    show the chip, or FILE, as hexdump -C does
+  erase --type T [--8b]
+                    write 0xff (or --fill) to every byte, then read it back
+  blank --type T    say whether every byte is 0xff, or the first that is not
+  program --type T FILE
+                    series programming: write FILE into chip after chip in the
+                    socket, each verified and (--log) logged; a chip is
+                    programmed once it answers, the next after the socket was
+                    empty; Ctrl-C stops between two chips
+  transfer ITEM...  one transaction: START, the items in order, STOP; ITEM is
+                    a byte (0xa0, 160), rs (repeated START) or r:N (read N
+                    bytes, acknowledging all but the last), which follows the
+                    device's address in read form (0xa0 0 rs 0xa1 r:2)
+  check             check the port, the adapter and the bus (SDA free, or
+                    clocked free); print the port and what was found
 
 Options:
 )") + PortUsage() +
-           R"(  --delay N         bus delay, 1..1000 (default 3): the wait after every port write
-                    and the number of polls for an acknowledge
+           R"(  --delay N         bus delay, 1..1000 (default 3): the wait after every port
+                    write and the number of polls for an acknowledge
   --type T          chip type: 24c01 24c02 24c04 24c08 24c16 24c32 24c64 24c128
                     24c256 24c512 24c1024 (or 24m01) 24lc1025 24cm02
   --address ADDR    the chip's device byte in write form (with --type; default
-                    0xa0): 0xa0..0xae as its address pins say; a 24C04 0xa0 0xa4
-                    0xa8 0xac, a 24C08 0xa0 0xa8, a 24C16 0xa0 only; a 24C1024
-                    0xa0 0xa4 0xa8 0xac, a 24LC1025 0xa0..0xa6, a 24CM02 0xa0 0xa8
+                    0xa0): 0xa0..0xae as its address pins say; a 24C04 0xa0
+                    0xa4 0xa8 0xac, a 24C08 0xa0 0xa8, a 24C16 0xa0 only; a
+                    24C1024 0xa0 0xa4 0xa8 0xac, a 24LC1025 0xa0..0xa6, a
+                    24CM02 0xa0 0xa8
   --range FROM:TO   read, write, verify, dump or erase only bytes FROM..TO (both
   --range FROM:+N   included), or N bytes from FROM; a raw file's first byte is
                     FROM, records (ihex, srec) keep the chip's addresses
@@ -59,12 +67,13 @@ Options:
   --count N         program: stop after N verified chips (default: until Ctrl+C)
   -v                dump: show every row (no * for repeated rows)
   --force           read, write, verify, dump or erase although the bus shows
-                    another chip than --type (the answering addresses, the probe)
+                    another chip than --type (the answering addresses, the
+                    probe)
   --quiet           scan: print the answering addresses alone, one per line
-  --format F        FILE's form: raw, ihex (Intel HEX) or srec (Motorola S-records);
-                    by default .hex and .ihx are ihex, .s19 .s28 .s37 .srec .mot
-                    srec, any other name (and -) raw; write and verify refuse
-                    a raw file that holds nothing but records
+  --format F        FILE's form: raw, ihex (Intel HEX) or srec (Motorola
+                    S-records); by default .hex and .ihx are ihex, .s19 .s28
+                    .s37 .srec .mot srec, any other name (and -) raw; write
+                    and verify refuse a raw file that holds nothing but records
 )" + SimulationUsage() +
            R"(  -h, --help        show this text
   --version         show the program's version
@@ -72,15 +81,22 @@ Options:
 Numbers are read as C's strtol reads them with base 0: 0x for hexadecimal,
 a leading 0 for octal (010 is 8), otherwise decimal.
 
-When the data goes to standard output (read -), every message goes to standard error.
+When the data goes to standard output (read -), every message goes to
+standard error. A FIFO or device named as FILE (/dev/stdout, a shell's >(...))
+is written as a stream.
 
 scan, read, write, verify, dump, erase, blank, program and transfer check the bus
 first: nothing at the port, no adapter or SDA stuck low stop them; a chip holding
 SDA low is clocked free first.
 
+SIGINT (Ctrl-C) and SIGTERM stop a transfer after its block or page: a write
+says how far it got, a read writes no file; program stops between two chips;
+a second signal ends at once.
+
 Exit status:
   0  done
-  1  the operation failed: the port, the bus (also its check), the chip or a file
+  1  the operation failed: the port, the bus (also its check), the chip or a
+     file; or the program was started set-user-id or set-group-id
   2  usage error
   3  verify, or the read-back after write or erase, found differences; blank
      found a byte that is not 0xff
@@ -101,7 +117,7 @@ Examples:
   tirvesk-cli program --type 24c16 board.eep --serial-at 0x7f8:8:dec --log boards.csv
   tirvesk-cli transfer 0xa0 0 rs 0xa1 r:2
   tirvesk-cli --simulate 24c02,device@0x40 scan
-  tirvesk-cli --simulate 24c16=old.eep --trace bus.vcd verify --type 24c16 new.eep
+  tirvesk-cli --simulate 24c16=a.eep --trace bus.vcd verify --type 24c16 b.eep
   tirvesk-cli --simulate 24c16,hold-sda check
 )";
 }

@@ -8,6 +8,10 @@ std::string AddressText(int address) {
     return HexNumber(static_cast<unsigned>(address), 4);
 }
 
+std::string ByteCount(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
 std::string SpanText(int from, std::size_t count) {
     return AddressText(from) + ".." + AddressText(from + static_cast<int>(count) - 1);
 }
@@ -78,7 +82,8 @@ std::string FileFailureText(const FileOutcome& outcome, FileFormat format) {
     case FileResult::CannotWrite:
         return "cannot write " + outcome.path + ": " + outcome.reason;
     case FileResult::Malformed:
-        return RecordFaultText(outcome.path, format, outcome.line, outcome.fault) +
+        return RecordFaultText(outcome.path, format, outcome.line, outcome.fault,
+                               outcome.recordsCounted, outcome.recordsFound) +
                ": nothing done";
     }
     return outcome.path + ": done";
@@ -96,8 +101,8 @@ std::string FormatName(FileFormat format) {
     return "raw";
 }
 
-std::string RecordFaultText(const std::string& file, FileFormat format, int line,
-                            RecordFault fault) {
+std::string RecordFaultText(const std::string& file, FileFormat format, int line, RecordFault fault,
+                            std::uint32_t recordsCounted, std::uint32_t recordsFound) {
     const std::string where = file + ", line " + std::to_string(line) + ": ";
     // An S-record is a record by its name already.
     const std::string record =
@@ -109,6 +114,9 @@ std::string RecordFaultText(const std::string& file, FileFormat format, int line
         return where + "the checksum does not match the " + record;
     case RecordFault::BeyondImage:
         return where + "the " + record + " holds bytes beyond 256 KiB (0x3ffff)";
+    case RecordFault::CountMismatch:
+        return where + "the count record gives " + std::to_string(recordsCounted) +
+               " data records, the file holds " + std::to_string(recordsFound) + " before it";
     case RecordFault::NoEndRecord:
         return where + "the file ends without its end record (" + FormatName(format) + ")";
     }

@@ -11,6 +11,7 @@
 #include "programmer/image_file_format.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ std::string OutputName(const std::string& file);
 // A byte address of a chip or a file, "0x01a0".
 std::string AddressText(int address);
 
+// "1 byte", "2048 bytes".
+std::string ByteCount(std::size_t count);
+
 // "0x01f0..0x020f".
 std::string SpanText(int from, std::size_t count);
 
@@ -42,8 +46,8 @@ std::string FormatName(FileFormat format);
 
 // A file refused by the record reader: "F, line 12: checksum does not match
 // the Intel HEX record".
-std::string RecordFaultText(const std::string& file, FileFormat format, int line,
-                            RecordFault fault);
+std::string RecordFaultText(const std::string& file, FileFormat format, int line, RecordFault fault,
+                            std::uint32_t recordsCounted = 0, std::uint32_t recordsFound = 0);
 
 // The bus check in words: what was found on the port at base.
 std::string BusCheckText(const BusCheck& check, int base);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <set>
 
 namespace {
 
@@ -105,6 +106,38 @@ std::string ReadItem(std::string_view text, TransferItem& item) {
     return error;
 }
 
+// A read item reads from the device addressed just before it: the item
+// before it is the device's address byte in read form, right after the
+// START or a repeated START ("0xa0 0 rs 0xa1 r:2"). Anything else would read
+// a bus that no device drives and print its 0xff bytes as if they were data.
+std::string CheckTransferItems(std::span<const TransferItem> items) {
+    bool addressNext = true; // the next byte is an address: after START or rs
+    bool readAddressed = false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const TransferItem& item = items[i];
+        switch (item.kind) {
+        case TransferItem::Kind::RepeatedStart:
+            addressNext = true;
+            readAddressed = false;
+            break;
+        case TransferItem::Kind::Byte:
+            readAddressed = addressNext && (item.value & 1) != 0;
+            addressNext = false;
+            break;
+        case TransferItem::Kind::Read:
+            if (!readAddressed) {
+                return "transfer: r:" + std::to_string(item.value) + " (item " +
+                       std::to_string(i + 1) +
+                       ") needs the device's address in read form just before it, after the "
+                       "START or rs (e.g. 0xa0 0 rs 0xa1 r:2)";
+            }
+            readAddressed = false; // a read ends with no acknowledge: the device lets go
+            break;
+        }
+    }
+    return {};
+}
+
 // "FROM:TO" (both bytes included) or "FROM:+COUNT", within the largest chip;
 // the chip itself is checked once the command is known.
 std::string ReadRange(const std::string& text, ByteRange& range) {
@@ -117,17 +150,21 @@ std::string ReadRange(const std::string& text, ByteRange& range) {
     std::int64_t from = 0;
     std::int64_t n = 0;
     constexpr std::int64_t kLastByte = kLargestChipSize - 1;
-    if (std::string error = ReadBounded("--range", all.substr(0, colon), 0, kLastByte, from);
+    const std::string of = " of " + Quoted(text);
+    if (std::string error =
+            ReadBounded("--range: FROM" + of, all.substr(0, colon), 0, kLastByte, from);
         !error.empty()) {
         return error;
     }
     if (to.starts_with("+")) {
-        if (std::string error = ReadBounded("--range", to.substr(1), 1, kLargestChipSize, n);
+        if (std::string error =
+                ReadBounded("--range: COUNT" + of, to.substr(1), 1, kLargestChipSize, n);
             !error.empty()) {
             return error;
         }
     } else {
-        if (std::string error = ReadBounded("--range", to, 0, kLastByte, n); !error.empty()) {
+        if (std::string error = ReadBounded("--range: TO" + of, to, 0, kLastByte, n);
+            !error.empty()) {
             return error;
         }
         if (n < from) {
@@ -255,7 +292,7 @@ public:
 
     using Taker = std::string (Parser::*)(const std::string& name, const std::string& value);
 
-    // Every option but --help and --version, and whether it takes a value.
+    // Every long option and -v, and whether it takes a value.
     struct OptionRule {
         std::string_view name;
         bool takesValue;
@@ -283,6 +320,8 @@ public:
             {"--count", true, &Parser::takeCount},
             {"--force", false, &Parser::takeForce},
             {"--quiet", false, &Parser::takeQuiet},
+            {"--help", false, &Parser::takeHelp},
+            {"--version", false, &Parser::takeVersion},
         };
         return kOptions;
     }
@@ -300,10 +339,8 @@ private:
                 positional_.push_back(arg);
             } else if (arg == "--") {
                 optionsEnded = true;
-            } else if (arg == "-h" || arg == "--help") {
+            } else if (arg == "-h") {
                 help_ = true;
-            } else if (arg == "--version") {
-                version_ = true;
             } else {
                 error = readOption(i);
             }
@@ -314,15 +351,50 @@ private:
         return first;
     }
 
+    // The option a name stands for: itself, or the one long option it begins
+    // ("--sim" for --simulate). Null, with the error, when none or several.
+    static const OptionRule* Resolve(const std::string& name, std::string& error) {
+        const std::span<const OptionRule> options = Options();
+        for (const OptionRule& rule : options) {
+            if (rule.name == name) {
+                return &rule;
+            }
+        }
+        std::vector<const OptionRule*> begun;
+        if (name.starts_with("--") && name.size() > 2) {
+            for (const OptionRule& rule : options) {
+                if (rule.name.starts_with(name)) {
+                    begun.push_back(&rule);
+                }
+            }
+        }
+        if (begun.size() == 1) {
+            return begun.front();
+        }
+        if (begun.empty()) {
+            error = "unknown option " + Quoted(name);
+        } else {
+            error = "option " + Quoted(name) + " is ambiguous (";
+            for (std::size_t k = 0; k < begun.size(); ++k) {
+                error += (k > 0 ? ", " : "") + std::string(begun[k]->name);
+            }
+            error += ")";
+        }
+        return nullptr;
+    }
+
     std::string readOption(std::size_t& i) {
         const std::string& arg = args_[i];
         const std::size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        const std::span<const OptionRule> options = Options();
-        const auto rule = std::find_if(options.begin(), options.end(),
-                                       [&](const OptionRule& r) { return r.name == name; });
-        if (rule == options.end()) {
-            return "unknown option " + Quoted(name);
+        std::string error;
+        const OptionRule* rule = Resolve(arg.substr(0, equals), error);
+        if (rule == nullptr) {
+            return error;
+        }
+        const std::string name(rule->name);
+        // Given twice, one of the values would be dropped without a word.
+        if (rule->takesValue && !given_.insert(rule->name).second) {
+            return name + " given twice";
         }
         std::string value;
         if (equals != std::string::npos) {
@@ -473,6 +545,16 @@ private:
         return {};
     }
 
+    std::string takeHelp(const std::string&, const std::string&) {
+        help_ = true;
+        return {};
+    }
+
+    std::string takeVersion(const std::string&, const std::string&) {
+        version_ = true;
+        return {};
+    }
+
     std::string finish() {
         if (positional_.empty()) {
             return "no command given (" + CommandNames() + ")";
@@ -495,6 +577,9 @@ private:
                 }
                 o_.items.push_back(item);
             }
+            if (std::string error = CheckTransferItems(o_.items); !error.empty()) {
+                return error;
+            }
         } else if (!operands.empty()) {
             o_.file = operands.front();
         }
@@ -512,6 +597,7 @@ private:
     CliOptions o_;
     std::vector<std::string> positional_;
     SimulationOptions simulation_;
+    std::set<std::string_view> given_; // the options with a value met so far
     bool help_ = false;
     bool version_ = false;
     bool fillGiven_ = false;
@@ -541,7 +627,7 @@ std::vector<std::string_view> CliCommandNames() {
 }
 
 std::vector<std::string_view> CliOptionNames() {
-    std::vector<std::string_view> names{"-h", "--help", "--version"};
+    std::vector<std::string_view> names{"-h"};
     for (const Parser::OptionRule& rule : Parser::Options()) {
         names.push_back(rule.name);
     }

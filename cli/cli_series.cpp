@@ -57,7 +57,8 @@ int RunProgram(MessageBus& bus, const CliOptions& options, CliOutput& output,
                const SeriesPacing& pacing, const AckPolling& polling) {
     const ChipType& type = *options.type;
     const std::optional<InputImage> image =
-        ReadImageInput(options, ChipSpan(options), RoomText(options), EmptyFile::Refused, output);
+        ReadImageInput(options, ChipSpan(options), RoomText(options), EmptyFile::Refused, output,
+                       RecordText::Refused);
     if (!image) {
         return kExitFailed;
     }

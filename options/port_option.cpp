@@ -58,9 +58,10 @@ PortOptionReading ReadPortOption(std::string_view text) {
 std::string PortUsage() {
     return "  --port PORT       the adapter's parallel port: its base address, 0x1..0xffff\n"
            "                    (default 0x378; a PCI card's is listed in\n"
-           "                    /proc/sys/dev/parport/*/base-addr), or its node /dev/parportN;\n"
-           "                    or a kernel I2C adapter, /dev/i2c-N or i2c:N; or a CH341A USB\n"
-           "                    programmer, ch341 or ch341:N (the N-th found, from 0)\n";
+           "                    /proc/sys/dev/parport/*/base-addr), or its node\n"
+           "                    /dev/parportN; or a kernel I2C adapter, /dev/i2c-N or\n"
+           "                    i2c:N; or a CH341A USB programmer, ch341 or ch341:N (the\n"
+           "                    N-th found, from 0)\n";
 }
 
 PortBase BaseOfPortOption(const PortOption& port, const std::filesystem::path& procRoot,

@@ -354,6 +354,11 @@ std::string SimulationOptions::take(std::string_view name, std::string value) {
     if (value.empty()) {
         return std::string(name) + (list ? " needs a LIST" : " needs a file name");
     }
+    if (!list && value == "-") {
+        // Standard output carries the program's own output: a trace there
+        // would be mixed into it, and a file named "-" is no one's wish.
+        return std::string(name) + ": - is not a file; give the trace file's name";
+    }
     if (slot) {
         return std::string(name) + " given twice";
     }

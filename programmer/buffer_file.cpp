@@ -73,6 +73,8 @@ FileOutcome ReadOpenImageFile(int fd, const std::string& name, FileFormat format
         outcome.result = FileResult::Malformed;
         outcome.line = decoded.line;
         outcome.fault = decoded.fault;
+        outcome.recordsCounted = decoded.recordsCounted;
+        outcome.recordsFound = decoded.recordsFound;
         return outcome;
     }
     bytes = std::move(*decoded.bytes);

@@ -5,6 +5,7 @@
 
 #include "programmer/image_file_format.h"
 
+#include <cstdint>
 #include <string>
 
 // Cancelled: the user chose not to go on (nothing changed).
@@ -17,6 +18,10 @@ struct FileOutcome {
     // Malformed: the line of the file that is no sound record, and why.
     int line = 0;
     RecordFault fault = RecordFault::BadRecord;
+    // CountMismatch: the count an S5 or S6 record gives, and the data records
+    // the file holds before it.
+    std::uint32_t recordsCounted = 0;
+    std::uint32_t recordsFound = 0;
     // Done, a raw save: the bytes nothing defined, written as 0xFF.
     int gapBytes = 0;
 

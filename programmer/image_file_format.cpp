@@ -242,10 +242,11 @@ ImageDecoding DecodeIntelHex(std::span<const std::uint8_t> contents) {
 
 ImageDecoding DecodeSRecords(std::span<const std::uint8_t> contents) {
     std::uint32_t dataRecords = 0;
-    return DecodeRecords(
+    std::uint32_t counted = 0;
+    ImageDecoding decoded = DecodeRecords(
         contents,
-        [&dataRecords](std::string_view line, ImageBuilder& image,
-                       bool& ended) -> std::optional<RecordFault> {
+        [&dataRecords, &counted](std::string_view line, ImageBuilder& image,
+                                 bool& ended) -> std::optional<RecordFault> {
             if (line.size() < 2 || line[0] != 'S' || line[1] < '0' || line[1] > '9') {
                 return RecordFault::BadRecord;
             }
@@ -272,8 +273,12 @@ ImageDecoding DecodeSRecords(std::span<const std::uint8_t> contents) {
                 }
                 return std::nullopt;
             case SKind::Count:
-                if (!data.empty() || address != dataRecords) {
+                if (!data.empty()) {
                     return RecordFault::BadRecord;
+                }
+                if (address != dataRecords) {
+                    counted = address;
+                    return RecordFault::CountMismatch;
                 }
                 return std::nullopt;
             case SKind::End:
@@ -285,6 +290,11 @@ ImageDecoding DecodeSRecords(std::span<const std::uint8_t> contents) {
             }
             return RecordFault::BadRecord;
         });
+    if (!decoded.bytes && decoded.fault == RecordFault::CountMismatch) {
+        decoded.recordsCounted = counted;
+        decoded.recordsFound = dataRecords;
+    }
+    return decoded;
 }
 
 void AppendHex(Bytes& out, std::uint8_t value) {

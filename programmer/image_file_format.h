@@ -46,6 +46,8 @@ enum class RecordFault {
     BadChecksum, // a record whose checksum does not match its bytes
     BeyondImage, // a data byte at an address beyond the image
     NoEndRecord, // the file ends without its end record
+    // an S5 or S6 record whose count is not that of the data records before it
+    CountMismatch,
 };
 
 struct ImageDecoding {
@@ -62,6 +64,9 @@ struct ImageDecoding {
     // The lowest address a record wrote: where the file's data begins (0 for
     // raw contents and for a file without data).
     std::size_t first = 0;
+    // CountMismatch: the count the record gives, and the data records found.
+    std::uint32_t recordsCounted = 0;
+    std::uint32_t recordsFound = 0;
 };
 
 // Decodes a file's contents. Raw contents are the bytes as they are, at most

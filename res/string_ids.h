@@ -42,6 +42,7 @@ inline constexpr int kBadChecksum = 31035;
 inline constexpr int kBeyondImage = 31036;
 inline constexpr int kNoEndRecord = 31037;
 inline constexpr int kNoChipType = 31038;     // the type of no chip
+inline constexpr int kCountMismatch = 31039;  // %1: the record's count, %2: data records
 inline constexpr int kInOneRun = 31210;       // %1: the range
 inline constexpr int kInRuns = 31211;         // %1: how many, %2: the ranges
 inline constexpr int kBufferFromFill = 31212; // %1: the byte in hex

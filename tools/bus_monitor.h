@@ -48,6 +48,9 @@ public:
     // Line events never shown: overwritten before they were taken, or
     // dropped from the front for the bound.
     std::uint64_t dropped() const { return dropped_; }
+    // The last entries of events() settled only for showing: they may go
+    // again at the next update.
+    std::size_t provisionalEvents() const { return tailEvents_; }
 
     // The changes as a dump takes them (the tail settled as it stands).
     std::vector<LineChange> settledChanges() const;

@@ -897,6 +897,10 @@ Line %2: %3</translation>
         <translation>no end-of-file record</translation>
     </message>
     <message>
+        <source>licznik rekordów (%1) nie zgadza się z liczbą rekordów danych (%2)</source>
+        <translation>the record count (%1) does not match the data records (%2)</translation>
+    </message>
+    <message>
         <source>*BRAK*</source>
         <translation>*NONE*</translation>
     </message>
@@ -1201,6 +1205,22 @@ Go on all the same?</translation>
     <message>
         <source>%1  (magistrala: brak pamięci)</source>
         <translation>%1  (bus: no chip)</translation>
+    </message>
+    <message>
+        <source>odczyt %1 B</source>
+        <translation>read %1 B</translation>
+    </message>
+    <message>
+        <source>adres</source>
+        <translation>address</translation>
+    </message>
+    <message>
+        <source>dane</source>
+        <translation>data</translation>
+    </message>
+    <message>
+        <source>Pojemność %1 zdarzeń</source>
+        <translation>Capacity %1 events</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,8 @@ int RecordFaultText(RecordFault fault) {
         return kBeyondImage;
     case RecordFault::NoEndRecord:
         return kNoEndRecord;
+    case RecordFault::CountMismatch:
+        return kCountMismatch;
     }
     return kBadRecord;
 }
@@ -205,7 +207,9 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {
         return Warning(WindowText(kCannotWrite, {outcome.path, outcome.reason}));
     case FileResult::Malformed:
         return Warning(WindowText(kMalformedFile, {outcome.path, Number(outcome.line),
-                                                   WindowText(RecordFaultText(outcome.fault))}));
+                                                   WindowText(RecordFaultText(outcome.fault),
+                                                              {Number(outcome.recordsCounted),
+                                                               Number(outcome.recordsFound)})}));
     }
     return std::nullopt;
 }

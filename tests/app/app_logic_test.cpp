@@ -22,6 +22,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <new>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -164,7 +165,12 @@ TEST(ProgramEntry, HelpAndVersionGoToStandardOutput) {
     char* argv[] = {name, help, nullptr};
     testing::internal::CaptureStdout();
     EXPECT_EQ(ProgramMain(2, argv), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("--simulate LIST"), std::string::npos);
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_NE(text.find("--simulate LIST"), std::string::npos);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(QString::fromStdString(line).size(), 80) << "fits a terminal: " << line;
+    }
 }
 
 TEST(ProgramEntry, EscapingExceptionShowsABoxAndEndsWithMinusOne) {

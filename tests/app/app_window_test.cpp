@@ -24,6 +24,7 @@
 #include "tools/dialogs/bus_monitor_window.h"
 #include "tools/dialogs/iic_dialog.h"
 #include "tools/dialogs/line_trace_view.h"
+#include "tools/dialogs/monitor_list_model.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTableView>
 #include <QToolBar>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -178,14 +180,19 @@ BusMonitorWindow* OpenBusMonitor() {
     return nullptr;
 }
 
-// The list's entries without their times.
-std::vector<std::string> MonitorEntries(BusMonitorWindow& monitor) {
+// The list's entries in one of its views, without their times.
+std::vector<std::string> MonitorEntries(BusMonitorWindow& monitor, bool transactions = false) {
     monitor.refresh();
+    monitor.showTransactions(transactions);
     std::vector<std::string> out;
     QAbstractItemModel* model = monitor.list()->model();
     for (int row = 0; row < model->rowCount(); ++row) {
-        const std::string text = model->index(row, 0).data().toString().toStdString();
-        out.push_back(text.substr(text.find("   ") + 3));
+        std::string text;
+        for (int column = 2; column < model->columnCount(); ++column) {
+            const std::string field = model->index(row, column).data().toString().toStdString();
+            text += (text.empty() || field.empty() ? "" : " ") + field;
+        }
+        out.push_back(text);
     }
     return out;
 }
@@ -202,8 +209,9 @@ TEST_F(AppTest, BusMonitorShowsWhatTheIicOperationsDidOnTheLines) {
     ASSERT_NE(monitor, nullptr);
     EXPECT_EQ(monitor->windowTitle().toStdString(), "Monitor magistrali");
     EXPECT_FALSE(monitor->isModal());
-    // The line's first STOP, from the port's choice.
-    EXPECT_EQ(MonitorEntries(*monitor), (std::vector<std::string>{"STOP"}));
+    // The line's first STOP, from the port's choice, is one on an idle bus:
+    // not listed unless asked for.
+    EXPECT_EQ(MonitorEntries(*monitor), (std::vector<std::string>{}));
 
     DialogScript script{[](TDialog& d) {
         Click(d, tirveskIICDlg::kStart);
@@ -214,8 +222,10 @@ TEST_F(AppTest, BusMonitorShowsWhatTheIicOperationsDidOnTheLines) {
     MessageBoxRecorder boxes;
     PressKey(Qt::Key_F5);
     // Nobody answers on the recording port.
-    EXPECT_EQ(MonitorEntries(*monitor),
-              (std::vector<std::string>{"STOP", "START", "0xA0 W NAK", "STOP"}));
+    EXPECT_EQ(MonitorEntries(*monitor), (std::vector<std::string>{"START", "0xA0 W NAK", "STOP"}));
+    EXPECT_EQ(MonitorEntries(*monitor, true),
+              (std::vector<std::string>{"0x50 W NAK brak odpowiedzi"}));
+    MonitorEntries(*monitor);
 
     PressKey(Qt::Key_F6); // the open window comes to the front, no second one
     EXPECT_EQ(OpenBusMonitor(), monitor);
@@ -226,10 +236,9 @@ TEST_F(AppTest, BusMonitorShowsWhatTheIicOperationsDidOnTheLines) {
     traces->fitAll();
     traces->zoomBy(50, 0);
     monitor->list()->setCurrentIndex(monitor->list()->model()->index(2, 0));
-    const I2cEvent& chosen = monitor->monitor().events()[2];
-    const double middle = traces->start() + (traces->width() - LineTraceView::kLabelWidth) / 2.0 *
-                                                traces->nsPerPixel();
-    EXPECT_NEAR(middle, static_cast<double>((chosen.at - monitor->monitor().origin()).count()),
+    const std::chrono::nanoseconds chosen = monitor->model()->timeOf(2);
+    const double middle = traces->start() + traces->traceWidth() / 2 * traces->nsPerPixel();
+    EXPECT_NEAR(middle, static_cast<double>((chosen - monitor->monitor().origin()).count()),
                 traces->nsPerPixel());
     EXPECT_FALSE(monitor->grab().isNull());
 

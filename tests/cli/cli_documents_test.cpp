@@ -80,6 +80,14 @@ TEST(CliDocuments, NameEveryCommandAndOption) {
     }
 }
 
+// The help fits a terminal of 80 columns: no line wraps.
+TEST(CliDocuments, HelpFitsEightyColumns) {
+    std::istringstream in(CliHelpText());
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_LE(line.size(), 80u) << line; // ASCII only: one byte, one column
+    }
+}
+
 // What the completion offers for the words of a command line, the last one
 // being completed; bash splits "--type=24c16" into "--type" "=" "24c16".
 std::string Completion(const std::vector<std::string>& words) {

@@ -298,6 +298,8 @@ TEST_F(CliProgram, FailuresExitWithOne) {
     const std::string small = folder.write("small.eep", Pattern(16, 6));
     const std::string big = folder.write("big.eep", Pattern(257, 6));
     const std::string huge = folder.write("huge.eep", Pattern(65537, 6)); // beyond a 24C512
+    const std::string counted =
+        folder.write("counted.s19", std::string_view("S104000001FA\nS5030002FA\nS9030000FC\n"));
     const struct {
         const char* name;
         std::vector<std::string> args;
@@ -320,6 +322,16 @@ TEST_F(CliProgram, FailuresExitWithOne) {
         {"file larger than the largest chip",
          {"--simulate", "24c512", "verify", "--type", "24c512", huge},
          "tirvesk-cli: " + huge + " is larger than the 24C512 (65536 bytes): nothing done\n"},
+        {"S-records whose count differs",
+         {"--simulate", "24c02", "verify", "--type", "24c02", counted},
+         "tirvesk-cli: " + counted +
+             ", line 2: the count record gives 2 data records, the file holds 1 before it: "
+             "nothing done\n"},
+        {"a one-byte range and a longer file",
+         {"--simulate", "24c02", "write", "--type", "24c02", "--range", "5:5", small},
+         "tirvesk-cli: " + small +
+             " is larger than the range 0x0005..0x0005 (1 byte): "
+             "nothing done\n"},
         {"file missing",
          {"--simulate", "24c02", "verify", "--type", "24c02", folder.path("missing.eep")},
          "tirvesk-cli: cannot read " + folder.path("missing.eep") +
@@ -415,7 +427,9 @@ TEST_F(CliProgram, CheckNamesThePortAndWhatItFound) {
         const ProgramRun r = run({"--simulate", row.list, "--port", "0x278", "check"});
         EXPECT_EQ(r.status, row.status);
         EXPECT_EQ(r.out, std::string("port 0x278: the simulated adapter\n") + row.finding + "\n");
-        EXPECT_EQ(r.err, "");
+        // A failure is also told where every failure is.
+        EXPECT_EQ(r.err,
+                  row.status == 0 ? "" : std::string("tirvesk-cli: check: ") + row.finding + "\n");
     }
 }
 

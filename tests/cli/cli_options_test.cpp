@@ -70,6 +70,23 @@ TEST(CliOptions, CommonOptionsInEitherFormAndPlace) {
     EXPECT_EQ(q.options->delay, 1000);
 }
 
+// A long option may be shortened to any beginning that no other one shares.
+TEST(CliOptions, UniqueBeginningsStandForTheirOptions) {
+    const CliParsing p = Parse({"--sim", "24c02", "--del=7", "dump", "--ty", "24c02", "--ran",
+                                "0:+4", "--ad", "0xa2", "--8"});
+    ASSERT_FALSE(p) << "--8b is no option of dump";
+    EXPECT_EQ(p.error, "--8b applies to write and erase only");
+    const CliParsing q =
+        Parse({"--sim", "24c02", "--del=7", "dump", "--ty", "24c02", "--ran", "0:+4"});
+    ASSERT_TRUE(q) << q.error;
+    EXPECT_TRUE(q.options->simulation);
+    EXPECT_EQ(q.options->delay, 7);
+    EXPECT_EQ(q.options->type->name, std::string("24C02"));
+    EXPECT_EQ(q.options->range, (ByteRange{0, 4}));
+    EXPECT_EQ(Parse({"--he"}).options->command, CliCommand::Help);
+    EXPECT_EQ(Parse({"--vers"}).options->command, CliCommand::Version);
+}
+
 TEST(CliOptions, AnyPortByBaseOrNode) {
     const struct {
         const char* text;
@@ -182,13 +199,38 @@ TEST(CliOptions, AddressOfTheChipByItsTypesRule) {
 }
 
 TEST(CliOptions, TransferItemsInOrder) {
-    const CliParsing p = Parse({"transfer", "0xa0", "0", "RS", "161", "r:2", "rs", "r:0x10"});
+    const CliParsing p =
+        Parse({"transfer", "0xa0", "0", "RS", "161", "r:2", "rs", "0xa3", "r:0x10"});
     ASSERT_TRUE(p) << p.error;
     using K = TransferItem::Kind;
     const std::vector<TransferItem> expected{{K::Byte, 0xA0}, {K::Byte, 0}, {K::RepeatedStart, 0},
                                              {K::Byte, 0xA1}, {K::Read, 2}, {K::RepeatedStart, 0},
-                                             {K::Read, 16}};
+                                             {K::Byte, 0xA3}, {K::Read, 16}};
     EXPECT_EQ(p.options->items, expected);
+}
+
+// A read item reads from the device addressed just before it; anything else
+// would print the bytes of a bus that nobody drives.
+TEST(CliOptions, TransferReadsFollowAReadFormAddress) {
+    const struct {
+        const char* name;
+        Args args;
+        const char* item; // the read refused, and its number
+    } rows[] = {
+        {"no address byte", {"transfer", "r:2"}, "r:2 (item 1)"},
+        {"a write-form address", {"transfer", "0xa0", "r:2"}, "r:2 (item 2)"},
+        {"a data byte", {"transfer", "0xa0", "0xa1", "r:1"}, "r:1 (item 3)"},
+        {"another read", {"transfer", "0xa1", "r:1", "r:1"}, "r:1 (item 3)"},
+        {"right after rs", {"transfer", "0xa0", "0", "rs", "r:4"}, "r:4 (item 4)"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(Parse(row.args).error,
+                  std::string("transfer: ") + row.item +
+                      " needs the device's address in read form just before it, after the "
+                      "START or rs (e.g. 0xa0 0 rs 0xa1 r:2)")
+            << row.name;
+    }
+    EXPECT_TRUE(Parse({"transfer", "0xa1", "r:1", "rs", "0xa1", "r:1"})) << "read, rs, read";
 }
 
 TEST(CliOptions, SimulationAndTrace) {
@@ -330,10 +372,10 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
          "--range: 0x20:0x1f ends before it begins"},
         {"range of nothing",
          {"dump", "a", "--range", "0x20:+0"},
-         "--range: 0 is outside 1..262144"},
+         "--range: COUNT of '0x20:+0': 0 is outside 1..262144"},
         {"range beyond any chip",
          {"dump", "a", "--range", "0x40000:+1"},
-         "--range: 0x40000 is outside 0..262143"},
+         "--range: FROM of '0x40000:+1': 0x40000 is outside 0..262143"},
         {"range beyond the chip",
          {"read", "--type", "24c16", "--range", "0x7f0:+17", "a"},
          "--range: 0x07f0..0x0800 is beyond the 24C16 (0x0000..0x07ff)"},
@@ -410,6 +452,23 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"transfer read count bad",
          {"transfer", "0xa1", "r:two"},
          "transfer item 'r:two': 'two' is not a number (decimal, 0x hexadecimal or 0 octal)"},
+        {"range given twice",
+         {"dump", "--type", "24c02", "--range", "0:3", "--range=4:5"},
+         "--range given twice"},
+        {"type given twice",
+         {"read", "--type", "24c02", "--ty", "24c04", "a"},
+         "--type given twice"},
+        {"range ending beyond",
+         {"dump", "--type", "24c02", "--range", "0:0x40000"},
+         "--range: TO of '0:0x40000': 0x40000 is outside 0..262143"},
+        {"ambiguous prefix", {"--t", "x", "scan"}, "option '--t' is ambiguous (--trace, --type)"},
+        {"unknown prefix", {"--zz", "scan"}, "unknown option '--zz'"},
+        {"prefix of a flag with a value",
+         {"--fo=1", "scan"},
+         "option '--fo' is ambiguous (--format, --force)"},
+        {"trace onto standard output",
+         {"--simulate", "24c02", "--trace", "-", "scan"},
+         "--trace: - is not a file; give the trace file's name"},
         {"trace without simulation",
          {"--trace", "bus.vcd", "scan"},
          "--trace records the simulated bus only; give --simulate too"},

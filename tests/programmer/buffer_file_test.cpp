@@ -269,6 +269,8 @@ TEST_F(BufferFile, AMalformedRecordFileIsRefusedWithItsLine) {
         {"bad.s19", "S0030000FC\nS1040000ZZ00\nS9030000FC\n", 2, "błędny rekord"},
         {"short.hex", ":0100000041BE\n", 2, "brak rekordu końca pliku"},
         {"far.hex", ":020000040004F6\n:0100000041BE\n:00000001FF\n", 2, "adres poza 256 KB"},
+        {"counted.s19", "S104000001FA\nS5030002FA\nS9030000FC\n", 2,
+         "licznik rekordów (2) nie zgadza się z liczbą rekordów danych (1)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

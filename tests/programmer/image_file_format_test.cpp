@@ -209,7 +209,7 @@ TEST(ImageFileFormat, RefusesMalformedRecordsWithTheirLine) {
         {"srec, count shorter than the address", FileFormat::SRecord, "S10200FD\n", 1, BadRecord},
         {"srec, checksum", FileFormat::SRecord, "S104000001FB\nS9030000FC\n", 1, BadChecksum},
         {"srec, S5 count differs", FileFormat::SRecord, "S104000001FA\nS5030002FA\nS9030000FC\n", 2,
-         BadRecord},
+         CountMismatch},
         {"srec, S5 with data", FileFormat::SRecord, "S104000001FA\nS504000100FA\n", 2, BadRecord},
         {"srec, S9 with data", FileFormat::SRecord, "S904000000FB\n", 1, BadRecord},
         {"srec, S2 past the last address", FileFormat::SRecord, "S2063FFFFF0102B9\nS804000000FB\n",

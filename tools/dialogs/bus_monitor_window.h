@@ -1,25 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Monitor magistrali": a window beside the others (not modal) that shows the
-// adapter's lines as they were driven and sampled, decoded into I2C events,
-// and keeps up with the bus a few times a second while the other dialogs run.
+// adapter's lines as they were driven and sampled, decoded into I2C events
+// and transactions, and keeps up with the bus a few times a second while the
+// other dialogs run. It opens beside or below the main window, on screen.
 
+#include "owl/file_dialog.h"
 #include "tools/bus_monitor.h"
+#include "tools/monitor_transactions.h"
 
+#include <QMainWindow>
 #include <QPointer>
-#include <QWidget>
+#include <memory>
 
 class LineRecorder;
 class LineTraceView;
+class MonitorListModel;
 class QCheckBox;
+class QComboBox;
 class QLabel;
-class QListView;
+class QLineEdit;
 class QScrollBar;
+class QTableView;
 class QTimer;
 class TWindow;
-class MonitorEventModel;
 
-class BusMonitorWindow : public QWidget {
+class BusMonitorWindow : public QMainWindow {
 public:
     static constexpr int kRefreshMs = 250;
 
@@ -32,25 +38,53 @@ public:
 
     BusMonitor& monitor() { return monitor_; }
     LineTraceView* traces() { return traces_; }
-    QListView* list() { return list_; }
+    QTableView* list() { return list_; }
+    MonitorListModel* model() { return model_; }
+    QScrollBar* scrollBar() { return scroll_; }
+    // Events or transactions in the list.
+    void showTransactions(bool transactions);
+    void setFollowing(bool following);
 
     void saveAsVcd();
+    void saveList();
     void clearAll();
+    void fitAll();
+    // The next or previous entry holding the byte typed in the search field.
+    void search(bool forward);
 
 private:
     void syncScrollBar();
+    void fitColumns();
     void entrySelected(int row);
+    void filterChanged();
+    void markersChanged();
+    void showStatus();
 
     TWindow* owner_;
     BusMonitor monitor_;
+    TransactionList transactions_;
+    std::unique_ptr<TOpenSaveDialog::TData> vcdData_;
+    std::unique_ptr<TOpenSaveDialog::TData> listData_;
     LineTraceView* traces_;
     QScrollBar* scroll_;
-    QListView* list_;
-    MonitorEventModel* model_;
+    QTableView* list_;
+    MonitorListModel* model_;
     QCheckBox* follow_;
+    QComboBox* view_;
+    QCheckBox* idleStops_;
+    QCheckBox* onlyNak_;
+    QLineEdit* address_;
+    QLineEdit* search_;
     QLabel* cursor_;
+    QLabel* markers_;
+    QLabel* status_;
     QTimer* timer_;
 };
+
+// Where a window of `size` goes beside the main window `owner`: right of it
+// if it fits on the screen, else left of it, else below, else above, else
+// over its lower part; always whole on `screen` as far as it can be.
+QRect MonitorPlacement(const QRect& owner, const QSize& size, const QRect& screen);
 
 // Opens the monitor over the recording, or brings the open one to the front.
 void ShowBusMonitor(TWindow* owner, const LineRecorder& recorder,

@@ -71,6 +71,10 @@ enum class MonitorText : int {
     Unknown,
     ListHeader,
     UnknownLevels,
+    ReadFromUnknown,
+    KindAddress,
+    KindData,
+    Capacity2,
 };
 
 // The text as the string table holds it.
