@@ -53,18 +53,21 @@ Options:
                     FROM, records (ihex, srec) keep the chip's addresses
   --8b              write (or erase) 24C04/08/16 chips in 8-byte pages
   --fill BYTE       the byte erase writes (default 0xff)
-  --changed         write, program: read the chip first and write only the pages
-                    that differ; pays when a few bytes change on a large chip (one
-                    byte on a 24C512: a read and one page instead of 512 pages and
-                    a read-back), costs the read when most pages differ
+  --changed         write, program: read the chip first and write only the
+                    pages that differ; pays when a few bytes change on a large
+                    chip (one byte of a 24C512: a read and one page instead of
+                    512 pages and a read-back), costs the read when most differ
   --serial-at OFF:WIDTH:FORMAT
-                    program: stamp a serial number into each chip at OFF, WIDTH
-                    bytes (1..8), FORMAT le or be (binary), bcd, dec or hex (ASCII)
+                    program: stamp a serial number into each chip at OFF,
+                    WIDTH bytes (1..8), FORMAT le or be (binary), bcd, dec or
+                    hex (ASCII)
   --serial-start N  program: the first serial number (default 1)
   --serial-step K   program: added after each verified chip (default 1)
-  --log FILE.csv    program: one line per chip, appended at once: time, serial,
-                    type, result, bytes written, seconds, address where it failed
-  --count N         program: stop after N verified chips (default: until Ctrl+C)
+  --log FILE.csv    program: one line per chip, appended at once: time,
+                    serial, type, result, bytes written, seconds, the address
+                    where it failed
+  --count N         program: stop after N verified chips (default: until
+                    Ctrl-C)
   -v                dump: show every row (no * for repeated rows)
   --force           read, write, verify, dump or erase although the bus shows
                     another chip than --type (the answering addresses, the
