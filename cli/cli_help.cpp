@@ -88,9 +88,9 @@ When the data goes to standard output (read -), every message goes to
 standard error. A FIFO or device named as FILE (/dev/stdout, a shell's >(...))
 is written as a stream.
 
-scan, read, write, verify, dump, erase, blank, program and transfer check the bus
-first: nothing at the port, no adapter or SDA stuck low stop them; a chip holding
-SDA low is clocked free first.
+scan, read, write, verify, dump, erase, blank, program and transfer check the
+bus first: nothing at the port, no adapter or SDA stuck low stop them; a chip
+holding SDA low is clocked free first.
 
 SIGINT (Ctrl-C) and SIGTERM stop a transfer after its block or page: a write
 says how far it got, a read writes no file; program stops between two chips;
@@ -117,7 +117,7 @@ Examples:
   tirvesk-cli erase --type 24c64
   tirvesk-cli blank --type 24c16
   tirvesk-cli write --changed --type 24c512 settings.eep
-  tirvesk-cli program --type 24c16 board.eep --serial-at 0x7f8:8:dec --log boards.csv
+  tirvesk-cli program --type 24c16 --serial-at 0x7f8:8:dec --log s.csv board.eep
   tirvesk-cli transfer 0xa0 0 rs 0xa1 r:2
   tirvesk-cli --simulate 24c02,device@0x40 scan
   tirvesk-cli --simulate 24c16=a.eep --trace bus.vcd verify --type 24c16 b.eep
