@@ -22,6 +22,7 @@
 #include "programmer/dialogs/buffer_file_commands.h"
 #include "programmer/dialogs/bus_ready.h"
 #include "programmer/dialogs/chip_agreement.h"
+#include "programmer/dialogs/memory_dialog.h"
 #include "programmer/dialogs/programmer_messages.h"
 #include "programmer/dialogs/show_message.h"
 #include "programmer/dialogs/transfer_progress.h"
@@ -107,6 +108,7 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmBaseAddressId, &tirveskApp::CmBaseAddress},
         {CmIICOperationsId, &tirveskApp::CmIICOperations},
         {CmBusMonitorId, &tirveskApp::CmBusMonitor},
+        {CmMemoryId, &tirveskApp::CmMemory},
         {CmBusDelayId, &tirveskApp::CmBusDelay},
         {CmTermsId, &tirveskApp::CmTerms},
         {CmAboutId, &tirveskApp::CmAbout},
@@ -124,6 +126,7 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmSaveBufferId, &tirveskApp::CeLineExists},
         {CmIICOperationsId, &tirveskApp::CeLineExists},
         {CmBusMonitorId, &tirveskApp::CeLineExists},
+        {CmMemoryId, &tirveskApp::CeLineExists},
         {CmBaseAddressId, &tirveskApp::CeNoPortChosen},
         {CmBusDelayId, &tirveskApp::CeAlways},
         {CmTermsId, &tirveskApp::CeAlways},
@@ -181,6 +184,12 @@ void tirveskApp::CmGoTo() {
     if (dialog.Execute() == IDOK) {
         hexView_->GoTo(dialog.Address());
     }
+}
+
+void tirveskApp::CmMemory() {
+    MemoryDlg dialog(GetMainWindow());
+    dialog.Execute();
+    hexView_->Refresh();
 }
 
 void tirveskApp::CmFill() {

@@ -48,6 +48,7 @@ public:
         CmConfigureId = 24325, // no handler, no enabler: always grayed
         CmIICOperationsId = 24354,
         CmBusMonitorId = 24355,
+        CmMemoryId = 24356,
         CmBusDelayId = 30208,
         CmTermsId = 30237,
         CmAboutId = 2009,
@@ -64,6 +65,7 @@ private:
     void CmBaseAddress();
     void CmIICOperations();
     void CmBusMonitor();
+    void CmMemory();
     void CmBusDelay();
     void CmTerms();
     void CmAbout();

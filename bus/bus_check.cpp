@@ -72,3 +72,12 @@ BusCheck CheckBus(int base) {
     probe.stop();
     return {BusFinding::Idle, 0};
 }
+
+MessageResult BusReleased(MessageBus& bus) {
+    IIC_line* line = bus.bitLine();
+    if (line == nullptr || !line->sdaLow()) {
+        return {};
+    }
+    return {.fault = MessageFault::BusTimeout,
+            .detail = "SDA stays low once the lines are released"};
+}

@@ -17,6 +17,8 @@
 // within nine clocks, so up to nine clocks with SDA released until SDA reads
 // high, then a STOP.
 
+#include "bus/message_bus.h"
+
 enum class BusFinding {
     Idle,       // SDA follows the adapter: the bus is free
     Recovered,  // SDA was held low; the clocks freed it and a STOP followed
@@ -36,6 +38,14 @@ struct BusCheck {
 // released, after a STOP) when usable, SCL low otherwise. Drives the lines of
 // the port at base through IIC_line's primitives, without its opening STOP.
 BusCheck CheckBus(int base);
+
+// Idle -> idle. After a transaction of a transfer: whether the bus is free
+// again. On the parallel-port line both lines are released after the STOP and
+// SDA must read high (the adapter cannot read SCL back): a chip or a short
+// holding SDA low makes every byte look acknowledged and every bit 0, so a
+// transfer that ends with SDA low has moved nothing it can vouch for; that is
+// a BusTimeout. Adapters of whole messages report a stuck bus themselves.
+MessageResult BusReleased(MessageBus& bus);
 
 // Recovery clocks at most: a byte's eight bits and its acknowledge.
 inline constexpr int kRecoveryClocks = 9;

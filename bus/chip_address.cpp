@@ -32,12 +32,20 @@ bool ChipCanSitAt(const ChipType& type, unsigned device) {
     return (device & 0xF1u) == kChipDeviceA0 && (device & type.blockMask()) == 0;
 }
 
-std::string ChipAddressRule(const ChipType& type) {
-    std::string allowed;
+std::vector<int> ChipSeats(const ChipType& type) {
+    std::vector<int> seats;
     for (unsigned a = kChipDeviceA0; a <= 0xAE; a += 2) {
         if (ChipCanSitAt(type, a)) {
-            allowed += (allowed.empty() ? "" : " ") + HexNumber(a, 2);
+            seats.push_back(static_cast<int>(a));
         }
+    }
+    return seats;
+}
+
+std::string ChipAddressRule(const ChipType& type) {
+    std::string allowed;
+    for (const int a : ChipSeats(type)) {
+        allowed += (allowed.empty() ? "" : " ") + HexNumber(static_cast<unsigned>(a), 2);
     }
     const char* why = type.blockBits == 0 ? ""
                       : type.addressBytes == 1

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The device byte of a chip whose address pins are all low.
 inline constexpr std::uint8_t kChipDeviceA0 = 0xA0;
@@ -49,6 +50,9 @@ inline bool ChipAnswers(const ChipType& type, std::uint8_t device, std::uint8_t 
     const std::uint8_t mask = ChipDeviceMask(type);
     return (asked & mask) == (device & mask);
 }
+
+// The device bytes 0xA0 ... 0xAE a chip of `type` can sit at, rising.
+std::vector<int> ChipSeats(const ChipType& type);
 
 // That rule in words, for a refusal: "a 24C04 answers only at 0xa0 0xa4 0xa8
 // 0xac (its block number travels in the lower address bits)".

@@ -42,6 +42,10 @@ bool BeyondDetection(const ChipType& type) {
                        [&type](const ChipType& t) { return t.name == type.name; });
 }
 
+bool HasSmallPageChoice(const ChipType& type) {
+    return type.addressBytes == 1 && type.pageSize == 16;
+}
+
 std::array<const ChipType*, kChipTypes.size()> ChipTypesBySize() {
     std::array<const ChipType*, kChipTypes.size()> order{};
     std::transform(kChipTypes.begin(), kChipTypes.end(), order.begin(),

@@ -68,6 +68,10 @@ const char* ChipTypeName(int pages);
 // (24C01, 24C1024, 24LC1025, 24CM02).
 bool BeyondDetection(const ChipType& type);
 
+// Whether the type has a choice of page size: the 24C04, 24C08 and 24C16
+// write 16-byte pages, or 8 with "8B".
+bool HasSmallPageChoice(const ChipType& type);
+
 // The table's types ordered by size, and by name within a size (24C01 first,
 // 24CM02 last): the order in which lists show them.
 std::array<const ChipType*, kChipTypes.size()> ChipTypesBySize();

@@ -180,11 +180,6 @@ std::string RangeText(const ByteRange& range) {
     return SpanText(range.from, static_cast<std::size_t>(range.count));
 }
 
-// Where --8b would change the page size: the chips written in 16-byte pages.
-bool HasSmallPageChoice(const ChipType& type) {
-    return type.addressBytes == 1 && type.pageSize == 16;
-}
-
 // What one command takes besides the common options; empty when it fits.
 std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
                          const std::vector<std::string>& operands, bool fillGiven) {

@@ -83,6 +83,38 @@ constexpr FaultName kFaultNames[] = {
     {"no-port", InjectedFault::NoPort, "nothing at the port's address"},
 };
 
+// The faults that strike after N bytes on the bus: NAME=N.
+struct CountedFaultName {
+    std::string_view name;
+    std::optional<std::uint64_t> SimulationSetup::*count;
+    std::string_view help;
+};
+constexpr CountedFaultName kCountedFaults[] = {
+    {"hold-sda-after", &SimulationSetup::holdSdaAfter, "SDA stuck low after N bytes on the bus"},
+    {"remove-after", &SimulationSetup::removeAfter, "the chips taken out after N bytes"},
+};
+
+// NAME=N of a counted fault: the fault, and N in `count`; an error for a
+// known name with a bad count; nothing for any other text.
+const CountedFaultName* CountedFaultNamed(std::string_view text, std::uint64_t& count,
+                                          std::string& error) {
+    for (const CountedFaultName& f : kCountedFaults) {
+        if (text.size() <= f.name.size() || !text.starts_with(f.name) ||
+            text[f.name.size()] != '=') {
+            continue;
+        }
+        const std::optional<std::int64_t> n = ReadOptionNumber(text.substr(f.name.size() + 1));
+        if (!n) {
+            error = "the number of bytes is missing or not a number (e.g. " + std::string(f.name) +
+                    "=100)";
+            return nullptr;
+        }
+        count = static_cast<std::uint64_t>(*n);
+        return &f;
+    }
+    return nullptr;
+}
+
 std::optional<InjectedFault> FaultNamed(const std::string& text) {
     for (const FaultName& f : kFaultNames) {
         if (text == f.name) {
@@ -96,6 +128,9 @@ std::string KnownFaults() {
     std::string out;
     for (const FaultName& f : kFaultNames) {
         out += (out.empty() ? "" : " ") + std::string(f.name);
+    }
+    for (const CountedFaultName& f : kCountedFaults) {
+        out += " " + std::string(f.name) + "=N";
     }
     return out;
 }
@@ -281,6 +316,21 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
             setup.swap = swap;
             continue;
         }
+        std::uint64_t count = 0;
+        std::string countError;
+        if (const CountedFaultName* counted =
+                CountedFaultNamed(LowerCase(text), count, countError)) {
+            if (setup.*(counted->count)) {
+                result.error = name + "fault given twice";
+                return result;
+            }
+            setup.*(counted->count) = count;
+            continue;
+        }
+        if (!countError.empty()) {
+            result.error = name + countError;
+            return result;
+        }
         if (const auto fault = FaultNamed(LowerCase(text))) {
             if (std::find(setup.faults.begin(), setup.faults.end(), *fault) != setup.faults.end()) {
                 result.error = name + "fault given twice";
@@ -404,6 +454,11 @@ std::string SimulationUsage() {
     for (const FaultName& f : kFaultNames) {
         std::string name(f.name);
         name.resize(std::max<std::size_t>(name.size() + 2, 12), ' ');
+        out += parts + name + std::string(f.help) + "\n";
+    }
+    for (const CountedFaultName& f : kCountedFaults) {
+        std::string name = std::string(f.name) + "=N";
+        name.resize(18, ' '); // the longest, hold-sda-after=N, and two blanks
         out += parts + name + std::string(f.help) + "\n";
     }
     out += parts + "swap=IN[/OUT] the first chip in a socket: out after IN ms,\n" + parts +

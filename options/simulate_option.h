@@ -19,6 +19,9 @@
 //         no-adapter  the port is there, nothing plugged in: SDA reads high
 //                     whatever is driven
 //         no-port     nothing at the port's address: every read 0xFF
+//         hold-sda-after=N  after N bytes on the bus SDA is stuck low for good
+//         remove-after=N    after N bytes on the bus the chips are taken out
+//                     (N: bytes of any transaction, address bytes included)
 //   SWAP  swap=IN[/OUT]  the first chip of the list sits in a socket: it is
 //                     taken out after IN milliseconds, and OUT milliseconds
 //                     later (default 1000) a fresh one with the same
@@ -55,6 +58,9 @@ struct SocketSwap {
 struct SimulationSetup {
     std::vector<SimulatedItem> items;
     std::vector<InjectedFault> faults;
+    // Faults in the middle of a run: after this many bytes on the bus.
+    std::optional<std::uint64_t> holdSdaAfter;
+    std::optional<std::uint64_t> removeAfter;
     std::optional<SocketSwap> swap; // applies to the first chip of items
 };
 

@@ -3,6 +3,7 @@
 
 #include "owl/button_accessible.h"
 #include "owl/control_growth.h"
+#include "owl/radio_arrows.h"
 #include "owl/resource_images.h"
 #include "owl/resource_text.h"
 #include "owl/widget_text.h"
@@ -364,6 +365,9 @@ std::vector<TBuiltControl> BuildControls(const res::DialogTemplate& dialogTempla
     for (std::size_t i = 0; i < built.size(); ++i) {
         Place(built[i].widget, dialogTemplate.controls[i], rects[i], units,
               RoomBeside(neighbours, i, dialog->width()));
+    }
+    for (const auto& [number, radios] : radioGroups) {
+        MoveByArrowsInGroup(radios);
     }
     return built;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/chip_transfer.h"
 
+#include "bus/bus_check.h"
 #include "bus/chip_address.h"
 #include "bus/message_bus.h"
 #include "programmer/compare_bytes.h"
@@ -92,6 +93,9 @@ TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
         if (!read.ok()) {
             return Failed(Transfer::Load, read, at);
         }
+        if (const MessageResult free = BusReleased(bus); !free.ok()) {
+            return Failed(Transfer::Load, free, at);
+        }
         done += count;
         if (progress && !progress(done, total) && done < total) {
             return {.transfer = Transfer::Load,
@@ -104,8 +108,13 @@ TransferOutcome ReadChipRange(MessageBus& bus, const ChipType& type, int from,
         const int last = (from + total - 1) / kBlockSize;
         const MessageResult answer =
             bus.probe(static_cast<std::uint8_t>(DeviceByte(type, from + total - 1, device)));
+        const int lastRead = std::max(from, last * kBlockSize);
         if (!answer.ok()) {
-            return Failed(Transfer::Load, answer, std::max(from, last * kBlockSize));
+            return Failed(Transfer::Load, answer, lastRead);
+        }
+        // A low SDA looks like the chip's acknowledge: the lines must be free.
+        if (const MessageResult free = BusReleased(bus); !free.ok()) {
+            return Failed(Transfer::Load, free, lastRead);
         }
     }
     return {.transfer = Transfer::Load, .result = TransferResult::Done, .bytesMoved = total};
@@ -139,6 +148,9 @@ TransferOutcome WriteChipRange(MessageBus& bus, const ChipType& type, int pageSi
                 outcome.result = TransferResult::WriteCycleEndless;
             }
             return outcome;
+        }
+        if (const MessageResult free = BusReleased(bus); !free.ok()) {
+            return Failed(Transfer::Write, free, at);
         }
         done += count;
         if (progress && !progress(done, total) && done < total) {

@@ -15,6 +15,7 @@ struct FileOutcome {
     FileResult result = FileResult::Done;
     std::string path;
     std::string reason; // the system's words for what went wrong
+    int error = 0;      // the errno behind them (EACCES for a link the rules refuse)
     // Malformed: the line of the file that is no sound record, and why.
     int line = 0;
     RecordFault fault = RecordFault::BadRecord;

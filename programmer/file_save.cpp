@@ -37,11 +37,16 @@ private:
 };
 
 FileOutcome Failed(const std::string& path, int error) {
-    return {FileResult::CannotWrite, path, std::strerror(error)};
+    FileOutcome outcome{FileResult::CannotWrite, path, std::strerror(error)};
+    outcome.error = error;
+    return outcome;
 }
 
-FileOutcome Refused(const std::string& path, const char* reason) {
-    return {FileResult::CannotWrite, path, reason};
+// A refusal of our own, in our words, with the errno closest to it.
+FileOutcome Refused(const std::string& path, const char* reason, int error) {
+    FileOutcome outcome{FileResult::CannotWrite, path, reason};
+    outcome.error = error;
+    return outcome;
 }
 
 FileOutcome Saved(const std::string& path) {
@@ -93,7 +98,7 @@ FileOutcome FollowLinks(const std::string& path, std::string& end) {
             return Failed(path, errno);
         }
         if (SharedSticky(folder) && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
-            return Refused(path, kUntrustedLink);
+            return Refused(path, kUntrustedLink, EACCES); // as the kernel refuses such links
         }
         std::error_code ec;
         const fs::path next = fs::read_symlink(target, ec);
@@ -190,7 +195,7 @@ FileOutcome WriteStream(const std::string& path, std::span<const std::uint8_t> b
         return Failed(path, errno);
     }
     if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) {
-        return Refused(path, kChangedMeanwhile);
+        return Refused(path, kChangedMeanwhile, EAGAIN);
     }
     if (!WriteAll(fd.get(), bytes) || !fd.close()) {
         return Failed(path, errno);
@@ -223,7 +228,7 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
     if (!S_ISREG(st.st_mode)) {
         const bool stream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);
         return stream && streams == StreamTarget::Written ? WriteStream(path, bytes)
-                                                          : Refused(path, kNotRegularFile);
+                                                          : Refused(path, kNotRegularFile, EINVAL);
     }
     // Opening the file for writing asks the system whether this user may
     // write it, by every rule it has (mode, ACLs, read-only mounts); a file
@@ -234,7 +239,7 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
         return Failed(path, errno);
     }
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return Refused(path, kNotRegularFile);
+        return Refused(path, kNotRegularFile, EINVAL);
     }
     if (st.st_nlink > 1) {
         struct stat folder {};
@@ -245,7 +250,7 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
             return WriteInPlace(path, fd, bytes); // its other names see the new bytes
         }
         if (st.st_uid != ::geteuid()) {
-            return Refused(path, kUntrustedHardLink);
+            return Refused(path, kUntrustedHardLink, EACCES);
         }
         // The user's own file, but any of its names may have been planted:
         // the name saved to gets a file of its own.

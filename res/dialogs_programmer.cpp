@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The detection and chip-type dialog of the EEPROM programmer, and the buffer's
-// go-to and fill dialogs.
+// The detection and chip-type dialog of the EEPROM programmer, its memory
+// dialog, and the buffer's go-to and fill dialogs.
 
 #include "res/control_styles.h"
 #include "res/dialog_groups.h"
@@ -52,6 +52,21 @@ constexpr ControlTemplate kFillControls[] = {
     PushButton(2, QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 102, 72, 50, 14),
 };
 
+// "Pamięć": every chip type, the device bytes the chosen type can sit at,
+// "8B", what the bus showed and "Wykryj typ".
+constexpr ControlTemplate kMemoryControls[] = {
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Typ pamięci :"), 6, 6, 60, 8),
+    ListBox(30311, 6, 16, 60, 92, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Adres urządzenia :"), 76, 6, 80, 8),
+    ComboBox(30312, 76, 16, 50, 70, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+    AutoCheckBox(30313, QT_TRANSLATE_NOOP("Dialogs", "8B"), 134, 16, 24, 12),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Magistrala pokazuje :"), 76, 36, 90, 8),
+    LeftText(30314, "", 76, 46, 92, 8),
+    PushButton(30315, QT_TRANSLATE_NOOP("Dialogs", "Wykryj typ"), 76, 58, 60, 14),
+    DefPushButton(1, QT_TRANSLATE_NOOP("Dialogs", "OK"), 76, 94, 44, 14),
+    PushButton(2, QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 124, 94, 44, 14),
+};
+
 // A modal pop-up with a caption and no system menu, placed beside its owner.
 constexpr DialogTemplate kProgrammerDialogs[] = {
     {30073, QT_TRANSLATE_NOOP("Dialogs", "Adresy IIC"), 198, -15, 121, 94,
@@ -63,6 +78,9 @@ constexpr DialogTemplate kProgrammerDialogs[] = {
     {30295, QT_TRANSLATE_NOOP("Dialogs", "Wypełnij bufor"), 20, 20, 198, 94,
      WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, kDialogFontPoints, kDialogFontName,
      kFillControls},
+    {30310, QT_TRANSLATE_NOOP("Dialogs", "Pamięć"), 20, 20, 174, 114,
+     WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, kDialogFontPoints, kDialogFontName,
+     kMemoryControls},
 };
 
 } // namespace

@@ -25,6 +25,7 @@ constexpr MenuItemTemplate kEditItems[] = {
 constexpr MenuItemTemplate kOperationsItems[] = {
     {QT_TRANSLATE_NOOP("Menu", "&Magistrala IIC,,, \t F5"), 24354, MF_GRAYED, {}},
     {QT_TRANSLATE_NOOP("Menu", "Mo&nitor magistrali \t F6"), 24355, MF_GRAYED, {}},
+    {QT_TRANSLATE_NOOP("Menu", "Pa&mięć..."), 24356, MF_GRAYED, {}},
 };
 
 constexpr MenuItemTemplate kBufferItems[] = {

@@ -124,9 +124,9 @@ inline constexpr int kSendsTwoBytes = 31243;
 inline constexpr int kReachesOnly = 31244; // %1: bytes of the type, %2: of the chip
 inline constexpr int kWrapsAround = 31245; // %1: bytes of the chip
 inline constexpr int kOtherBlocks = 31246;
-inline constexpr int kNamesOr = 31247;         // two type names
-inline constexpr int kStatusFound = 31248;     // %1: type @ address, %2: the type found
-inline constexpr int kStatusUndecided = 31249; // %1: type @ address
-inline constexpr int kStatusNoChip = 31250;    // %1: type @ address
+inline constexpr int kNamesOr = 31247;     // two type names
+inline constexpr int kStatusFound = 31248; // %1: type @ address, %2: the type found
+inline constexpr int kFoundUndecided = 31249;
+inline constexpr int kFoundNoChip = 31250;
 
 } // namespace res::text

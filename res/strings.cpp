@@ -31,6 +31,7 @@ constexpr StringEntry kStrings[] = {
     {24354, QT_TRANSLATE_NOOP("Strings", "Funkcje na magistrali IIC")},
     {24355,
      QT_TRANSLATE_NOOP("Strings", "Pokazuje przebiegi SCL i SDA oraz zdarzenia na magistrali IIC")},
+    {24356, QT_TRANSLATE_NOOP("Strings", "Wybiera typ i adres pamięci oraz wykrywa typ")},
     {30237, QT_TRANSLATE_NOOP("Strings", "Informacje o licencji programu i niektórych opcjach")},
     {30241, QT_TRANSLATE_NOOP("Strings", "Otwiera plik z danymi dla programatora")},
     {30242, QT_TRANSLATE_NOOP("Strings", "Zapisuje zawartość bufora jako plik")},
@@ -263,8 +264,8 @@ constexpr StringEntry kStrings[] = {
      QT_TRANSLATE_NOOP("Strings", "szukałby jej górnej połowy pod innymi adresami")},
     {text::kNamesOr, QT_TRANSLATE_NOOP("Strings", "%1 lub %2")},
     {text::kStatusFound, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: %2)")},
-    {text::kStatusUndecided, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: nierozstrzygnięte)")},
-    {text::kStatusNoChip, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: brak pamięci)")},
+    {text::kFoundUndecided, QT_TRANSLATE_NOOP("Strings", "nierozstrzygnięte")},
+    {text::kFoundNoChip, QT_TRANSLATE_NOOP("Strings", "brak pamięci")},
     {32530, QT_TRANSLATE_NOOP("Strings", "EXT|CAPS|NUM|SCRL|OVR|REC")}, // mode indicators
     {32531,
      QT_TRANSLATE_NOOP("Strings", "   |    |   |    |   |   ")}, // the same fields, switched off

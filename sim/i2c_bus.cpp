@@ -51,6 +51,10 @@ void I2cBus::holdSdaForClocks(int clocks, SimTime at) {
     settle(at);
 }
 
+void I2cBus::afterBytes(std::uint64_t bytes, std::function<void(I2cBus& bus, SimTime at)> fault) {
+    pending_.push_back({bytesSeen_ + bytes, std::move(fault)});
+}
+
 void I2cBus::setObserver(Observer* observer, SimTime at) {
     observer_ = observer;
     notify(at);
@@ -131,7 +135,21 @@ void I2cBus::byteReceived(SimTime at) {
 
 // The acknowledge clock is over: release the acknowledge and go on with the
 // next byte. A master NACK after a byte it read ends the slaves' sending.
+void I2cBus::byteCrossed(SimTime at) {
+    ++bytesSeen_;
+    for (std::size_t i = 0; i < pending_.size();) {
+        if (pending_[i].at > bytesSeen_) {
+            ++i;
+            continue;
+        }
+        const auto fault = std::move(pending_[i].fault);
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
+        fault(*this, at);
+    }
+}
+
 void I2cBus::byteDone(SimTime at) {
+    byteCrossed(at);
     if (phase_ == Phase::Transmit && !masterAck_) {
         next_ = Phase::Ignore;
     }
@@ -188,10 +206,15 @@ void I2cBus::stop(int clocks, SimTime at) {
     if (phase_ == Phase::Idle) {
         return;
     }
+    // The last byte read, ended by the STOP without its acknowledge clock.
+    const bool lastRead = phase_ == Phase::Transmit && clocks >= 8;
     const I2cEnding how =
         phase_ == Phase::Ignore || clocks <= 1 ? I2cEnding::Stop : I2cEnding::Abort;
     phase_ = Phase::Idle;
     endTransaction(how, at);
+    if (lastRead) {
+        byteCrossed(at);
+    }
 }
 
 void I2cBus::endTransaction(I2cEnding how, SimTime at) {

@@ -16,6 +16,7 @@
 #include "sim/i2c_device.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -72,6 +73,13 @@ public:
     void remove(const I2cDevice& device, SimTime at);
     void holdSdaLow(bool held, SimTime at);
     void holdSdaForClocks(int clocks, SimTime at);
+    // Runs `fault` once `bytes` more whole bytes have crossed the bus (in
+    // either direction, address bytes included; a byte counts once its
+    // acknowledge clock is over, or, for the last byte read, at the STOP
+    // that ends the read): a fault in the middle of a transfer.
+    void afterBytes(std::uint64_t bytes, std::function<void(I2cBus& bus, SimTime at)> fault);
+    // Whole bytes that crossed the bus since it was made.
+    std::uint64_t bytesSeen() const { return bytesSeen_; }
 
     // Null detaches. The observer must outlive the bus or be detached first.
     void setObserver(Observer* observer, SimTime at);
@@ -97,6 +105,8 @@ private:
     void sclFell(SimTime at);
     void byteReceived(SimTime at);
     void byteDone(SimTime at);
+    // A whole byte has crossed the bus: counted, and the faults due strike.
+    void byteCrossed(SimTime at);
     void sendBit(int bit, SimTime at);
     void releaseSda(SimTime at);
     void start(SimTime at);
@@ -112,7 +122,14 @@ private:
         }
     }
 
+    struct PendingFault {
+        std::uint64_t at; // bytesSeen_ when it strikes
+        std::function<void(I2cBus& bus, SimTime at)> fault;
+    };
+
     std::vector<Slave> slaves_;
+    std::vector<PendingFault> pending_;
+    std::uint64_t bytesSeen_ = 0;
     Observer* observer_ = nullptr;
     Conditions conditions_;
 

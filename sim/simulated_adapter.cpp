@@ -11,6 +11,7 @@
 std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, int base,
                                                   SimClock clock) {
     auto port = std::make_unique<SimulatedPort>(base, clock);
+    std::vector<const I2cDevice*> chips;
     bool socketed = false;
     for (const SimulatedItem& item : setup.items) {
         if (item.chip && setup.swap && !socketed) {
@@ -18,9 +19,10 @@ std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, 
             ChipSocket::Schedule schedule;
             schedule.in = std::chrono::milliseconds(setup.swap->inMs);
             schedule.out = std::chrono::milliseconds(setup.swap->outMs);
-            port->bus().add<ChipSocket>(*item.chip, item.address, item.contents, schedule);
+            chips.push_back(
+                &port->bus().add<ChipSocket>(*item.chip, item.address, item.contents, schedule));
         } else if (item.chip) {
-            port->bus().add<Eeprom24cxx>(*item.chip, item.address, item.contents);
+            chips.push_back(&port->bus().add<Eeprom24cxx>(*item.chip, item.address, item.contents));
         } else {
             port->bus().add<PlainDevice>(item.address);
         }
@@ -41,6 +43,17 @@ std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, 
             port->setAdapterFault(AdapterFault::NoPort);
             break;
         }
+    }
+    if (setup.holdSdaAfter) {
+        port->bus().afterBytes(*setup.holdSdaAfter,
+                               [](I2cBus& bus, SimTime at) { bus.holdSdaLow(true, at); });
+    }
+    if (setup.removeAfter) {
+        port->bus().afterBytes(*setup.removeAfter, [chips](I2cBus& bus, SimTime at) {
+            for (const I2cDevice* chip : chips) {
+                bus.remove(*chip, at);
+            }
+        });
     }
     return port;
 }

@@ -2,10 +2,10 @@
 #include "tools/bus_monitor.h"
 
 #include "base/vcd_format.h"
+#include "programmer/file_save.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -170,36 +170,21 @@ std::vector<LineChange> BusMonitor::settledChanges() const {
 
 int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::nanoseconds origin,
                          const std::string& path) {
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        return errno;
-    }
-    constexpr std::size_t kChunk = 64 * 1024;
     std::string text = VcdFormat::Header("Tirvesk LT bus monitor");
     VcdFormat format;
-    auto put = [&] {
-        const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-        text.clear();
-        return written;
-    };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const LineChange& c = changes[i];
         if (i > 0 && c.sameLevels(changes[i - 1])) {
             continue; // only what the adapter's lines did, not what was known of them
         }
         format.lines(c.scl, c.sda, c.at - origin, text);
-        if (text.size() >= kChunk && !put()) {
-            return errno != 0 ? errno : EIO;
-        }
     }
     format.close(text);
-    if (!put() || std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0) {
-        return errno != 0 ? errno : EIO;
-    }
-    return 0;
+    // Saved as the buffer files are: the file that was there survives a
+    // failure, and a link planted in /tmp is not followed.
+    const FileOutcome saved = WriteFileBytes(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return saved.ok() ? 0 : (saved.error != 0 ? saved.error : EIO);
 }
 
 std::string MonitorTimeText(std::chrono::nanoseconds t, std::chrono::nanoseconds resolution) {

@@ -323,6 +323,26 @@
         <source>Zamiana liczb</source>
         <translation>Number conversion</translation>
     </message>
+    <message>
+        <source>Typ pamięci :</source>
+        <translation>Chip type :</translation>
+    </message>
+    <message>
+        <source>Adres urządzenia :</source>
+        <translation>Device address :</translation>
+    </message>
+    <message>
+        <source>Magistrala pokazuje :</source>
+        <translation>The bus shows :</translation>
+    </message>
+    <message>
+        <source>Wykryj typ</source>
+        <translation>Detect type</translation>
+    </message>
+    <message>
+        <source>Pamięć</source>
+        <translation>Memory</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDlg</name>
@@ -412,6 +432,10 @@
     <message>
         <source>Po&amp;moc</source>
         <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>Pa&amp;mięć...</source>
+        <translation>&amp;Memory...</translation>
     </message>
 </context>
 <context>
@@ -1199,12 +1223,16 @@ Go on all the same?</translation>
         <translation>%1  (bus: %2)</translation>
     </message>
     <message>
-        <source>%1  (magistrala: nierozstrzygnięte)</source>
-        <translation>%1  (bus: undecided)</translation>
+        <source>nierozstrzygnięte</source>
+        <translation>undecided</translation>
     </message>
     <message>
-        <source>%1  (magistrala: brak pamięci)</source>
-        <translation>%1  (bus: no chip)</translation>
+        <source>brak pamięci</source>
+        <translation>no chip</translation>
+    </message>
+    <message>
+        <source>Wybiera typ i adres pamięci oraz wykrywa typ</source>
+        <translation>Chooses the chip type and address, and detects the type</translation>
     </message>
     <message>
         <source>odczyt %1 B</source>

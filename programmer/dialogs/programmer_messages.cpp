@@ -304,17 +304,18 @@ ProgrammerMessage GuardQuestion(const GuardVerdict& verdict) {
     return Warning(WindowText(kGuardQuestion, {GuardReason(verdict)}));
 }
 
-std::string ChipStatusText(const ProgrammerState& state) {
-    const std::string inForce = TypeInForceText(state);
+std::string FoundText(const ProgrammerState& state) {
     if (state.foundModel >= 0 && state.foundModel < static_cast<int>(kChipTypes.size())) {
-        return WindowText(kStatusFound,
-                          {inForce, kChipTypes[static_cast<std::size_t>(state.foundModel)].name});
+        return std::string(kChipTypes[static_cast<std::size_t>(state.foundModel)].name);
     }
     if (state.foundModel == -1) {
-        return WindowText(kStatusUndecided, {inForce});
+        return WindowText(kFoundUndecided);
     }
-    if (state.foundModel == -3) {
-        return WindowText(kStatusNoChip, {inForce});
-    }
-    return inForce;
+    return state.foundModel == -3 ? WindowText(kFoundNoChip) : std::string();
+}
+
+std::string ChipStatusText(const ProgrammerState& state) {
+    const std::string found = FoundText(state);
+    return found.empty() ? TypeInForceText(state)
+                         : WindowText(kStatusFound, {TypeInForceText(state), found});
 }

@@ -76,6 +76,10 @@ ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form);
 // mimo to?", caption "Uwaga !".
 ProgrammerMessage GuardQuestion(const GuardVerdict& verdict);
 
+// What the probe last found (foundModel): the type's name, "nierozstrzygnięte",
+// "brak pamięci", or nothing before any probe.
+std::string FoundText(const ProgrammerState& state);
+
 // The status bar's chip field: the type and address in force, "24C256 @ $A0",
 // then what the probe last found, "  (magistrala: 24C256)".
 std::string ChipStatusText(const ProgrammerState& state);

@@ -864,3 +864,64 @@ TEST_F(CliProgram, SignalsStopATransferAfterItsPage) {
 }
 
 } // namespace
+
+namespace {
+
+// SDA stuck low or the chip taken out in the middle of a transfer: every
+// chip command fails with the bus's words and the address it reached (inside
+// the chip, past the start: the fault strikes after so many bytes on the
+// bus), and a read leaves no file.
+TEST_F(CliProgram, ABusThatSticksMidTransferFailsTheCommand) {
+    const std::string stuck =
+        "bus timeout: the bus is stuck, SCL or SDA held low (SDA stays low once the lines are "
+        "released): ";
+    const std::string image = folder.write("image.eep", Pattern(2048, 30));
+    const std::string out = folder.path("out.eep");
+    const struct {
+        const char* name;
+        const char* fault;
+        std::vector<std::string> command;
+        std::string err; // before the address
+    } rows[] = {
+        {"read, SDA stuck",
+         "hold-sda-after=1000",
+         {"read", "--type", "24c16", out},
+         stuck + "read stopped at "},
+        {"read, chip gone",
+         "remove-after=1000",
+         {"read", "--type", "24c16", out},
+         "the 24C16 does not answer: read stopped at "},
+        {"read of the last block, SDA stuck",
+         "hold-sda-after=2040",
+         {"read", "--type", "24c16", out},
+         stuck + "read stopped at "},
+        {"verify, SDA stuck",
+         "hold-sda-after=1000",
+         {"verify", "--type", "24c16", image},
+         stuck + "read stopped at "},
+        {"dump, SDA stuck",
+         "hold-sda-after=1000",
+         {"dump", "--type", "24c16"},
+         stuck + "read stopped at "},
+        {"write, SDA stuck",
+         "hold-sda-after=1500",
+         {"write", "--type", "24c16", image},
+         stuck + "write stopped at "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = {"--simulate", std::string("24c16,") + row.fault};
+        args.insert(args.end(), row.command.begin(), row.command.end());
+        const ProgramRun r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        const std::string head = "tirvesk-cli: " + row.err;
+        ASSERT_TRUE(r.err.starts_with(head)) << r.err;
+        const unsigned long at = std::stoul(r.err.substr(head.size()), nullptr, 16);
+        EXPECT_GT(at, 0u) << r.err;
+        EXPECT_LT(at, 0x800u) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << "a failed read writes no file";
+    }
+}
+
+} // namespace

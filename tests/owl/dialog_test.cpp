@@ -17,6 +17,7 @@
 #include "owl/window_buttons.h"
 #include "tests/owl/qt_test_support.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -668,7 +670,8 @@ TEST(DialogColours, BrushesAreCountedWhileTheyLive) {
 
 } // namespace
 
-// Dialog 900, counting what its "Akcja" button reports.
+// Dialog 900, counting what its "Akcja" button reports and noting the clicks
+// of its radio buttons.
 class ActionDlg : public TDialog {
 public:
     explicit ActionDlg(TWindow* parent = nullptr) : TDialog(parent, 900) {}
@@ -676,9 +679,13 @@ public:
         if (code == TNotification::Command && id == 912) {
             return [this] { ++pressed; };
         }
+        if (code == TNotification::Command && id >= 905 && id <= 908) {
+            return [this, id] { clicks.push_back(id); };
+        }
         return TDialog::FindResponse(id, code);
     }
     int pressed = 0;
+    std::vector<int> clicks;
 };
 
 // A screen reader's press or toggle reaches a dialog's buttons only when no
@@ -724,4 +731,50 @@ TEST(DialogAccessibility, NoActionWhileAModalWindowBlocksTheDialog) {
     act(buttons, 912, QAccessibleActionInterface::pressAction());
     EXPECT_EQ(switches.clicks, std::vector<int>{934});
     EXPECT_EQ(buttons.pressed, 1);
+}
+
+// The arrow keys in the group 905, 906, 907 of dialog 900 (one above the
+// other): Down and Right go on in template order, Up and Left back, round at
+// the ends and past a disabled button; the button reached is checked and
+// the dialog hears its click, whether or not one was checked before.
+TEST(DialogKeyboard, ArrowsInAnAutomaticRadioGroupCheckWhereTheyGo) {
+    struct Row {
+        const char* name;
+        int from;     // focused, nothing checked unless `checked`
+        int checked;  // 0: none
+        int disabled; // 0: none
+        std::vector<Qt::Key> keys;
+        int to; // focused and checked afterwards
+        std::vector<int> clicks;
+    } rows[] = {
+        {"Down with none checked", 905, 0, 0, {Qt::Key_Down}, 906, {906}},
+        {"Right as Down", 905, 0, 0, {Qt::Key_Right}, 906, {906}},
+        {"Up as Left", 907, 905, 0, {Qt::Key_Up}, 906, {906}},
+        {"Left as Up", 907, 0, 0, {Qt::Key_Left}, 906, {906}},
+        {"round at the end", 907, 907, 0, {Qt::Key_Down}, 905, {905}},
+        {"round at the start", 905, 0, 0, {Qt::Key_Left}, 907, {907}},
+        {"past a disabled one", 905, 905, 906, {Qt::Key_Right}, 907, {907}},
+        {"two steps", 905, 0, 0, {Qt::Key_Down, Qt::Key_Down}, 907, {906, 907}},
+    };
+    for (const Row& r : rows) {
+        ActionDlg dlg;
+        dlg.Create();
+        if (r.checked != 0) {
+            qobject_cast<QAbstractButton*>(dlg.GetDlgItem(r.checked))->setChecked(true);
+        }
+        if (r.disabled != 0) {
+            dlg.GetDlgItem(r.disabled)->setEnabled(false);
+        }
+        dlg.GetDlgItem(r.from)->setFocus();
+        for (const Qt::Key key : r.keys) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(dlg.GetDialogWidget()->focusWidget(), &press);
+        }
+        EXPECT_EQ(dlg.GetDialogWidget()->focusWidget(), dlg.GetDlgItem(r.to)) << r.name;
+        for (const int id : {905, 906, 907}) {
+            EXPECT_EQ(IsChecked(dlg, id), id == r.to) << r.name << ": " << id;
+        }
+        EXPECT_EQ(dlg.clicks, r.clicks) << r.name;
+        EXPECT_FALSE(IsChecked(dlg, 908)) << r.name << ": the next group stays as it was";
+    }
 }

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -125,6 +126,15 @@ void TypeText(TDialog& dialog, int id, const std::string& text) {
 
 std::string ControlText(TDialog& dialog, int id) {
     return WidgetText(dialog.GetDlgItem(id)).toStdString();
+}
+
+std::vector<std::string> ComboItems(TDialog& dialog, int id) {
+    auto* combo = qobject_cast<QComboBox*>(dialog.GetDlgItem(id));
+    std::vector<std::string> items;
+    for (int i = 0; combo != nullptr && i < combo->count(); ++i) {
+        items.push_back(combo->itemText(i).toStdString());
+    }
+    return items;
 }
 
 bool IsChecked(TDialog& dialog, int id) {

@@ -83,6 +83,8 @@ void PressEscape(TDialog& dialog); // the Esc key
 void TypeText(TDialog& dialog, int id,
               const std::string& text); // replaces an edit's text by typing
 std::string ControlText(TDialog& dialog, int id);
+// The entries of a combo box, in its order.
+std::vector<std::string> ComboItems(TDialog& dialog, int id);
 bool IsChecked(TDialog& dialog, int id);
 DialogScript::Step ClickStep(int id);
 

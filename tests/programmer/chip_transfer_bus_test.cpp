@@ -43,13 +43,16 @@ void ReadBlockSteps(IIC_line& l, const Header& header, int count) {
         }
     }
     l.Stop();
+    l.sdaLow(); // the bus is free again
 }
 
-// After the last block: the chip must still answer its device byte.
+// After the last block: the chip must still answer its device byte, and
+// the bus is free.
 void ConfirmSteps(IIC_line& l, int device) {
     l.Start();
     l.WriteByte(static_cast<std::int16_t>(device));
     l.Stop();
+    l.sdaLow();
 }
 
 void WritePageSteps(IIC_line& l, const Header& header, const std::uint8_t* data, int count) {
@@ -64,6 +67,7 @@ void WritePageSteps(IIC_line& l, const Header& header, const std::uint8_t* data,
     l.Start(); // acknowledge polling, answered at once here
     l.WriteByte(static_cast<std::int16_t>(header[0]));
     l.Stop();
+    l.sdaLow(); // the bus is free again
 }
 
 class ChipTransferBus : public ::testing::Test {
@@ -82,9 +86,9 @@ protected:
 TEST_F(ChipTransferBus, LoadOf24C02IsOneBlockRead) {
     programmerState.eepPages = 1;
     TransferOutcome outcome;
-    const auto done = Accesses(EveryByteAcknowledged(),
+    const auto done = Accesses(AcknowledgedAndFreedByStop(),
                                [&](IIC_line& l) { outcome = LoadChip(l, programmerState); });
-    const auto expected = Accesses(EveryByteAcknowledged(), [](IIC_line& l) {
+    const auto expected = Accesses(AcknowledgedAndFreedByStop(), [](IIC_line& l) {
         l.Start();
         l.WriteByte(0xA0);
         l.WriteByte(0x00);
@@ -98,6 +102,7 @@ TEST_F(ChipTransferBus, LoadOf24C02IsOneBlockRead) {
             }
         }
         l.Stop();
+        l.sdaLow();
         ConfirmSteps(l, 0xA0);
     });
     EXPECT_EQ(done, expected);
@@ -137,9 +142,9 @@ protected:
 TEST_P(ChipTypes, LoadAddressesEveryBlock) {
     const TypeRow& row = GetParam();
     TransferOutcome outcome;
-    const auto done = Accesses(EveryByteAcknowledged(),
+    const auto done = Accesses(AcknowledgedAndFreedByStop(),
                                [&](IIC_line& l) { outcome = LoadChip(l, programmerState); });
-    const auto expected = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+    const auto expected = Accesses(AcknowledgedAndFreedByStop(), [&](IIC_line& l) {
         for (int b = 0; b < row.blocks; ++b) {
             ReadBlockSteps(l, Addressing(row.twoAddressBytes, b, 0), 256);
         }
@@ -163,10 +168,10 @@ TEST_P(ChipTypes, WriteGoesPageByPageWithPollingThenReadsBack) {
         return bytes;
     }();
     TransferOutcome outcome;
-    const auto done = Accesses(EveryByteAcknowledged(),
+    const auto done = Accesses(AcknowledgedAndFreedByStop(),
                                [&](IIC_line& l) { outcome = WriteChip(l, programmerState); });
     int pages = 0;
-    const auto expected = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+    const auto expected = Accesses(AcknowledgedAndFreedByStop(), [&](IIC_line& l) {
         for (int b = 0; b < row.blocks; ++b) {
             for (int o = 0; o < 256; o += row.pageSize, ++pages) {
                 WritePageSteps(l, Addressing(row.twoAddressBytes, b, o),
@@ -244,7 +249,7 @@ TEST_F(ChipTransferBus, RefusalsMakeNoBusTraffic) {
         programmerState.bufferFileState = row.bufferFileState;
         programmerState.eepCount = row.eepCount;
         TransferOutcome outcome;
-        const auto done = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+        const auto done = Accesses(AcknowledgedAndFreedByStop(), [&](IIC_line& l) {
             outcome = row.transfer == Transfer::Load ? LoadChip(l, programmerState)
                                                      : WriteChip(l, programmerState);
         });
@@ -263,7 +268,7 @@ TEST_F(ChipTransferBus, WriteOfAnEmptyBufferFileRuns) {
     programmerState.eepPages = 1;
     programmerState.bufferFileState = BufferFileState::FileUsed; // an empty buffer file was opened
     TransferOutcome outcome;
-    Accesses(EveryByteAcknowledged(),
+    Accesses(AcknowledgedAndFreedByStop(),
              [&](IIC_line& l) { outcome = WriteChip(l, programmerState); });
     EXPECT_EQ(outcome.transfer, Transfer::Verify) << "written, then read back";
 }
@@ -339,7 +344,14 @@ TEST_F(ChipTransferBus, PollingAfterAPauseOfTheProgramAsksOnceMore) {
     int reads = 0;
     bool paused = false;
     // The first page is acknowledged; after the pause the chip answers again.
-    RecordedLine recorded([&](int) { return ++reads <= 10 || paused ? kSdaLow : std::uint8_t{0}; });
+    // Its STOP leaves the bus free.
+    RecordedLine recorded(
+        [&, free = AcknowledgedAndFreedByStop()](int address, const std::vector<PortAccess>& log) {
+            if (free(address, log) == 0) {
+                return std::uint8_t{0};
+            }
+            return ++reads <= 10 || paused ? kSdaLow : std::uint8_t{0};
+        });
     AckPolling polling;
     polling.attempts = 1;
     int calls = 0;
@@ -363,10 +375,10 @@ TEST_F(ChipTransferBus, ByteCountsShorterThanTheChip) {
 
     std::vector<std::uint8_t> data(13, 0x5A);
     TransferOutcome outcome;
-    const auto wrote = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+    const auto wrote = Accesses(AcknowledgedAndFreedByStop(), [&](IIC_line& l) {
         outcome = WriteChipBytes(l, kChipTypes[0], 8, data, {}, record);
     });
-    EXPECT_EQ(wrote, Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+    EXPECT_EQ(wrote, Accesses(AcknowledgedAndFreedByStop(), [&](IIC_line& l) {
                   WritePageSteps(l, {0xA0, 0}, data.data(), 8);
                   WritePageSteps(l, {0xA0, 8}, data.data() + 8, 5);
               }));
@@ -375,10 +387,10 @@ TEST_F(ChipTransferBus, ByteCountsShorterThanTheChip) {
 
     progress.clear();
     std::vector<std::uint8_t> read(300);
-    const auto readAccesses = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+    const auto readAccesses = Accesses(AcknowledgedAndFreedByStop(), [&](IIC_line& l) {
         outcome = ReadChipBytes(l, kChipTypes[1], read, record);
     });
-    EXPECT_EQ(readAccesses, Accesses(EveryByteAcknowledged(), [](IIC_line& l) {
+    EXPECT_EQ(readAccesses, Accesses(AcknowledgedAndFreedByStop(), [](IIC_line& l) {
                   ReadBlockSteps(l, {0xA0, 0}, 256);
                   ReadBlockSteps(l, {0xA2, 0}, 44);
                   ConfirmSteps(l, 0xA2);
@@ -398,30 +410,30 @@ TEST_F(ChipTransferBus, RangesStayWithinPagesAndBlocks) {
     const std::vector<std::uint8_t> data{1, 2, 3, 4, 5, 6};
     TransferOutcome outcome;
 
-    const auto wrote = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+    const auto wrote = Accesses(AcknowledgedAndFreedByStop(), [&](IIC_line& l) {
         outcome = WriteChipRange(l, kChipTypes[0], 8, 5, data, {}, record);
     });
-    EXPECT_EQ(wrote, Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+    EXPECT_EQ(wrote, Accesses(AcknowledgedAndFreedByStop(), [&](IIC_line& l) {
                   WritePageSteps(l, {0xA0, 5}, data.data(), 3);
                   WritePageSteps(l, {0xA0, 8}, data.data() + 3, 3);
               }));
     EXPECT_TRUE(outcome.ok());
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{3, 6}, {6, 6}}));
 
-    const auto wroteLarge = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+    const auto wroteLarge = Accesses(AcknowledgedAndFreedByStop(), [&](IIC_line& l) {
         WriteChipRange(l, kChipTypes[4], 32, 0x0FFE, std::span(data).first(4));
     });
-    EXPECT_EQ(wroteLarge, Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+    EXPECT_EQ(wroteLarge, Accesses(AcknowledgedAndFreedByStop(), [&](IIC_line& l) {
                   WritePageSteps(l, {0xA0, 0x0F, 0xFE}, data.data(), 2);
                   WritePageSteps(l, {0xA0, 0x10, 0x00}, data.data() + 2, 2);
               }));
 
     progress.clear();
     std::vector<std::uint8_t> read(4);
-    const auto readAccesses = Accesses(EveryByteAcknowledged(), [&](IIC_line& l) {
+    const auto readAccesses = Accesses(AcknowledgedAndFreedByStop(), [&](IIC_line& l) {
         outcome = ReadChipRange(l, kChipTypes[1], 0xFE, read, record);
     });
-    EXPECT_EQ(readAccesses, Accesses(EveryByteAcknowledged(), [](IIC_line& l) {
+    EXPECT_EQ(readAccesses, Accesses(AcknowledgedAndFreedByStop(), [](IIC_line& l) {
                   ReadBlockSteps(l, {0xA0, 0xFE}, 2);
                   ReadBlockSteps(l, {0xA2, 0}, 2);
                   ConfirmSteps(l, 0xA2);

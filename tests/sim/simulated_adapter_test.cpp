@@ -36,6 +36,53 @@ TEST_F(BuildTest, BuildsTheListedChipsAndDevicesOnTheBus) {
     EXPECT_FALSE(Probe(0xA4));
 }
 
+// The faults that strike in the middle of a run: after N bytes on the bus
+// (address bytes and reads included) SDA stays low, or the chips go, while a
+// plain device stays. Bytes before the Nth come through as they should.
+TEST_F(BuildTest, CountedFaultsStrikeAfterTheirBytes) {
+    const struct {
+        const char* name;
+        const char* list;
+        std::vector<int> first;  // the first read of 4 bytes (7 bytes on the bus)
+        std::vector<int> second; // the next one
+        bool sdaFree;            // after the second read's STOP
+        bool deviceAnswers;      // the plain device at 0x90
+    } rows[] = {
+        {"SDA stuck after 12 bytes",
+         "24c02,device@0x90,hold-sda-after=12",
+         {0, 1, 2, 3},
+         {0, 1, 0, 0},
+         false,
+         true},
+        {"chips out after 12 bytes",
+         "24c02,device@0x90,remove-after=12",
+         {0, 1, 2, 3},
+         {0, 1, 0xFF, 0xFF},
+         true,
+         true},
+    };
+    TempFolder folder;
+    const std::string counting = folder.write("c.eep", Counting(16));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string list = row.list;
+        list.replace(list.find("24c02"), 5, "24c02=" + counting);
+        const SimulateParsing parsed = ParseSimulateOption(list);
+        ASSERT_TRUE(parsed) << parsed.error;
+        auto built = BuildSimulatedPort(*parsed.setup, kBase, SimClock::Virtual);
+        port = built.get();
+        AttachPortDevice(std::move(built));
+        line.emplace(kBase);
+        EXPECT_EQ(Read({0xA0, 0}, 0xA1, 4), row.first);
+        EXPECT_EQ(Read({0xA0, 0}, 0xA1, 4), row.second);
+        EXPECT_EQ(bus().sda(), row.sdaFree);
+        if (row.sdaFree) {
+            EXPECT_EQ(Probe(0x90), row.deviceAnswers);
+            EXPECT_FALSE(Probe(0xA0)) << "the chip is gone";
+        }
+    }
+}
+
 TEST(BuildSocket, SwapPutsTheFirstChipIntoASocket) {
     const SimulateParsing parsed = ParseSimulateOption("device@0x90,24c02,swap=300/200");
     ASSERT_TRUE(parsed) << parsed.error;

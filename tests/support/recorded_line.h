@@ -5,6 +5,7 @@
 // compare what a transfer or a tool did with the line operations it should
 // have made, written out step by step.
 
+#include "bus/adapter_registers.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 #include "tests/support/recording_port.h"
@@ -24,8 +25,9 @@ inline constexpr std::uint8_t kSdaLow = 0x80; // status bit 7: somebody holds SD
 // device and port base that were there before are back once it goes.
 class RecordedLine {
 public:
-    explicit RecordedLine(RecordingPort::Answer answer)
-        : base_(std::exchange(portBase, kTestPort)) {
+    // `answer`: a RecordingPort::Answer or LogAnswer.
+    template <class Answer>
+    explicit RecordedLine(Answer answer) : base_(std::exchange(portBase, kTestPort)) {
         auto device = std::make_unique<RecordingPort>(std::move(answer));
         port_ = device.get();
         earlier_ = ExchangePortDevice(std::move(device));
@@ -55,8 +57,8 @@ private:
 
 // Every port access that `work` makes on a fresh line; status reads are
 // answered by `answer`.
-inline std::vector<PortAccess> Accesses(const RecordingPort::Answer& answer,
-                                        const std::function<void(IIC_line&)>& work) {
+template <class Answer>
+std::vector<PortAccess> Accesses(const Answer& answer, const std::function<void(IIC_line&)>& work) {
     RecordedLine recorded(answer);
     work(recorded.line());
     return recorded.log();
@@ -64,6 +66,23 @@ inline std::vector<PortAccess> Accesses(const RecordingPort::Answer& answer,
 
 inline RecordingPort::Answer EveryByteAcknowledged() {
     return [](int) { return kSdaLow; };
+}
+// Every byte acknowledged, and the bus free once a transaction ends: SDA
+// reads high right after a STOP (SDA rising while SCL is high), low anywhere
+// else.
+inline RecordingPort::LogAnswer AcknowledgedAndFreedByStop() {
+    return [](int, const std::vector<PortAccess>& log) {
+        std::uint8_t last[2] = {0, 0}; // the last two values written, newest first
+        int found = 0;
+        for (auto it = log.rbegin(); it != log.rend() && found < 2; ++it) {
+            if (it->kind == PortAccess::Write) {
+                last[found++] = it->value;
+            }
+        }
+        const bool afterStop =
+            found == 2 && last[0] == kSclHighSdaHigh && last[1] == kSclHighSdaLow;
+        return afterStop ? std::uint8_t{0} : kSdaLow;
+    };
 }
 inline RecordingPort::Answer NobodyAnswers() {
     return [](int) { return std::uint8_t{0}; };

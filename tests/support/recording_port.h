@@ -20,14 +20,23 @@ struct PortAccess {
 class RecordingPort : public PortDevice {
 public:
     using Answer = std::function<std::uint8_t(int address)>;
+    // An answer that sees the accesses made before the read.
+    using LogAnswer = std::function<std::uint8_t(int address, const std::vector<PortAccess>& log)>;
 
-    explicit RecordingPort(Answer answer = {}) : answer_(std::move(answer)) {}
+    explicit RecordingPort(Answer answer = {}) {
+        if (answer) {
+            answer_ = [answer = std::move(answer)](int address, const std::vector<PortAccess>&) {
+                return answer(address);
+            };
+        }
+    }
+    explicit RecordingPort(LogAnswer answer) : answer_(std::move(answer)) {}
 
     void write(int address, std::uint8_t value) override {
         log.push_back({PortAccess::Write, address, value});
     }
     std::uint8_t read(int address) override {
-        const std::uint8_t value = answer_ ? answer_(address) : 0;
+        const std::uint8_t value = answer_ ? answer_(address, log) : 0;
         log.push_back({PortAccess::Read, address, value});
         return value;
     }
@@ -53,5 +62,5 @@ public:
     std::vector<PortAccess> log;
 
 private:
-    Answer answer_;
+    LogAnswer answer_;
 };

@@ -24,11 +24,14 @@
 #include "tools/packet_ops.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -635,6 +638,23 @@ TEST_F(BusMonitorTest, AMonitorThatFellBehindTheRingStartsAfresh) {
     EXPECT_LE(monitor.changes().size(), 64u);
     EXPECT_FALSE(monitor.events().empty());
     EXPECT_EQ(monitor.events().back().kind, I2cEvent::Stop);
+}
+
+// The dump is saved as the buffer files are: a link that another user
+// planted in a folder like /tmp is not followed, and what it points at stays.
+TEST_F(BusMonitorTest, ASavedDumpFollowsNoPlantedLink) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a link of another user's needs root to plant";
+    }
+    const TempFolder folder;
+    const std::string kept = folder.write("kept.eep", std::string_view("the chip's only copy"));
+    std::filesystem::create_directory(folder.root() / "shared");
+    std::filesystem::permissions(folder.root() / "shared", std::filesystem::perms(01777));
+    const std::string link = folder.path("shared/bus.vcd");
+    std::filesystem::create_symlink(kept, link);
+    ASSERT_EQ(::lchown(link.c_str(), 4321, 4321), 0);
+    EXPECT_EQ(SaveLineChangesAsVcd({}, {}, link), EACCES);
+    EXPECT_EQ(folder.text("kept.eep"), "the chip's only copy");
 }
 
 TEST_F(BusMonitorTest, TheSavedDumpDecodesAsTheMonitor) {

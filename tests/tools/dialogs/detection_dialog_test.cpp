@@ -9,7 +9,7 @@
 #include "programmer/image_transfer.h"
 #include "sim/simulated_adapter.h"
 #include "tests/owl/qt_test_support.h"
-#include "tests/programmer/simulated_line.h"
+#include "tests/programmer/dialogs/chosen_line.h"
 #include "tests/support/temp_folder.h"
 #include "tools/dialogs/detection_dialog.h"
 
@@ -20,24 +20,10 @@
 
 namespace {
 
-class Wykrywacz : public SimulatedLine {
+class Wykrywacz : public ChosenLine {
 protected:
-    void SetUp() override {
-        SimulatedLine::SetUp();
-        theLine = &*line;
-    }
-    void TearDown() override {
-        theLine = nullptr;
-        SimulatedLine::TearDown();
-    }
-
     static std::vector<std::string> Listed(wykrywacz& dlg) {
-        auto* combo = qobject_cast<QComboBox*>(dlg.GetDlgItem(wykrywacz::kAddressList));
-        std::vector<std::string> items;
-        for (int i = 0; i < combo->count(); ++i) {
-            items.push_back(combo->itemText(i).toStdString());
-        }
-        return items;
+        return ComboItems(dlg, wykrywacz::kAddressList);
     }
     static void Select(wykrywacz& dlg, int index) {
         qobject_cast<QComboBox*>(dlg.GetDlgItem(wykrywacz::kAddressList))->setCurrentIndex(index);
@@ -55,8 +41,6 @@ protected:
         Click(dlg, wykrywacz::kWrite);
         return chip;
     }
-
-    MessageBoxRecorder boxes;
 };
 
 TEST_F(Wykrywacz, ScansAddToTheSortedListAndShowTheType) {
@@ -551,6 +535,48 @@ TEST_F(WriteQuestionPaths, AWriteOfRecordsTouchesOnlyTheirBytes) {
     std::fill_n(expected.begin(), 4, 0x11);
     std::fill_n(expected.begin() + 0x7F0, 4, 0x22);
     EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
+}
+
+} // namespace
+
+namespace {
+
+// SDA stuck low halfway through "Ładuj" or "Zapisz" reads like a chip that
+// acknowledges everything and sends zeros: the transfer fails with the bus's
+// words and the address it reached (inside the chip, past its start: the
+// fault strikes after 1000 bytes on the bus), and the image stays as it was.
+TEST_F(Wykrywacz, ABusThatSticksMidTransferFailsAndKeepsTheImage) {
+    const std::string stuck = "Magistrala zablokowana - SCL lub SDA trzymane w stanie niskim - ";
+    const struct {
+        const char* name;
+        int button;
+        std::string failure; // the last box, before the address
+    } rows[] = {
+        {"load", wykrywacz::kLoad, stuck + "odczyt przerwany\nAdres: $"},
+        {"write", wykrywacz::kWrite, stuck + "zapis przerwany\nAdres: $"},
+    };
+    MessageBoxRecorder yes(IDYES);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshBus();
+        AddChip("24C16", Pattern(2048, 5));
+        bus().afterBytes(1000, [](I2cBus& b, SimTime at) { b.holdSdaLow(true, at); });
+        programmerState = ProgrammerState{};
+        programmerState.eepPages = 8;
+        programmerState.eepCount = 1234;
+        TakeImageOrigin(ImageSource::ChipLoad);
+        wykrywacz dlg(nullptr);
+        dlg.Create();
+        Click(dlg, row.button);
+        ASSERT_FALSE(yes.boxes.empty());
+        const std::string& shown = yes.boxes.back().text;
+        ASSERT_TRUE(shown.starts_with(row.failure)) << shown;
+        const unsigned long at = std::stoul(shown.substr(row.failure.size()), nullptr, 16);
+        EXPECT_GT(at, 0u) << shown;
+        EXPECT_LT(at, 0x800u) << shown;
+        EXPECT_TRUE(ImageUntouched());
+        EXPECT_EQ(programmerState.eepCount, 1234);
+    }
 }
 
 } // namespace

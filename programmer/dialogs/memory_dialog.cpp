@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "programmer/dialogs/memory_dialog.h"
+
+#include "bus/chip_address.h"
+#include "bus/chosen_bus.h"
+#include "programmer/chip_guard.h"
+#include "programmer/dialogs/bus_ready.h"
+#include "programmer/dialogs/programmer_messages.h"
+#include "programmer/type_selection.h"
+#include "state/programmer_state.h"
+
+#include <QWidget>
+
+namespace {
+
+// The list's order: the chip table by size.
+int TableIndex(int row) {
+    return static_cast<int>(ChipTypesBySize()[static_cast<std::size_t>(row)] - kChipTypes.data());
+}
+
+int RowOf(int tableIndex) {
+    const auto order = ChipTypesBySize();
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        if (order[row] - kChipTypes.data() == tableIndex) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+MemoryDlg::MemoryDlg(TWindow* parent)
+    : TButtonFaceDialog(parent, kResource), types(new TListBox(this, kTypeList)),
+      devices(new TComboBox(this, kDeviceList)), smallPages(new TCheckBox(this, kSmallPages)),
+      found(new TStatic(this, kFound, 40)) {
+    smallPages->EnableTransfer();
+}
+
+void MemoryDlg::SetupWindow() {
+    TDialog::SetupWindow();
+    for (const ChipType* t : ChipTypesBySize()) {
+        types->AddString(std::string(t->name));
+    }
+    ProgrammerState applied = programmerState;
+    ApplyLargeType(applied);
+    const ChipType inForce = TypeInForce(applied);
+    int type = -1;
+    for (std::size_t i = 0; i < kChipTypes.size(); ++i) {
+        if (applied.eepPages != 0 && kChipTypes[i].name == inForce.name) {
+            type = static_cast<int>(i);
+        }
+    }
+    SelectType(type, programmerState.chipDevice);
+    transfer_.smallPages = programmerState.eepSmallPages == 1 ? BF_CHECKED : BF_UNCHECKED;
+    SetTransferBuffer(&transfer_);
+    TransferData(TTransferDirection::SetData);
+    found->SetText(FoundText(programmerState));
+}
+
+TResponse MemoryDlg::FindResponse(int id, TNotification code) {
+    static constexpr auto table = ResponseTable<MemoryDlg>({
+        {kTypeList, &MemoryDlg::CmTypeChanged, TNotification::SelChange},
+        {kDetectType, &MemoryDlg::CmDetectType},
+    });
+    return table.FindOr<TDialog>(*this, id, code);
+}
+
+int MemoryDlg::SelectedType() const {
+    const int row = types->GetSelIndex();
+    return row < 0 ? -1 : TableIndex(row);
+}
+
+int MemoryDlg::SelectedDevice() const {
+    const int index = devices->GetSelIndex();
+    if (index < 0) {
+        return kChipDeviceA0;
+    }
+    return ChipSeats(
+        kChipTypes[static_cast<std::size_t>(SelectedType())])[static_cast<std::size_t>(index)];
+}
+
+void MemoryDlg::ShowDevices(int device) {
+    devices->ClearList();
+    const int type = SelectedType();
+    if (type < 0) {
+        return;
+    }
+    const ChipType& chip = kChipTypes[static_cast<std::size_t>(type)];
+    const std::vector<int> seats = ChipSeats(chip);
+    int selected = 0;
+    for (std::size_t i = 0; i < seats.size(); ++i) {
+        devices->AddString(DeviceByteText(seats[i]));
+        if (seats[i] == device) {
+            selected = static_cast<int>(i);
+        }
+    }
+    devices->SetSelIndex(selected);
+    smallPages->GetHandle()->setEnabled(HasSmallPageChoice(chip));
+}
+
+void MemoryDlg::SelectType(int type, int device) {
+    types->SetSelIndex(type < 0 ? -1 : RowOf(type));
+    ShowDevices(device);
+}
+
+void MemoryDlg::CmTypeChanged() {
+    ShowDevices(SelectedDevice());
+}
+
+// The probe at the chosen device byte (0xA0 before a type is chosen); a type
+// the bus shows alone is selected.
+void MemoryDlg::CmDetectType() {
+    if (!BusReady(this)) {
+        return;
+    }
+    const int device = SelectedType() < 0 ? kChipDeviceA0 : SelectedDevice();
+    const ChipFinding finding = ExamineBus(*ChosenBus(), static_cast<std::uint8_t>(device));
+    NoteFinding(programmerState, finding);
+    found->SetText(FoundText(programmerState));
+    if (const ChipType* type = FoundType(finding)) {
+        SelectType(static_cast<int>(type - kChipTypes.data()), device);
+    }
+}
+
+void MemoryDlg::CloseWindow(int retValue) {
+    const int type = SelectedType();
+    if (type >= 0) {
+        TransferData(TTransferDirection::GetData);
+        const ChipType& chip = kChipTypes[static_cast<std::size_t>(type)];
+        ChooseChipType(programmerState, chip, static_cast<std::uint8_t>(SelectedDevice()));
+        programmerState.eepSmallPages =
+            HasSmallPageChoice(chip) && transfer_.smallPages == BF_CHECKED ? 1 : 0;
+    }
+    TDialog::CloseWindow(retValue);
+}
