@@ -228,7 +228,10 @@ void tirveskApp::CmCompareMemory() {
 }
 
 void tirveskApp::CmCompareFile() {
-    CmCompareBufferFile(GetMainWindow(), *image_);
+    CmCompareBufferFile(GetMainWindow(), *image_, [this](int first) {
+        hexView_->Refresh();
+        hexView_->GoTo(first);
+    });
     hexView_->Refresh();
 }
 

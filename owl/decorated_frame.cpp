@@ -16,6 +16,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -23,7 +26,36 @@ constexpr const char* kHintProperty = "owlHintId";
 // Where the platform would pick a size for a new main window.
 constexpr QSize kDefaultSize(640, 400);
 
-// Closing the main window ends the message loop.
+// The smallest size at which the menu bar shows every popup in one row, the
+// toolbar every button, and the status bar its hint area and indicators
+// whole, with the client's own least height between them.
+QSize BarsWholeSize(const QMainWindow& frame) {
+    int width = 0;
+    int height = 0;
+    const auto take = [&](const QWidget* w, QSize size) {
+        if (w != nullptr && !w->isHidden()) {
+            width = std::max(width, size.width());
+            height += size.height();
+        }
+    };
+    if (const QWidget* menu = frame.menuWidget()) {
+        take(menu, menu->sizeHint());
+    }
+    for (const QToolBar* bar : frame.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        take(bar, bar->sizeHint());
+    }
+    if (const auto* status = frame.findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        take(status, {status->minimumSizeHint().width(), status->sizeHint().height()});
+    }
+    if (const QWidget* client = frame.centralWidget()) {
+        height += std::max(0, client->minimumSizeHint().height());
+    }
+    return {width, height};
+}
+
+// Closing the main window ends the message loop. The window cannot be made
+// smaller than its bars need (worked out anew when it is shown, in the
+// style, font and language it then has).
 class FrameWidget : public QMainWindow {
 protected:
     void closeEvent(QCloseEvent* event) override {
@@ -31,6 +63,10 @@ protected:
         if (event->isAccepted()) {
             QCoreApplication::quit();
         }
+    }
+    void showEvent(QShowEvent* event) override {
+        setMinimumSize(BarsWholeSize(*this));
+        QMainWindow::showEvent(event);
     }
 };
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kIndicatorTexts = 32530;
 constexpr int kIndicatorBlanks = 32531;
+constexpr int kHintRoomCharacters = 20;
 
 // Field n of a "a|b|c" string of the string table.
 QString Field(int stringId, int n) {
@@ -63,6 +64,8 @@ TStatusBar::TStatusBar(TWindow* parent, TBorderStyle style, unsigned modeIndicat
                                                     : QFrame::Plain;
     hint_->setFrameStyle(QFrame::Panel | shadow);
     hint_->setTextFormat(Qt::PlainText);
+    // However narrow the window, the hint area keeps room for a short hint.
+    hint_->setMinimumWidth(kHintRoomCharacters * QFontMetrics(font).averageCharWidth());
     bar_->addWidget(hint_, 1);
     field_->setFrameStyle(QFrame::Panel | shadow);
     field_->setTextFormat(Qt::PlainText);

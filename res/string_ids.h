@@ -54,6 +54,8 @@ inline constexpr int kManyBytes = 31217;      // %1: any other count
 inline constexpr int kSavedWithGaps = 31218;  // %1: the file, %2: bytes
 inline constexpr int kSRecords = 31219;
 inline constexpr int kRecordFormQuestion = 31220; // %1: the file, %2: the record form
+inline constexpr int kFileShorter = 31221;        // %1: the file's bytes, %2: the buffer's
+inline constexpr int kFileLonger = 31222;         // %1: the file's bytes, %2: the buffer's
 
 // The progress window of a transfer.
 inline constexpr int kStopTransfer = 31040;

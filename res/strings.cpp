@@ -234,6 +234,10 @@ constexpr StringEntry kStrings[] = {
     {text::kRecordFormQuestion,
      QT_TRANSLATE_NOOP("Strings", "Plik\n%1\nzawiera same poprawne rekordy (%2).\nCzytać go jako "
                                   "rekordy?\nTak - jako rekordy, Nie - jako surowe bajty")},
+    {text::kFileShorter,
+     QT_TRANSLATE_NOOP("Strings", "Plik jest krótszy od bufora: plik %1, bufor %2")},
+    {text::kFileLonger,
+     QT_TRANSLATE_NOOP("Strings", "Plik jest dłuższy od bufora: plik %1, bufor %2")},
     {text::kGuardQuestion, QT_TRANSLATE_NOOP("Strings", "%1\nKontynuować mimo to?")},
     {text::kGuardNothing, QT_TRANSLATE_NOOP("Strings", "Pod adresem %1 nic nie odpowiada.")},
     {text::kGuardMissing,

@@ -1109,6 +1109,14 @@ Number of bytes: %2</translation>
         <translation>Changed by hand: %1</translation>
     </message>
     <message>
+        <source>Plik jest krótszy od bufora: plik %1, bufor %2</source>
+        <translation>The file is shorter than the buffer: file %1, buffer %2</translation>
+    </message>
+    <message>
+        <source>Plik jest dłuższy od bufora: plik %1, bufor %2</source>
+        <translation>The file is longer than the buffer: file %1, buffer %2</translation>
+    </message>
+    <message>
         <source>%1 bajt</source>
         <translation>%1 byte</translation>
     </message>

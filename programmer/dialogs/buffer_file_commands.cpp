@@ -12,9 +12,11 @@
 #include "programmer/buffer_file.h"
 #include "programmer/dialogs/show_message.h"
 #include "programmer/image_model.h"
+#include "programmer/memory_image.h"
 #include "res/string_ids.h"
 #include "state/programmer_state.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -77,17 +79,39 @@ BufferFileTransfer OpenAsking(TWindow* parent) {
 
 } // namespace
 
-void CmCompareBufferFile(TWindow* parent, ImageModel& image) {
+void CmCompareBufferFile(TWindow* parent, ImageModel& image,
+                         const std::function<void(int address)>& goTo) {
     if (!ChooseBufferFile<TFileOpenDialog>(parent, kOpenFlags)) {
         return;
     }
+    const std::string& path = bufferFileDialogData.FileName;
+    const FileFormat format = FileFormatOfName(path);
     std::vector<std::uint8_t> bytes;
-    const FileOutcome outcome = ReadImageFile(bufferFileDialogData.FileName, bytes);
+    std::vector<ByteRun> runs;
+    const FileOutcome outcome = ReadImageFile(path, format, bytes, kBufferFileMaxSize, &runs);
     if (const auto message = FileMessage(outcome)) {
         ShowMessage(parent, *message);
         return;
     }
-    ShowMessage(parent, CompareMessage(image.Compare(programmerState.eepCount, bytes)));
+    const int count = programmerState.eepCount;
+    std::optional<ComparedLengths> lengths;
+    if (format == FileFormat::Raw) {
+        lengths = ComparedLengths{static_cast<int>(bytes.size()), count};
+    } else {
+        // A record file says nothing of the bytes between its records: those
+        // count as the image's own.
+        std::vector<std::uint8_t> other =
+            CopyFromImage(std::max(count, static_cast<int>(bytes.size())));
+        for (const ByteRun& run : runs) {
+            std::copy_n(bytes.begin() + run.from, run.count, other.begin() + run.from);
+        }
+        bytes = std::move(other);
+    }
+    const ImageComparison found = image.Compare(count, bytes);
+    if (!found.same() && goTo) {
+        goTo(found.first);
+    }
+    ShowMessage(parent, CompareMessage(found, lengths));
 }
 
 void CmOpenBufferFile(TWindow* parent) {

@@ -3,6 +3,7 @@
 // The main window's buffer-file commands, "Otwórz bufor..." (F1) and
 // "Zapisz bufor..." (F2): file dialog, then the read or write of the image.
 
+#include <functional>
 #include <string>
 
 class ImageModel;
@@ -14,5 +15,9 @@ void CmOpenBufferFile(TWindow* parent);
 void OpenBufferFileNamed(TWindow* parent, const std::string& path);
 void CmSaveBufferFile(TWindow* parent);
 // "Porównaj z plikiem...": the open dialog on the same settings, then the
-// image's eepCount bytes compared with the file's, the differences marked.
-void CmCompareBufferFile(TWindow* parent, ImageModel& image);
+// image's eepCount bytes compared with a raw file's (the box says when the
+// file is shorter or longer), or with the bytes a record file defines; the
+// differences are marked, and `goTo` is given the first of them before the
+// box is shown.
+void CmCompareBufferFile(TWindow* parent, ImageModel& image,
+                         const std::function<void(int address)>& goTo = {});

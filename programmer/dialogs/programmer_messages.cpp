@@ -184,12 +184,17 @@ ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin&
     return Warning(text);
 }
 
-ProgrammerMessage CompareMessage(const ImageComparison& found) {
+ProgrammerMessage CompareMessage(const ImageComparison& found,
+                                 std::optional<ComparedLengths> lengths) {
     if (found.same()) {
         return {WindowText(kSame), WindowText(kComparisonCaption), MessageIcon::None};
     }
-    return {WindowText(kDiffering, {Number(found.count), StoppedAtText(found.first)}),
-            WindowText(kComparisonCaption), MessageIcon::Exclamation};
+    std::string text = WindowText(kDiffering, {Number(found.count), StoppedAtText(found.first)});
+    if (lengths && lengths->file != lengths->buffer) {
+        text += "\n" + WindowText(lengths->file < lengths->buffer ? kFileShorter : kFileLonger,
+                                  {BytesText(lengths->file), BytesText(lengths->buffer)});
+    }
+    return {text, WindowText(kComparisonCaption), MessageIcon::Exclamation};
 }
 
 std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome) {

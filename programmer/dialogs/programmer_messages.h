@@ -58,9 +58,17 @@ std::string BytesText(int count);
 ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin,
                                 const std::vector<ByteRun>& runs, int changed);
 
+// A raw file's length beside the buffer's, for a comparison of the two.
+struct ComparedLengths {
+    int file = 0;
+    int buffer = 0;
+};
+
 // The end of a comparison of the buffer with a chip or a file: "Zgodne", or
-// the number of differing bytes and the first of them.
-ProgrammerMessage CompareMessage(const ImageComparison& found);
+// the number of differing bytes and the first of them; with `lengths` that
+// differ, also that the file is shorter or longer than the buffer.
+ProgrammerMessage CompareMessage(const ImageComparison& found,
+                                 std::optional<ComparedLengths> lengths = std::nullopt);
 
 // A buffer file that was read or written says nothing, unless a raw save
 // wrote 0xFF for bytes nothing defined; a failure names the file and the

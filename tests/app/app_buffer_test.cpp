@@ -8,6 +8,7 @@
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 #include "owl/decorated_frame.h"
+#include "programmer/image_file_format.h"
 #include "programmer/image_model.h"
 #include "programmer/image_rows.h"
 #include "programmer/image_transfer.h"
@@ -208,20 +209,43 @@ TEST_F(AppTransfers, CompareWithTheChipCountsTheEditedByte) {
     EXPECT_EQ(boxes.boxes.back().caption, "Uwaga !");
 }
 
+// A shorter raw file is named as such, a record file is compared where its
+// records are, and the view goes to the first difference.
 TEST_F(AppTransfers, CompareWithAFileMarksItsDifferences) {
     TempFolder folder;
     Bytes file = kChip;
     file[9] ^= 0xFF;
     file.resize(250); // six bytes short
-    FileDialogRecorder files;
-    files.fileName = folder.write("other.eep", file);
-    MessageBoxRecorder boxes;
-    app.GetMainWindow()->ProcessCommand(tirveskApp::CmCompareFileId);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Różnych bajtów: 7\nPierwszy różny - Adres: $0009H  #9");
-    EXPECT_TRUE(app.GetImageModel()->Differs(255));
-    EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet)
-        << "comparing opens no buffer file";
+    const Bytes patch = {kChip[0x30], static_cast<std::uint8_t>(kChip[0x31] ^ 0x01)};
+    const struct {
+        const char* name;
+        std::string path;
+        std::string text;
+        int first;
+        int last; // marked as differing
+    } rows[] = {
+        {"a shorter raw file", folder.write("other.eep", file),
+         "Różnych bajtów: 7\nPierwszy różny - Adres: $0009H  #9\n"
+         "Plik jest krótszy od bufora: plik 250 bajtów, bufor 256 bajtów",
+         9, 255},
+        {"records of two bytes",
+         folder.write("patch.hex", EncodeImageFile(FileFormat::IntelHex, patch, 0x30)),
+         "Różnych bajtów: 1\nPierwszy różny - Adres: $0031H  #49", 0x31, 0x31},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FileDialogRecorder files;
+        files.fileName = row.path;
+        MessageBoxRecorder boxes;
+        app.GetMainWindow()->ProcessCommand(tirveskApp::CmCompareFileId);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, row.text);
+        EXPECT_TRUE(app.GetImageModel()->Differs(row.last));
+        EXPECT_FALSE(app.GetImageModel()->Differs(0x40)) << "the bytes the records leave out";
+        EXPECT_EQ(app.GetHexView()->Cursor(), row.first) << "the view goes to the first";
+        EXPECT_EQ(programmerState.bufferFileState, BufferFileState::NoFileYet)
+            << "comparing opens no buffer file";
+    }
 }
 
 TEST_F(AppTransfers, FillAndGoToTakeTheirDialogsValues) {

@@ -21,6 +21,7 @@
 #include "tests/owl/qt_test_support.h"
 #include "tests/support/recording_port.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_language.h"
 #include "tools/dialogs/bus_monitor_window.h"
 #include "tools/dialogs/iic_dialog.h"
 #include "tools/dialogs/line_trace_view.h"
@@ -33,9 +34,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 #include <cstdlib>
@@ -631,3 +635,50 @@ TEST_F(AppTest, AThousandOpeningsLeaveNoBrushBehind) {
 }
 
 } // namespace
+
+// However small the user makes the main window, in either language, the menu
+// bar shows every popup, the toolbar every button, and the status bar its
+// hint area and its indicators whole.
+TEST(MainWindowSize, TheBarsStayWholeAtTheLeastSize) {
+    ASSERT_TRUE(EnableCtl3d(true)); // the program's style
+    for (const char* language : {"pl", "en"}) {
+        ResetRun();
+        const WindowLanguageForTest shown(language);
+        FakePorts ports;
+        tirveskApp app{ports.Opener()};
+        app.InitMainWindow();
+        QMainWindow* window = app.GetMainWindow()->GetFrameWidget();
+        window->show();
+        window->resize(60, 40);
+        QApplication::processEvents();
+        QMenuBar* menu = window->menuBar();
+        for (QAction* popup : menu->actions()) {
+            const QRect at = menu->actionGeometry(popup);
+            EXPECT_TRUE(!at.isEmpty() && menu->rect().contains(at))
+                << language << ": " << popup->text().toStdString() << " off the menu bar";
+        }
+        auto* extension = menu->findChild<QWidget*>("qt_menubar_ext_button");
+        EXPECT_TRUE(extension == nullptr || extension->isHidden()) << language;
+        QToolBar* bar = app.GetMainWindow()->GetControlBar()->GetToolBar();
+        for (QAction* button : bar->actions()) {
+            const QWidget* w = bar->widgetForAction(button);
+            EXPECT_TRUE(w != nullptr && w->isVisible() && bar->rect().contains(w->geometry()))
+                << language << ": a toolbar button is cut";
+        }
+        QStatusBar* status = app.GetMainWindow()->GetStatusBar()->GetBar();
+        const QList<QLabel*> fields = status->findChildren<QLabel*>();
+        ASSERT_FALSE(fields.isEmpty());
+        for (const QLabel* field : fields) {
+            if (field->isHidden()) {
+                continue;
+            }
+            EXPECT_GE(field->width(), field->minimumWidth()) << language << ": a field is cut";
+            EXPECT_TRUE(status->rect().contains(field->geometry()))
+                << language << ": a field is off the status bar";
+        }
+        EXPECT_GE(fields.front()->width(), 20 * fields.front()->fontMetrics().averageCharWidth())
+            << language << ": the hint area";
+        window->close();
+    }
+    ResetRun();
+}
