@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bus time of a whole write against a write of only the differing pages, on
 // simulated chips at busDelay 3 (1 us per port access, 5 ms per write
 // cycle). Both include their read-back; the changed-only write also its

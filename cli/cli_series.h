@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "program": series programming from a terminal. The socket is polled a few
 // times a second; each chip put into it gets FILE (with the serial number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/blank_check.h"
 
 BlankCheck CheckBlank(int from, std::span<const std::uint8_t> bytes, std::uint8_t erased) {

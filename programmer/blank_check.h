@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a chip's bytes are all erased: what "Sprawdź czy pusta" and the
 // command line's blank say.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which page writes a changed-only write needs: the chip's bytes and the
 // bytes wanted are compared page by page, and every page that differs is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/changed_write.h"
 
 #include "programmer/compare_bytes.h"
@@ -76,33 +77,52 @@ TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from
     return written;
 }
 
+ChangeCompare CompareForChanges(MessageBus& bus, const ChipType& type, int pageSize,
+                                std::span<const std::uint8_t> image,
+                                const std::vector<ByteRun>& runs, const TransferProgress& progress,
+                                std::uint8_t device) {
+    ChangeCompare compare;
+    compare.read = {Transfer::Load, TransferResult::Done};
+    if (runs.empty()) {
+        return compare;
+    }
+    compare.from = runs.front().from;
+    const int size = runs.back().end() - compare.from;
+    std::vector<std::uint8_t> chip(static_cast<std::size_t>(size));
+    compare.read = ReadChipRange(bus, type, compare.from, chip, progress, device);
+    if (!compare.read.ok()) {
+        return compare;
+    }
+    compare.wanted = chip;
+    for (const ByteRun& run : runs) {
+        std::copy_n(image.begin() + run.from, run.count,
+                    compare.wanted.begin() + (run.from - compare.from));
+    }
+    compare.plan = PlanChangedWrite(compare.from, chip, compare.wanted, pageSize);
+    return compare;
+}
+
 ChangedWrite WriteChangedRuns(MessageBus& bus, const ChipType& type, int pageSize,
                               std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
                               const AckPolling& polling, const TransferProgress& progress,
                               std::uint8_t device) {
-    if (runs.empty()) {
-        return {{Transfer::Write, TransferResult::Done}, {}};
-    }
-    const int from = runs.front().from;
-    const int size = runs.back().end() - from;
-    std::vector<std::uint8_t> chip(static_cast<std::size_t>(size));
+    const int size = runs.empty() ? 0 : runs.back().end() - runs.front().from;
     // Until the plan is known, the worst case: every byte written and read back.
-    const TransferOutcome read =
-        ReadChipRange(bus, type, from, chip, Part(progress, 0, 3 * size), device);
-    if (!read.ok()) {
-        return {read, {}};
+    const ChangeCompare compare =
+        CompareForChanges(bus, type, pageSize, image, runs, Part(progress, 0, 3 * size), device);
+    if (!compare.read.ok()) {
+        return {compare.read, {}};
     }
-    std::vector<std::uint8_t> wanted = chip;
-    for (const ByteRun& run : runs) {
-        std::copy_n(image.begin() + run.from, run.count, wanted.begin() + (run.from - from));
-    }
-    ChangedWrite result{{}, PlanChangedWrite(from, chip, wanted, pageSize)};
-    const int rest = PlannedBytes(result.plan);
-    if (progress && !progress(size, size + rest) && rest > 0) {
-        result.outcome = {Transfer::Write, TransferResult::Stopped, from};
+    ChangedWrite result{{Transfer::Write, TransferResult::Done}, compare.plan};
+    if (compare.plan.nothingToDo()) {
         return result;
     }
-    result.outcome = WritePlannedRuns(bus, type, from, wanted, result.plan, polling,
+    const int rest = PlannedBytes(result.plan);
+    if (progress && !progress(size, size + rest)) {
+        result.outcome = {Transfer::Write, TransferResult::Stopped, compare.from};
+        return result;
+    }
+    result.outcome = WritePlannedRuns(bus, type, compare.from, compare.wanted, result.plan, polling,
                                       Part(progress, size, size + rest), device);
     return result;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing only what differs: the chip's range is read and compared page by
 // page with the bytes wanted, only the pages that differ are written (each
@@ -13,6 +14,16 @@
 #include <cstdint>
 #include <span>
 #include <vector>
+
+// The compare before a changed-only write: the chip read over the span of
+// the runs (a Load outcome in `read` when that fails), the bytes wanted over
+// that span from `from` on (the chip's own between runs), and the plan.
+struct ChangeCompare {
+    TransferOutcome read;
+    int from = 0;
+    std::vector<std::uint8_t> wanted;
+    ChangePlan plan;
+};
 
 struct ChangedWrite {
     TransferOutcome outcome;
@@ -45,6 +56,14 @@ ChangedWrite WriteChangedRuns(MessageBus& bus, const ChipType& type, int pageSiz
                               std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
                               const AckPolling& polling = {}, const TransferProgress& progress = {},
                               std::uint8_t device = kChipDeviceA0);
+
+// Idle -> idle. The compare of WriteChangedRuns alone; progress counts the
+// bytes read.
+ChangeCompare CompareForChanges(MessageBus& bus, const ChipType& type, int pageSize,
+                                std::span<const std::uint8_t> image,
+                                const std::vector<ByteRun>& runs,
+                                const TransferProgress& progress = {},
+                                std::uint8_t device = kChipDeviceA0);
 
 // The same for `wanted`, every byte of it defined, from chip address `from`.
 ChangedWrite WriteChangedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial number stamped into the image before each chip of a series is
 // written: where it goes (offset, 1 to 8 bytes), how its value is written

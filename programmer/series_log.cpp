@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "programmer/series_log.h"
 
 #include "base/hex_text.h"

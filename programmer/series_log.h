@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The log of a series: one CSV line per chip, appended to the file and
 // handed to the system at once, so that a series stopped at any moment (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The course of a series of chips programmed one after another in the same
 // socket, without the bus: the front end polls the socket a few times a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A series on the bus: the socket polled, each chip that comes programmed
 // with the image (the serial number stamped in), verified, logged and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/chip_socket.h"
 
 ChipSocket::ChipSocket(const ChipType& type, std::uint8_t addressByte,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A socket on the simulated bus into which chips are put and from which they
 // are taken out over time, as a person programming a series does: chip 0 sits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plan of a changed-only write: which runs of which pages differ.
 
 #include "programmer/change_plan.h"

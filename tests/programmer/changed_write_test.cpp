@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Changed-only writes on simulated chips: the chip ends up equal to the bytes
 // wanted, with one write cycle per differing page and none for the others.
 

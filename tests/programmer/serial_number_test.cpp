@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serial numbers as they are stamped into the image, and the field that says
 // where.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The series log: its CSV line, and a file that keeps every line written.
 
 #include "programmer/series_log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course of a series without the bus: polls in, results in, phases,
 // counters and serial numbers out.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Series programming on a simulated socket into which a fresh chip is put
 // every few seconds of bus time: every chip programmed once, with its own
 // number, logged line by line; a chip that fails is counted and logged and
