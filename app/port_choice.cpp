@@ -3,13 +3,15 @@
 
 #include "app/port_texts.h"
 #include "base/hex_text.h"
+#include "bus/chosen_bus.h"
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 
 #include <algorithm>
 
 PortOffer OfferPorts(const std::optional<PortOption>& requested,
-                     const std::filesystem::path& procRoot, const std::filesystem::path& devRoot) {
+                     const std::filesystem::path& procRoot, const std::filesystem::path& devRoot,
+                     const std::vector<FoundAdapter>& adapters) {
     PortOffer offer;
     const auto at = [&offer](int base) {
         return std::find_if(offer.ports.begin(), offer.ports.end(),
@@ -20,7 +22,23 @@ PortOffer OfferPorts(const std::optional<PortOption>& requested,
             offer.ports.push_back({port.base, PortBaseText(port.base) + " - " + port.name, {}});
         }
     }
+    for (const FoundAdapter& adapter : adapters) {
+        offer.ports.push_back({0, adapter.text, {}, adapter.port});
+    }
     if (!requested) {
+        return offer;
+    }
+    if (!requested->parallel()) {
+        const auto same = [&](const OfferedPort& p) {
+            return p.adapter && p.adapter->kind == requested->kind &&
+                   p.adapter->number == requested->number;
+        };
+        auto it = std::find_if(offer.ports.begin(), offer.ports.end(), same);
+        if (it == offer.ports.end()) {
+            offer.ports.push_back({0, AdapterText(*requested), {}, *requested});
+            it = offer.ports.end() - 1;
+        }
+        offer.checked = static_cast<std::size_t>(it - offer.ports.begin());
         return offer;
     }
     PortBase found = BaseOfPortOption(*requested, procRoot, devRoot);
@@ -55,4 +73,19 @@ void CommitPortChoice(PortChoice choice) {
 
 void MakeTheLine() {
     theLine = new IIC_line(portBase);
+}
+
+AdapterChoice OpenAdapterChoice(const AdapterOpener& openAdapter, const OfferedPort& port) {
+    if (!port.adapter || !openAdapter) {
+        return {nullptr, port.text, AdapterRefusalText(port.text, AdapterRefusal::Other, {})};
+    }
+    MessageAdapterOpening opening = openAdapter(*port.adapter);
+    if (!opening) {
+        return {nullptr, port.text, AdapterRefusalText(port.text, opening.why, opening.error)};
+    }
+    return {std::move(opening.bus), opening.identity, {}};
+}
+
+void CommitAdapterChoice(AdapterChoice choice) {
+    theAdapter = choice.bus.release();
 }

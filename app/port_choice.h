@@ -26,6 +26,8 @@ struct OfferedPort {
     int base = 0;                         // 0: a node the kernel does not list
     std::string text;                     // its radio button's text; empty for the template's three
     std::optional<PortOpenError> refusal; // why it cannot be had, known before opening
+    // An adapter of whole messages instead of a parallel port; base is 0 then.
+    std::optional<PortOption> adapter = {};
 
     bool operator==(const OfferedPort&) const = default;
 };
@@ -41,12 +43,15 @@ struct PortOffer {
 };
 
 // The template's three, then every other port the kernel lists ("$D010H -
-// parport1"), then the port `requested` names if it is none of these (its
-// base, or for a node the kernel does not list, the node, which cannot be
-// had). The requested port is checked; without one the default $378H.
+// parport1"), then the adapters of whole messages found ("/dev/i2c-3 -
+// i2c-tiny-usb at bus 001 device 005", "CH341A USB - 1-1.2"), then the port
+// `requested` names if it is none of these (its base, or for a node the
+// kernel does not list, the node, which cannot be had; or its adapter). The
+// requested port is checked; without one the default $378H.
 PortOffer OfferPorts(const std::optional<PortOption>& requested,
                      const std::filesystem::path& procRoot = kParportProcRoot,
-                     const std::filesystem::path& devRoot = kDeviceRoot);
+                     const std::filesystem::path& devRoot = kDeviceRoot,
+                     const std::vector<FoundAdapter>& adapters = {});
 
 // The picked port, opened; or why it cannot be used.
 struct PortChoice {
@@ -64,6 +69,19 @@ PortChoice OpenPortChoice(const PortOpener& openPort, const OfferedPort& port);
 // Makes an opened choice the adapter's port: attaches its device, sets
 // portBase and writes 0 to the data register.
 void CommitPortChoice(PortChoice choice);
+
+// The picked adapter of whole messages, opened; or why not.
+struct AdapterChoice {
+    std::unique_ptr<MessageBus> bus;
+    std::string identity; // how it is named to the user
+    std::string refusal;  // the message for the user, naming it and the reason
+
+    explicit operator bool() const { return bus != nullptr; }
+};
+AdapterChoice OpenAdapterChoice(const AdapterOpener& openAdapter, const OfferedPort& port);
+
+// Makes it the programmer's adapter (theAdapter); it lives until the program ends.
+void CommitAdapterChoice(AdapterChoice choice);
 
 // The one I2C line on portBase; it lives until the program ends.
 void MakeTheLine();

@@ -22,3 +22,16 @@ PortOpener SimulatedPortOpener(const SimulationSetup& setup,
         return PortOpening{std::move(port), {}};
     };
 }
+
+AdapterOpener RealAdapterOpener() {
+    return [](const PortOption& port) {
+        return OpenMessageAdapter(port, std::nullopt, {}, SimClock::FollowRealTime);
+    };
+}
+
+AdapterOpener SimulatedAdapterOpener(const SimulationSetup& setup,
+                                     const std::optional<std::string>& tracePath) {
+    return [setup, tracePath](const PortOption& port) {
+        return OpenMessageAdapter(port, setup, tracePath.value_or(""), SimClock::FollowRealTime);
+    };
+}

@@ -4,6 +4,7 @@
 // port, or the simulated adapter when the program was started with --simulate.
 
 #include "bus/port_open_error.h"
+#include "sim/message_adapters.h"
 
 #include <functional>
 #include <optional>
@@ -12,6 +13,15 @@
 struct SimulationSetup;
 
 using PortOpener = std::function<PortOpening(int base)>;
+// How the program gets hold of an adapter of whole messages (a kernel I2C
+// adapter, a CH341A) the user confirms.
+using AdapterOpener = std::function<MessageAdapterOpening(const PortOption& port)>;
+
+// The machine's kernel adapter or CH341A.
+AdapterOpener RealAdapterOpener();
+// The simulated one, on the simulated bus with setup's chips.
+AdapterOpener SimulatedAdapterOpener(const SimulationSetup& setup,
+                                     const std::optional<std::string>& tracePath);
 
 // The machine's parallel port at base (ppdev, else direct I/O).
 PortOpener RealPortOpener();

@@ -46,3 +46,32 @@ std::string PortRefusalText(const PortOpenError& error) {
     }
     return text;
 }
+
+std::string AdapterRefusalText(const std::string& adapter, AdapterRefusal why,
+                               const std::string& detail) {
+    const bool usb = adapter.starts_with("CH341A");
+    int cause = kAdapterOtherFailure;
+    switch (why) {
+    case AdapterRefusal::Missing:
+        cause = usb ? kCh341aMissing : kKernelAdapterMissing;
+        break;
+    case AdapterRefusal::Forbidden:
+        cause = usb ? kCh341aForbidden : kKernelAdapterForbidden;
+        break;
+    case AdapterRefusal::Busy:
+        cause = kAdapterBusy;
+        break;
+    case AdapterRefusal::None:
+    case AdapterRefusal::Other:
+        break;
+    }
+    std::string text = WindowText(kAdapterRefused, {adapter, WindowText(cause)});
+    if (!detail.empty()) {
+        text += "\n" + detail;
+    }
+    return text;
+}
+
+std::string AdapterReadyText(const std::string& identity) {
+    return WindowText(kAdapterReady, {identity});
+}

@@ -3,6 +3,7 @@
 // How the program names a port to its users when it cannot be had: the
 // failure box. The base itself is shown as PortBaseText (base/hex_text.h) has it.
 
+#include "bus/i2c_dev_file.h"
 #include "bus/port_open_error.h"
 
 #include <string>
@@ -11,3 +12,11 @@
 // when the user named it so, else its base as PortBaseText gives it) and the cause
 // in Polish, and the system's own words as the last line.
 std::string PortRefusalText(const PortOpenError& error);
+
+// The failure box for an adapter of whole messages: the program's first line,
+// the adapter and the cause in Polish with what to do, the system's words last.
+std::string AdapterRefusalText(const std::string& adapter, AdapterRefusal why,
+                               const std::string& detail);
+
+// The box once it is open: the memory may go into that adapter's socket.
+std::string AdapterReadyText(const std::string& identity);

@@ -8,6 +8,8 @@
 #include "app/stop_signal_watch.h"
 #include "app/tirvesk_app.h"
 #include "base/borrowed_rights.h"
+#include "bus/chosen_bus.h"
+#include "bus/message_bus.h"
 #include "bus/port_access.h"
 #include "owl/message_box.h"
 #include "owl/resource_text.h"
@@ -23,6 +25,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 int RunGuarded(const std::function<int()>& body) {
@@ -51,8 +54,9 @@ int TraceFailure(const std::string& error, const std::string& path, int errorNum
 int ProgramMain(int argc, char** argv) {
     if (const std::string refusal = BorrowedRightsRefusal("tirvesk", CurrentProcessIds());
         !refusal.empty()) {
-        std::cerr << refusal << '\n';
-        return 1;
+        std::cerr << refusal << std::endl;
+        std::_Exit(
+            1); // at once: nothing more runs with the borrowed rights, not even exit handlers
     }
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
@@ -72,8 +76,10 @@ int ProgramMain(int argc, char** argv) {
         break;
     }
     PortOpener openPort = RealPortOpener();
+    AdapterOpener openAdapter = RealAdapterOpener();
     if (line.simulation) {
         openPort = SimulatedPortOpener(*line.simulation, line.trace);
+        openAdapter = SimulatedAdapterOpener(*line.simulation, line.trace);
     }
 
     int qtArgc = 1; // Qt's own options are not taken: QT_* variables serve instead
@@ -99,7 +105,12 @@ int ProgramMain(int argc, char** argv) {
         }
     }
     const int status = RunGuarded([&] {
-        tirveskApp app(std::move(openPort), OfferPorts(line.port));
+        // A simulation offers only the simulated adapters --port names.
+        const std::vector<FoundAdapter> adapters =
+            line.simulation ? std::vector<FoundAdapter>{} : FindMessageAdapters();
+        tirveskApp app(std::move(openPort),
+                       OfferPorts(line.port, kParportProcRoot, kDeviceRoot, adapters),
+                       std::move(openAdapter));
         if (line.file) {
             app.OpenAtStart(*line.file);
         }
@@ -108,6 +119,9 @@ int ProgramMain(int argc, char** argv) {
         }
         return app.Run();
     });
+    // An adapter of whole messages goes with the program; a simulated one's
+    // trace is finished with it.
+    delete std::exchange(theAdapter, nullptr);
     // A write that failed later (a disk that filled up) is told at the end.
     if (auto* port = dynamic_cast<SimulatedPort*>(AttachedPortDevice());
         port != nullptr && port->trace() != nullptr && !port->trace()->finish()) {

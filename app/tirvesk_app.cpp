@@ -12,6 +12,7 @@
 #include "app/sdi_dec_frame.h"
 #include "app/show_command.h"
 #include "bus/chosen_bus.h"
+#include "bus/message_bus.h"
 #include "bus/port_access.h"
 #include "owl/command_enabler.h"
 #include "owl/control_bar.h"
@@ -61,8 +62,9 @@ std::unique_ptr<TControlBar> MakeToolbar(TWindow* frame) {
 
 } // namespace
 
-tirveskApp::tirveskApp(PortOpener openPort, PortOffer offer)
-    : TApplication(kName), openPort_(std::move(openPort)), offer_(std::move(offer)) {}
+tirveskApp::tirveskApp(PortOpener openPort, PortOffer offer, AdapterOpener openAdapter)
+    : TApplication(kName), openPort_(std::move(openPort)), openAdapter_(std::move(openAdapter)),
+      offer_(std::move(offer)) {}
 
 tirveskApp::~tirveskApp() {
     delete busMonitor_;
@@ -132,7 +134,7 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmBusMonitorId, &tirveskApp::CeLineExists},
         {CmMemoryId, &tirveskApp::CeLineExists},
         {CmBaseAddressId, &tirveskApp::CeNoPortChosen},
-        {CmBusDelayId, &tirveskApp::CeAlways},
+        {CmBusDelayId, &tirveskApp::CeBusDelay},
         {CmTermsId, &tirveskApp::CeAlways},
         {CmGoToId, &tirveskApp::CeAlways},
         {CmFillId, &tirveskApp::CeAlways},
@@ -164,7 +166,8 @@ LineRecorder& tirveskApp::Recorder() {
 
 void tirveskApp::CmBaseAddress() {
     Recorder(); // ready before the dialog's first access to the port
-    tirveskBaseDlg(GetMainWindow(), tirveskBaseDlg::kResource, openPort_, offer_).Execute();
+    tirveskBaseDlg(GetMainWindow(), tirveskBaseDlg::kResource, openPort_, offer_, openAdapter_)
+        .Execute();
 }
 
 void tirveskApp::CmIICOperations() {
@@ -247,8 +250,13 @@ void tirveskApp::CeLineExists(TCommandEnabler& ce) {
     ce.Enable(ChosenBus() != nullptr);
 }
 
+// A kernel adapter's speed is its driver's: nothing to set.
+void tirveskApp::CeBusDelay(TCommandEnabler& ce) {
+    ce.Enable(theAdapter == nullptr || theAdapter->abilities().clockSetting);
+}
+
 void tirveskApp::CeNoPortChosen(TCommandEnabler& ce) {
-    ce.Enable(portBase == 0);
+    ce.Enable(portBase == 0 && theAdapter == nullptr);
 }
 
 void tirveskApp::CeAlways(TCommandEnabler& ce) {

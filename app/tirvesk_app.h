@@ -22,7 +22,7 @@ class tirveskApp : public TApplication {
 public:
     // openPort gives the device behind the port the user confirms; offer is
     // what the base-address dialog offers.
-    explicit tirveskApp(PortOpener openPort, PortOffer offer = {});
+    explicit tirveskApp(PortOpener openPort, PortOffer offer = {}, AdapterOpener openAdapter = {});
 
     void InitMainWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
@@ -85,9 +85,11 @@ private:
 
     void CeLineExists(TCommandEnabler& ce);
     void CeNoPortChosen(TCommandEnabler& ce);
+    void CeBusDelay(TCommandEnabler& ce);
     void CeAlways(TCommandEnabler& ce);
 
     PortOpener openPort_;
+    AdapterOpener openAdapter_;
     PortOffer offer_;
     // The lines of the chosen port, recorded from the first access on; made
     // when the port is chosen.

@@ -28,8 +28,8 @@ public:
 
     // Sets the clock to the nearest of 20, 100, 400 and 750 kHz not above
     // kHz (20 below it); false when the device did not take it.
-    bool setClock(int kHz);
-    int clockKHz() const { return kHz_; }
+    bool setClock(int kHz) override;
+    int clockKHz() const override { return kHz_; }
 
     // Whether SDA is high between transactions (the status command): a chip
     // or a short that holds it low makes every byte look acknowledged.

@@ -100,7 +100,8 @@ std::vector<FoundCh341a> FindCh341as() {
 Ch341aOpening OpenCh341a(int index) {
     Context context = NewContext();
     if (!context) {
-        return {nullptr, {}, "the USB cannot be reached (libusb_init failed)"};
+        return {
+            nullptr, {}, "the USB cannot be reached (libusb_init failed)", AdapterRefusal::Other};
     }
     std::unique_ptr<libusb_device*, ListDeleter> list;
     const std::vector<libusb_device*> found = Ch341as(context.get(), list);
@@ -109,7 +110,8 @@ Ch341aOpening OpenCh341a(int index) {
                 {},
                 found.empty() ? "no CH341A (USB 1a86:5512) is plugged in"
                               : "there is no CH341A number " + std::to_string(index) + " (" +
-                                    std::to_string(found.size()) + " plugged in, from 0)"};
+                                    std::to_string(found.size()) + " plugged in, from 0)",
+                AdapterRefusal::Missing};
     }
     const std::string place = PlaceOf(found[static_cast<std::size_t>(index)]);
     libusb_device_handle* handle = nullptr;
@@ -117,11 +119,13 @@ Ch341aOpening OpenCh341a(int index) {
         error != 0) {
         std::string text = "the CH341A at USB " + place + " cannot be opened: " +
                            libusb_strerror(static_cast<libusb_error>(error));
+        const AdapterRefusal why =
+            error == LIBUSB_ERROR_ACCESS ? AdapterRefusal::Forbidden : AdapterRefusal::Other;
         if (error == LIBUSB_ERROR_ACCESS) {
             text += " (install the udev rule 60-tirvesk-ch341a.rules into /etc/udev/rules.d/, "
                     "run sudo udevadm control --reload, then plug the CH341A in again)";
         }
-        return {nullptr, place, text};
+        return {nullptr, place, text, why};
     }
     libusb_set_auto_detach_kernel_driver(handle, 1);
     if (const int error = libusb_claim_interface(handle, 0); error != 0) {
@@ -130,5 +134,8 @@ Ch341aOpening OpenCh341a(int index) {
                 "the CH341A at USB " + place +
                     " is in use: " + libusb_strerror(static_cast<libusb_error>(error))};
     }
-    return {std::make_unique<LibusbEndpoints>(std::move(context), handle), place, {}};
+    return {std::make_unique<LibusbEndpoints>(std::move(context), handle),
+            place,
+            {},
+            AdapterRefusal::None};
 }

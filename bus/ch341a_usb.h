@@ -2,6 +2,7 @@
 #pragma once
 // CH341As on the USB through libusb: finding them and opening one.
 
+#include "bus/i2c_dev_file.h"
 #include "bus/usb_endpoints.h"
 
 #include <memory>
@@ -20,6 +21,7 @@ struct Ch341aOpening {
     std::unique_ptr<UsbEndpoints> usb;
     std::string place;
     std::string error; // says what to do: plug it in, install the udev rule
+    AdapterRefusal why = AdapterRefusal::None;
 
     explicit operator bool() const { return usb != nullptr; }
 };

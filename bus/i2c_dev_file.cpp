@@ -37,11 +37,19 @@ I2cDevOpening OpenI2cDev(const std::string& node) {
     }
     const int error = errno;
     std::string text = node + ": " + std::strerror(error);
-    if (error == ENOENT) {
+    AdapterRefusal why = AdapterRefusal::Other;
+    if (error == ENOENT || error == ENODEV || error == ENXIO) {
+        why = AdapterRefusal::Missing;
+    } else if (error == EACCES || error == EPERM) {
+        why = AdapterRefusal::Forbidden;
+    } else if (error == EBUSY) {
+        why = AdapterRefusal::Busy;
+    }
+    if (why == AdapterRefusal::Missing) {
         text += " (no such adapter: is it plugged in, and is the i2c-dev module loaded? "
                 "modprobe i2c-dev)";
-    } else if (error == EACCES || error == EPERM) {
+    } else if (why == AdapterRefusal::Forbidden) {
         text += " (join the i2c group: sudo usermod -aG i2c $USER, then log in again)";
     }
-    return {nullptr, text};
+    return {nullptr, text, why};
 }

@@ -21,9 +21,13 @@ private:
 };
 
 // The node opened for reading and writing, or why not.
+// Why an adapter could not be opened, for a front end's own words.
+enum class AdapterRefusal { None, Missing, Forbidden, Busy, Other };
+
 struct I2cDevOpening {
     std::unique_ptr<I2cDevIo> io;
     std::string error; // names the node and says what to do
+    AdapterRefusal why = AdapterRefusal::None;
 
     explicit operator bool() const { return io != nullptr; }
 };

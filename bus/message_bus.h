@@ -87,6 +87,12 @@ public:
     // parallel port (its own bus check), answer done.
     virtual MessageResult checkLines() { return {}; }
 
+    // An adapter whose clock is set in kHz (abilities().clockSetting) takes
+    // the nearest speed it has not above kHz; false when it has none or did
+    // not take it.
+    virtual bool setClock(int /*kHz*/) { return false; }
+    virtual int clockKHz() const { return 0; }
+
     // The bit-level line, on an adapter that has one; null elsewhere.
     virtual IIC_line* bitLine() { return nullptr; }
 

@@ -112,7 +112,8 @@ std::string VerdictText(const GuardVerdict& v) {
     case Verdict::Fits:
         break;
     case Verdict::NothingAnswers:
-        return "nothing answers at " + at;
+        return "nothing answers at " + at +
+               (f.fault ? " (" + MessageFaultText(*f.fault, f.faultAt) + ")" : "");
     case Verdict::MissingAddresses:
         return "a " + std::string(v.chosen.name) + " at " + at + " answers at " +
                DeviceList(ChipDeviceBytes(v.chosen, v.device)) + ", but nothing answers at " +

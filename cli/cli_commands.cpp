@@ -162,6 +162,9 @@ int WriteChangedAndCheck(MessageBus& bus, const CliOptions& options, const Input
                          const std::string& name, CliOutput& output, const AckPolling& polling) {
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, options.smallPages);
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
     const ChangedWrite written = WriteChangedRuns(
         bus, type, WritePageSize(programmerState), AtChipAddresses(image), image.runs, polling,
         Progress(output, "compare and write"), Device(options));
@@ -406,6 +409,9 @@ int RunTransferMessages(MessageBus& bus, std::span<const TransferItem> items, Cl
 int RunBlank(MessageBus& bus, const CliOptions& options, CliOutput& output) {
     const ChipType& type = *options.type;
     SelectChipType(programmerState, type, false);
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
     const ByteRange span = ChipSpan(options);
     Bytes bytes(static_cast<std::size_t>(span.count));
     if (!ReadChip(bus, options, span.from, bytes, "read", output)) {
@@ -555,6 +561,7 @@ int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& id
     case CliCommand::Check:
     case CliCommand::Help:
     case CliCommand::Version:
+    case CliCommand::Adapters:
         break;
     }
     return kExitUsage;

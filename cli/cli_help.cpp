@@ -7,7 +7,7 @@
 std::string CliHelpText() {
     return std::string(R"(Usage: tirvesk-cli [OPTION]... COMMAND [ARGUMENT]...
 Drives a 24Cxx EEPROM and other I2C devices through the parallel-port I2C
-adapter.
+adapter, a kernel I2C adapter (/dev/i2c-N) or a CH341A USB programmer.
 
 Commands:
   scan              probe every address 0x10..0xee; print each that answers in
@@ -36,6 +36,9 @@ Commands:
                     device's address in read form (0xa0 0 rs 0xa1 r:2)
   check             check the port, the adapter and the bus (SDA free, or
                     clocked free); print the port and what was found
+  adapters          list the parallel ports, kernel I2C adapters and CH341As
+                    found, one per line: the --port that picks it, its name
+                    and what it can do
 
 Options:
 )") + PortUsage() +
@@ -69,9 +72,9 @@ Options:
   --count N         program: stop after N verified chips (default: until
                     Ctrl-C)
   -v                dump: show every row (no * for repeated rows)
-  --force           read, write, verify, dump or erase although the bus shows
-                    another chip than --type (the answering addresses, the
-                    probe)
+  --force           read, write, verify, dump, erase, blank or program although
+                    the bus shows another chip than --type (the answering
+                    addresses, the probe)
   --quiet           scan: print the answering addresses alone, one per line
   --format F        FILE's form: raw, ihex (Intel HEX) or srec (Motorola
                     S-records); by default .hex and .ihx are ihex, .s19 .s28
@@ -90,7 +93,11 @@ is written as a stream.
 
 scan, read, write, verify, dump, erase, blank, program and transfer check the
 bus first: nothing at the port, no adapter or SDA stuck low stop them; a chip
-holding SDA low is clocked free first.
+holding SDA low is clocked free first. On a CH341A the check reads SDA; a
+kernel adapter reports a stuck bus as a bus timeout. On both, transfer sends
+whole messages:
+every part begins with an address byte, a write-form address is followed by
+bytes, a read-form address by one r:N.
 
 SIGINT (Ctrl-C) and SIGTERM stop a transfer after its block or page: a write
 says how far it got, a read writes no file; program stops between two chips;
@@ -122,6 +129,10 @@ Examples:
   tirvesk-cli --simulate 24c02,device@0x40 scan
   tirvesk-cli --simulate 24c16=a.eep --trace bus.vcd verify --type 24c16 b.eep
   tirvesk-cli --simulate 24c16,hold-sda check
+  tirvesk-cli adapters
+  tirvesk-cli --port /dev/i2c-3 read --type 24c02 edid.bin
+  tirvesk-cli --port ch341 write --type 24c256 firmware.hex
+  tirvesk-cli --simulate 24c512 --port i2c:1 scan
 )";
 }
 

@@ -49,6 +49,7 @@ constexpr CommandRule kCommands[] = {
     {"program", CliCommand::Program, true, true, true},
     {"transfer", CliCommand::Transfer, false, false, false},
     {"check", CliCommand::Check, false, false, false},
+    {"adapters", CliCommand::Adapters, false, false, false},
 };
 
 std::string CommandNames() {
@@ -228,7 +229,7 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
         return "-v applies to dump only";
     }
     if (o.force && !rule.onChip) {
-        return "--force applies to read, write, verify, dump and erase only";
+        return "--force applies to read, write, verify, dump, erase, blank and program only";
     }
     if (o.quiet && rule.command != CliCommand::Scan) {
         return "--quiet applies to scan only";

@@ -29,7 +29,8 @@ enum class CliCommand {
     Blank,
     Program,
     Transfer,
-    Check
+    Check,
+    Adapters
 };
 
 // One item of a composed transaction.

@@ -2,9 +2,11 @@
 #include "cli/cli_series.h"
 
 #include "base/hex_text.h"
+#include "cli/chip_finding_text.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_files.h"
 #include "cli/cli_messages.h"
+#include "programmer/chip_guard.h"
 #include "programmer/image_transfer.h"
 #include "programmer/series_session.h"
 #include "state/programmer_state.h"
@@ -75,7 +77,18 @@ int RunProgram(MessageBus& bus, const CliOptions& options, CliOutput& output,
     if (pacing.now) {
         job.now = pacing.now;
     }
-    // The type probe of the chips' table would go here (job.typeCheck).
+    // Every chip is held against the type before it is written, unless
+    // --force says the bus is not to be trusted with it.
+    if (!options.force) {
+        job.typeCheck = [type,
+                         device = job.device](MessageBus& socket) -> std::optional<std::string> {
+            const GuardVerdict verdict = CheckChipType(socket, type, device);
+            if (!verdict.refused()) {
+                return std::nullopt;
+            }
+            return VerdictText(verdict);
+        };
+    }
     SeriesSettings settings;
     settings.serial = options.serialAt;
     settings.start = options.serialStart;

@@ -7,6 +7,7 @@
 #include "res/version_block.h"
 #include "sim/stop_signals.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -18,8 +19,9 @@ TIRVESK_DEFINE_VERSION_SECTION();
 int main(int argc, char** argv) {
     if (const std::string refusal = BorrowedRightsRefusal("tirvesk-cli", CurrentProcessIds());
         !refusal.empty()) {
-        std::cerr << refusal << '\n';
-        return 1;
+        std::cerr << refusal << std::endl;
+        std::_Exit(
+            1); // at once: nothing more runs with the borrowed rights, not even exit handlers
     }
     // SIGINT and SIGTERM stop a transfer after its block or page; the run
     // then ends as the signal would have ended it.

@@ -6,6 +6,7 @@
 #include "bus/open_parallel_port.h"
 #include "bus/port_access.h"
 #include "bus/ppdev_port.h"
+#include "cli/cli_adapters.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
@@ -88,6 +89,9 @@ int RunCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     if (options.command == CliCommand::Version) {
         return PrintVersion(output);
+    }
+    if (options.command == CliCommand::Adapters) {
+        return RunAdapters(options, output);
     }
     if (!NeedsAdapter(options)) {
         return RunFileDump(options, output);

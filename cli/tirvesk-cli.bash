@@ -5,7 +5,7 @@
 _tirvesk_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="scan read write verify dump erase blank program transfer check"
+    local commands="scan read write verify dump erase blank program transfer check adapters"
     local options="--port --delay --type --address --range --8b --fill --format -v
         --changed --serial-at --serial-start --serial-step --log --count
         --force --quiet --simulate --trace --help --version"

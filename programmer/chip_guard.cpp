@@ -109,7 +109,11 @@ ChipFinding ExamineChip(MessageBus& bus, const std::vector<int>& answering, std:
 }
 
 ChipFinding ExamineBus(MessageBus& bus, std::uint8_t device) {
-    return ExamineChip(bus, AnsweringBytes(ScanBus(bus)), device);
+    const ScanResult scan = ScanBus(bus);
+    ChipFinding finding = ExamineChip(bus, AnsweringBytes(scan), device);
+    finding.fault = scan.fault;
+    finding.faultAt = scan.faultAddress;
+    return finding;
 }
 
 GuardVerdict GuardChipType(const ChipType& type, std::uint8_t device, const ChipFinding& finding) {

@@ -16,12 +16,12 @@
 // command line, series programming) asks the same question the same way.
 
 #include "bus/chip_types.h"
+#include "bus/message_bus.h"
 #include "programmer/chip_probe.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
-
-class MessageBus;
 
 struct ChipFinding {
     std::uint8_t device = 0xA0;         // where the probe looked (write form)
@@ -29,6 +29,10 @@ struct ChipFinding {
     ProbeFinding probe;                 // the probe at `device`
     std::vector<const ChipType*> shown; // the types the bus shows at `device`, by size
     std::vector<int> others;            // answering device bytes that are not part of the chip
+    // What the adapter found instead of silence during the scan (a stuck bus,
+    // an adapter gone), and at which device byte; none when all was silence.
+    std::optional<MessageResult> fault = std::nullopt;
+    std::uint8_t faultAt = 0;
 };
 
 // The device bytes a chip of `type` whose pins select `device` answers at.

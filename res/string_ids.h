@@ -131,6 +131,20 @@ inline constexpr int kStatusFound = 31248; // %1: type @ address, %2: the type f
 inline constexpr int kFoundUndecided = 31249;
 inline constexpr int kFoundNoChip = 31250;
 
+// An adapter of whole messages (a kernel I2C adapter, a CH341A): its choice,
+// its refusals, and what its bus tools say.
+inline constexpr int kAdapterRefused = 31260; // %1: the adapter, %2: why
+inline constexpr int kKernelAdapterMissing = 31261;
+inline constexpr int kCh341aMissing = 31262;
+inline constexpr int kKernelAdapterForbidden = 31263;
+inline constexpr int kCh341aForbidden = 31264;
+inline constexpr int kAdapterBusy = 31265;
+inline constexpr int kAdapterOtherFailure = 31266;
+inline constexpr int kAdapterReady = 31267; // %1: the adapter
+inline constexpr int kBitLevelOnly = 31268;
+inline constexpr int kNoMessageForm = 31269;
+inline constexpr int kClockCaption = 31270;
+
 // Series programming, the changed-only write, erase and blank check.
 inline constexpr int kSeriesImage = 31300; // %1: type, %2: bytes
 inline constexpr int kSeriesReady = 31301;

@@ -274,6 +274,37 @@ constexpr StringEntry kStrings[] = {
     {text::kStatusFound, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: %2)")},
     {text::kFoundUndecided, QT_TRANSLATE_NOOP("Strings", "nierozstrzygnięte")},
     {text::kFoundNoChip, QT_TRANSLATE_NOOP("Strings", "brak pamięci")},
+    {text::kAdapterRefused,
+     QT_TRANSLATE_NOOP("Strings", "Nie można użyć wybranego programatora.\n\n%1: %2.")},
+    {text::kKernelAdapterMissing,
+     QT_TRANSLATE_NOOP("Strings", "nie ma takiego adaptera: czy jest podłączony i czy moduł "
+                                  "i2c-dev jest załadowany (modprobe i2c-dev)?")},
+    {text::kCh341aMissing, QT_TRANSLATE_NOOP("Strings", "programator nie jest podłączony")},
+    {text::kKernelAdapterForbidden,
+     QT_TRANSLATE_NOOP("Strings", "brak uprawnień: użytkownik musi należeć do grupy i2c (usermod "
+                                  "-aG i2c, potem ponowne zalogowanie)")},
+    {text::kCh341aForbidden,
+     QT_TRANSLATE_NOOP("Strings", "brak uprawnień: zainstaluj regułę udev 60-tirvesk-ch341a.rules "
+                                  "(README) i podłącz programator ponownie")},
+    {text::kAdapterBusy,
+     QT_TRANSLATE_NOOP("Strings", "programator jest zajęty przez inny program")},
+    {text::kAdapterOtherFailure, QT_TRANSLATE_NOOP("Strings", "nie można otworzyć programatora")},
+    {text::kAdapterReady,
+     QT_TRANSLATE_NOOP("Strings", "Można teraz zainstalować pamięć w programatorze %1")},
+    {text::kBitLevelOnly,
+     QT_TRANSLATE_NOOP(
+         "Strings",
+         "Pojedyncze warunki START i STOP, bajty i potwierdzenia są dostępne tylko w programatorze "
+         "na porcie LPT. Ten programator wysyła całe komunikaty I²C: użyj operacji pakietowych.")},
+    {text::kNoMessageForm,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Ten programator wysyła tylko całe komunikaty I²C, a ta lista nie ma takiej "
+                       "postaci.\nKażda część listy (na początku i po *RSTART*) zaczyna się bajtem "
+                       "adresu; po adresie zapisu idą tylko bajty, po adresie odczytu (bit 0 = 1) "
+                       "tylko odczyt w trybie odczytu.\nNic nie zostało wysłane.")},
+    {text::kClockCaption,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Informacje systemowe - zegar magistrali IIC w kHz (20, 100, 400, 750)")},
     {text::kSeriesImage, QT_TRANSLATE_NOOP("Strings", "Bufor: %1, %2")},
     {text::kSeriesReady, QT_TRANSLATE_NOOP("Strings", "Gotowe do startu")},
     {text::kSeriesInsert, QT_TRANSLATE_NOOP("Strings", "Włóż pamięć")},

@@ -23,6 +23,28 @@ std::string Ch341aText(const std::string& place) {
     return "CH341A USB - " + place;
 }
 
+std::vector<FoundAdapter> FindMessageAdapters(const std::filesystem::path& sysRoot,
+                                              const std::filesystem::path& devRoot) {
+    std::vector<FoundAdapter> found;
+    for (const ListedI2cAdapter& a : ListI2cAdapters(sysRoot, devRoot)) {
+        found.push_back({PortOption{0, a.node, AdapterKind::KernelI2c, a.number},
+                         KernelAdapterText(a.node, a.name)});
+    }
+    const std::vector<FoundCh341a> usb = FindCh341as();
+    for (std::size_t i = 0; i < usb.size(); ++i) {
+        found.push_back({PortOption{0, {}, AdapterKind::Ch341a, static_cast<int>(i)},
+                         Ch341aText(usb[i].place)});
+    }
+    return found;
+}
+
+std::string AdapterText(const PortOption& port, const std::filesystem::path& sysRoot) {
+    if (port.kind == AdapterKind::KernelI2c) {
+        return KernelAdapterText(port.node, I2cAdapterName(port.number, sysRoot));
+    }
+    return Ch341aText(std::to_string(port.number));
+}
+
 MessageAdapterOpening OpenMessageAdapter(const PortOption& port,
                                          const std::optional<SimulationSetup>& simulation,
                                          const std::string& tracePath, SimClock clock) {
@@ -53,6 +75,7 @@ MessageAdapterOpening OpenMessageAdapter(const PortOption& port,
         I2cDevOpening file = OpenI2cDev(port.node);
         if (!file) {
             opening.error = std::move(file.error);
+            opening.why = file.why;
             return opening;
         }
         opening.bus = std::make_unique<KernelI2cAdapter>(std::move(file.io));
@@ -62,6 +85,7 @@ MessageAdapterOpening OpenMessageAdapter(const PortOption& port,
     Ch341aOpening usb = OpenCh341a(port.number);
     if (!usb) {
         opening.error = std::move(usb.error);
+        opening.why = usb.why;
         return opening;
     }
     opening.bus = std::make_unique<Ch341aAdapter>(std::move(usb.usb));

@@ -18,13 +18,6 @@
 class IIC_line;
 class MessageBus;
 
-// What the dialog says before it sends a list that has no message form.
-inline constexpr const char* kNoMessageFormText =
-    "Ten programator wysyła tylko całe komunikaty I²C, a ta lista nie ma takiej postaci.\n"
-    "Każda część listy (na początku i po *RSTART*) zaczyna się bajtem adresu; po adresie "
-    "zapisu idą tylko bajty, po adresie odczytu (bit 0 = 1) tylko odczyt w trybie odczytu.\n"
-    "Nic nie zostało wysłane.";
-
 inline constexpr std::string_view kRestartEntry = "*RSTART*";
 inline constexpr std::string_view kReadMarkerEntry = "********";
 

@@ -1127,6 +1127,58 @@ Enter a number from 0 to 255.</translation>
         <translation>The bus is blocked - SCL or SDA is held low</translation>
     </message>
     <message>
+        <source>Nie można użyć wybranego programatora.
+
+%1: %2.</source>
+        <translation>The chosen programmer cannot be used.
+
+%1: %2.</translation>
+    </message>
+    <message>
+        <source>nie ma takiego adaptera: czy jest podłączony i czy moduł i2c-dev jest załadowany (modprobe i2c-dev)?</source>
+        <translation>there is no such adapter: is it plugged in, and is the i2c-dev module loaded (modprobe i2c-dev)?</translation>
+    </message>
+    <message>
+        <source>programator nie jest podłączony</source>
+        <translation>the programmer is not plugged in</translation>
+    </message>
+    <message>
+        <source>brak uprawnień: użytkownik musi należeć do grupy i2c (usermod -aG i2c, potem ponowne zalogowanie)</source>
+        <translation>no permission: the user must belong to the group i2c (usermod -aG i2c, then log in again)</translation>
+    </message>
+    <message>
+        <source>brak uprawnień: zainstaluj regułę udev 60-tirvesk-ch341a.rules (README) i podłącz programator ponownie</source>
+        <translation>no permission: install the udev rule 60-tirvesk-ch341a.rules (README) and plug the programmer in again</translation>
+    </message>
+    <message>
+        <source>programator jest zajęty przez inny program</source>
+        <translation>another program is using the programmer</translation>
+    </message>
+    <message>
+        <source>nie można otworzyć programatora</source>
+        <translation>the programmer cannot be opened</translation>
+    </message>
+    <message>
+        <source>Można teraz zainstalować pamięć w programatorze %1</source>
+        <translation>You can now put the memory into the programmer %1</translation>
+    </message>
+    <message>
+        <source>Pojedyncze warunki START i STOP, bajty i potwierdzenia są dostępne tylko w programatorze na porcie LPT. Ten programator wysyła całe komunikaty I²C: użyj operacji pakietowych.</source>
+        <translation>Single START and STOP conditions, bytes and acknowledges exist only on the programmer at the LPT port. This programmer sends whole I²C messages: use the packet operations.</translation>
+    </message>
+    <message>
+        <source>Ten programator wysyła tylko całe komunikaty I²C, a ta lista nie ma takiej postaci.
+Każda część listy (na początku i po *RSTART*) zaczyna się bajtem adresu; po adresie zapisu idą tylko bajty, po adresie odczytu (bit 0 = 1) tylko odczyt w trybie odczytu.
+Nic nie zostało wysłane.</source>
+        <translation>This programmer sends only whole I²C messages, and this list has no such form.
+Every part of the list (at its start and after *RSTART*) begins with an address byte; a write address is followed only by bytes, a read address (bit 0 = 1) only by the read of the read mode.
+Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>Informacje systemowe - zegar magistrali IIC w kHz (20, 100, 400, 750)</source>
+        <translation>System information - I2C bus clock in kHz (20, 100, 400, 750)</translation>
+    </message>
+    <message>
         <source>Programator odłączony</source>
         <translation>The programmer is disconnected</translation>
     </message>

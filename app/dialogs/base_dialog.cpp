@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/dialogs/base_dialog.h"
 
+#include "app/port_texts.h"
 #include "owl/resource_text.h"
 #include "owl/sys_colors.h"
 #include "res/string_ids.h"
@@ -23,11 +24,12 @@ std::vector<std::string> OtherPortTexts(const PortOffer& offer) {
 
 } // namespace
 
-tirveskBaseDlg::tirveskBaseDlg(TWindow* parent, int resId, PortOpener openPort, PortOffer offer)
+tirveskBaseDlg::tirveskBaseDlg(TWindow* parent, int resId, PortOpener openPort, PortOffer offer,
+                               AdapterOpener openAdapter)
     : TButtonFaceDialog(parent, resId), defaultPortRadio(new TRadioButton(this, kDefaultPort)),
-      openPort_(std::move(openPort)), offer_(std::move(offer)),
-      template_(RequiredTemplate(res::FindDialog(resId), resId), OtherPortTexts(offer_),
-                kFirstOtherPort) {}
+      openPort_(std::move(openPort)), openAdapter_(std::move(openAdapter)),
+      offer_(std::move(offer)), template_(RequiredTemplate(res::FindDialog(resId), resId),
+                                          OtherPortTexts(offer_), kFirstOtherPort) {}
 
 void tirveskBaseDlg::SetupWindow() {
     TDialog::SetupWindow();
@@ -61,6 +63,19 @@ const OfferedPort& tirveskBaseDlg::ChosenPort() const {
 }
 
 void tirveskBaseDlg::CloseWindow(int retValue) {
+    if (ChosenPort().adapter) {
+        AdapterChoice chosen = OpenAdapterChoice(openAdapter_, ChosenPort());
+        if (!chosen) {
+            MessageBox(chosen.refusal, WindowText(res::text::kWarningCaption),
+                       MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        const std::string ready = AdapterReadyText(chosen.identity);
+        CommitAdapterChoice(std::move(chosen));
+        MessageBox(ready, WindowText(res::text::kInformationCaption), MB_OK | MB_ICONINFORMATION);
+        TDialog::CloseWindow(retValue);
+        return;
+    }
     PortChoice choice = OpenPortChoice(openPort_, ChosenPort());
     if (!choice) {
         // Nothing is chosen: the user may pick another port or cancel.

@@ -6,7 +6,9 @@
 // them. OK opens the port; if it cannot be had the user is told which port
 // and why, and the dialog stays open for another choice. Once it is open,
 // the data register gets 0, the user is asked to plug the adapter in, and the
-// one I2C line is made on it.
+// one I2C line is made on it. Below the parallel ports the dialog offers
+// the kernel's I2C adapters and the CH341As found; choosing one of them opens
+// it and makes it the programmer's adapter.
 
 #include "app/base_template.h"
 #include "app/port_choice.h"
@@ -23,7 +25,8 @@ public:
     static constexpr int kPort278 = 30300;
     static constexpr int kFirstOtherPort = 30310; // the offer's fourth port, then on
 
-    tirveskBaseDlg(TWindow* parent, int resId, PortOpener openPort, PortOffer offer = {});
+    tirveskBaseDlg(TWindow* parent, int resId, PortOpener openPort, PortOffer offer = {},
+                   AdapterOpener openAdapter = {});
 
     void CloseWindow(int retValue = IDOK) override;
 
@@ -40,6 +43,7 @@ private:
 
     TRadioButton* defaultPortRadio;
     PortOpener openPort_;
+    AdapterOpener openAdapter_;
     PortOffer offer_;
     BaseTemplate template_;
 };

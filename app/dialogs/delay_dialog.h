@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// "Informacje systemowe" (dialog 30209): shows and sets the bus delay and
-// shows how many bytes the buffer holds.
+// "Informacje systemowe" (dialog 30209): shows and sets the bus delay (on a
+// CH341A its clock in kHz) and shows how many bytes the buffer holds.
 
 #include "owl/button_face_dialog.h"
 #include "owl/dialog.h"

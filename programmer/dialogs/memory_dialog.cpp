@@ -73,11 +73,15 @@ int MemoryDlg::SelectedType() const {
 
 int MemoryDlg::SelectedDevice() const {
     const int index = devices->GetSelIndex();
-    if (index < 0) {
+    const int type = SelectedType();
+    if (index < 0 || type < 0) {
         return kChipDeviceA0;
     }
-    return ChipSeats(
-        kChipTypes[static_cast<std::size_t>(SelectedType())])[static_cast<std::size_t>(index)];
+    // Right after a change of type the list still shows the old type's seats,
+    // which may be more than the new one has.
+    const std::vector<int> seats = ChipSeats(kChipTypes[static_cast<std::size_t>(type)]);
+    const auto at = static_cast<std::size_t>(index);
+    return at < seats.size() ? seats[at] : kChipDeviceA0;
 }
 
 void MemoryDlg::ShowDevices(int device) {

@@ -116,6 +116,13 @@ ProgrammerMessage TransferMessage(const TransferOutcome& outcome) {
         WindowText(stopped, {AdapterFaultText(outcome.fault), StoppedAtText(outcome.stoppedAt)}));
 }
 
+std::optional<ProgrammerMessage> LinesMessage(const MessageResult& lines) {
+    if (lines.ok()) {
+        return std::nullopt;
+    }
+    return Warning(AdapterFaultText(lines.fault));
+}
+
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base) {
     switch (check.finding) {
     case BusFinding::Idle:

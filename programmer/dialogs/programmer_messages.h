@@ -45,6 +45,10 @@ std::string BytesDoneText(int done, int total);
 // and for a transfer that stopped or a read-back that differs, the address.
 ProgrammerMessage TransferMessage(const TransferOutcome& outcome);
 
+// What the line check of an adapter of whole messages found, when the bus
+// cannot be used; none when it can.
+std::optional<ProgrammerMessage> LinesMessage(const MessageResult& lines);
+
 // Why the bus cannot be used (base: the port checked); none when it can.
 std::optional<ProgrammerMessage> BusCheckMessage(const BusCheck& check, int base);
 

@@ -320,11 +320,11 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"nothing",
          {},
          "no command given (scan, read, write, verify, dump, erase, blank, program, transfer, "
-         "check)"},
+         "check, adapters)"},
         {"unknown command",
          {"format"},
          "unknown command 'format' (scan, read, write, verify, dump, erase, blank, program, "
-         "transfer, check)"},
+         "transfer, check, adapters)"},
         {"check argument", {"check", "now"}, "unexpected argument 'now'"},
         {"unknown option", {"--bogus", "scan"}, "unknown option '--bogus'"},
         {"unknown short option", {"scan", "-x"}, "unknown option '-x'"},

@@ -14,6 +14,9 @@
 #include "tools/dialogs/number_convert_dialog.h"
 #include "tools/dialogs/packet_ops_dialog.h"
 
+#include <QString>
+#include <QWidget>
+
 tirveskIICDlg::tirveskIICDlg(TWindow* parent, int resId)
     : TButtonFaceDialog(parent, resId), sendEdit(new TEdit(this, kSendEdit, 4)),
       receivedView(new TStatic(this, kReceived, 4)), logView(new TStatic(this, kLog, 255)),
@@ -24,6 +27,18 @@ tirveskIICDlg::tirveskIICDlg(TWindow* parent, int resId)
 void tirveskIICDlg::SetupWindow() {
     TDialog::SetupWindow();
     SetTransferBuffer(sendText); // after the base: the edit starts empty
+    if (theLine == nullptr) {
+        // An adapter of whole messages: no single conditions or bytes. The
+        // controls say why, and the log where to go instead.
+        const std::string hint = WindowText(res::text::kBitLevelOnly);
+        for (const int id : {kStart, kRepeatedStart, kAck, kStop, kSend, kSendEdit, kReceive}) {
+            if (QWidget* control = GetDlgItem(id)) {
+                control->setEnabled(false);
+                control->setToolTip(QString::fromStdString(hint));
+            }
+        }
+        logView->SetText(hint);
+    }
 }
 
 TResponse tirveskIICDlg::FindResponse(int id, TNotification code) {
@@ -42,7 +57,7 @@ TResponse tirveskIICDlg::FindResponse(int id, TNotification code) {
     return table.FindOr<TDialog>(*this, id, code);
 }
 
-// The bus tools are reached only once a port is chosen, so theLine exists.
+// The bit-level commands are enabled only on the parallel port, so theLine exists.
 
 void tirveskIICDlg::Perform(BusCondition condition) {
     LogCondition(*theLine, condition, busLog);

@@ -155,7 +155,8 @@ void listy_IIC::CmExecute() {
     // The bus tools are reached only once a port is chosen, so ChosenBus() has one.
     // An adapter of whole messages is told nothing it cannot send as one.
     if (!model.RunsOn(*ChosenBus())) {
-        MessageBox(kNoMessageFormText, "Uwaga !", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(WindowText(res::text::kNoMessageForm), WindowText(res::text::kWarningCaption),
+                   MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     const ExecutionResult run = model.Execute(*ChosenBus());

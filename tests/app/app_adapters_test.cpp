@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window on an adapter of whole messages: chosen in the base-address
+// dialog below the parallel ports, refused with what to do, and the bus
+// tools saying what such an adapter cannot do.
+
+#include "app/dialogs/base_dialog.h"
+#include "app/dialogs/delay_dialog.h"
+#include "app/port_opener.h"
+#include "app/tirvesk_app.h"
+#include "bus/chosen_bus.h"
+#include "bus/port_access.h"
+#include "owl/decorated_frame.h"
+#include "owl/resource_text.h"
+#include "res/string_ids.h"
+#include "state/programmer_state.h"
+#include "tests/app/reset_run.h"
+#include "tests/owl/qt_test_support.h"
+#include "tools/dialogs/iic_dialog.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QShortcut>
+#include <QWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kOther = tirveskBaseDlg::kFirstOtherPort;
+
+SimulationSetup OneChip() {
+    SimulationSetup setup;
+    setup.items.push_back({FindChipType("24C16"), 0xA0, {}});
+    return setup;
+}
+
+PortOffer OfferOf(AdapterKind kind) {
+    PortOffer offer;
+    const bool kernel = kind == AdapterKind::KernelI2c;
+    offer.ports.push_back({0,
+                           kernel ? "/dev/i2c-1 - i2c-tiny-usb" : "CH341A USB - 1-1.2",
+                           {},
+                           PortOption{0, kernel ? "/dev/i2c-1" : "", kind, kernel ? 1 : 0}});
+    return offer;
+}
+
+class AdapterWindow : public testing::Test {
+protected:
+    void SetUp() override { ResetRun(); }
+    void TearDown() override { ResetRun(); }
+
+    // Starts the program offering `offer` with the opener, and picks the offer's adapter.
+    void ChooseAdapter(PortOffer offer, AdapterOpener opener) {
+        app = std::make_unique<tirveskApp>(PortOpener{}, std::move(offer), std::move(opener));
+        app->InitMainWindow();
+        DialogScript script{[](TDialog& d) {
+            Click(d, kOther);
+            Click(d, IDOK);
+        }};
+        app->GetMainWindow()->ProcessCommand(tirveskApp::CmBaseAddressId);
+    }
+
+    bool Enabled(int command) {
+        for (QMenu* popup : app->GetMainWindow()->GetPopups()) {
+            emit popup->aboutToShow();
+            for (QAction* a : popup->actions()) {
+                if (a->data().toInt() == command) {
+                    const bool on = a->isEnabled();
+                    emit popup->aboutToHide();
+                    return on;
+                }
+            }
+            emit popup->aboutToHide();
+        }
+        ADD_FAILURE() << "no command " << command;
+        return false;
+    }
+
+    std::unique_ptr<tirveskApp> app;
+};
+
+TEST_F(AdapterWindow, AKernelAdapterIsChosenAndItsMessageNamesIt) {
+    MessageBoxRecorder boxes;
+    ChooseAdapter(OfferOf(AdapterKind::KernelI2c), SimulatedAdapterOpener(OneChip(), {}));
+    ASSERT_NE(theAdapter, nullptr);
+    EXPECT_EQ(theLine, nullptr);
+    EXPECT_EQ(portBase, 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "Można teraz zainstalować pamięć w programatorze /dev/i2c-1 - the simulated "
+              "kernel adapter");
+    EXPECT_EQ(boxes.boxes[0].caption, "Informacja");
+    EXPECT_FALSE(Enabled(tirveskApp::CmBaseAddressId)) << "chosen once, as a port is";
+    EXPECT_FALSE(Enabled(tirveskApp::CmBusDelayId)) << "the driver sets its speed";
+    EXPECT_TRUE(Enabled(tirveskApp::CmIICOperationsId));
+}
+
+TEST_F(AdapterWindow, TheIicDialogDisablesTheBitLevelControlsAndSaysWhy) {
+    MessageBoxRecorder boxes;
+    ChooseAdapter(OfferOf(AdapterKind::Ch341a), SimulatedAdapterOpener(OneChip(), {}));
+    ASSERT_NE(theAdapter, nullptr);
+    std::vector<int> disabled;
+    std::string log;
+    DialogScript script{[&](TDialog& d) {
+        for (const int id :
+             {tirveskIICDlg::kStart, tirveskIICDlg::kRepeatedStart, tirveskIICDlg::kAck,
+              tirveskIICDlg::kStop, tirveskIICDlg::kSend, tirveskIICDlg::kReceive,
+              tirveskIICDlg::kDetect, tirveskIICDlg::kPacket}) {
+            if (!d.GetDlgItem(id)->isEnabled()) {
+                disabled.push_back(id);
+                EXPECT_EQ(d.GetDlgItem(id)->toolTip().toStdString(),
+                          WindowText(res::text::kBitLevelOnly));
+            }
+        }
+        log = ControlText(d, tirveskIICDlg::kLog);
+        PressEscape(d);
+    }};
+    app->GetMainWindow()->ProcessCommand(tirveskApp::CmIICOperationsId);
+    EXPECT_EQ(disabled, (std::vector<int>{tirveskIICDlg::kStart, tirveskIICDlg::kRepeatedStart,
+                                          tirveskIICDlg::kAck, tirveskIICDlg::kStop,
+                                          tirveskIICDlg::kSend, tirveskIICDlg::kReceive}));
+    EXPECT_NE(log.find("LPT"), std::string::npos) << log;
+}
+
+TEST_F(AdapterWindow, TheDelayDialogSetsTheCh341aClockInKilohertz) {
+    MessageBoxRecorder boxes;
+    ChooseAdapter(OfferOf(AdapterKind::Ch341a), SimulatedAdapterOpener(OneChip(), {}));
+    ASSERT_NE(theAdapter, nullptr);
+    EXPECT_TRUE(Enabled(tirveskApp::CmBusDelayId));
+    std::string shown;
+    DialogScript script{[&](TDialog& d) {
+        shown = ControlText(d, DelayDlg::kDelayEdit);
+        TypeText(d, DelayDlg::kDelayEdit, "500");
+        Click(d, IDOK);
+    }};
+    const std::int16_t delay = programmerState.busDelay;
+    app->GetMainWindow()->ProcessCommand(tirveskApp::CmBusDelayId);
+    EXPECT_EQ(shown, "100");
+    EXPECT_EQ(theAdapter->clockKHz(), 400) << "the fastest not above 500";
+    EXPECT_EQ(programmerState.busDelay, delay);
+}
+
+TEST_F(AdapterWindow, ARefusedAdapterSaysWhatToDoAndNothingIsChosen) {
+    const struct {
+        AdapterKind kind;
+        AdapterRefusal why;
+        const char* says;
+    } rows[] = {
+        {AdapterKind::KernelI2c, AdapterRefusal::Forbidden, "grupy i2c"},
+        {AdapterKind::KernelI2c, AdapterRefusal::Missing, "modprobe i2c-dev"},
+        {AdapterKind::Ch341a, AdapterRefusal::Forbidden, "regułę udev"},
+        {AdapterKind::Ch341a, AdapterRefusal::Missing, "nie jest podłączony"},
+    };
+    for (const auto& row : rows) {
+        ResetRun();
+        MessageBoxRecorder boxes;
+        const AdapterOpener refusing = [&row](const PortOption&) {
+            MessageAdapterOpening opening;
+            opening.error = "the system's words";
+            opening.why = row.why;
+            return opening;
+        };
+        app = std::make_unique<tirveskApp>(PortOpener{}, OfferOf(row.kind), refusing);
+        app->InitMainWindow();
+        DialogScript script{[](TDialog& d) {
+            Click(d, kOther);
+            Click(d, IDOK); // refused: the dialog stays open
+            Click(d, IDCANCEL);
+        }};
+        app->GetMainWindow()->ProcessCommand(tirveskApp::CmBaseAddressId);
+        EXPECT_EQ(theAdapter, nullptr);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_NE(boxes.boxes[0].text.find(row.says), std::string::npos) << boxes.boxes[0].text;
+        EXPECT_NE(boxes.boxes[0].text.find("the system's words"), std::string::npos);
+        EXPECT_TRUE(Enabled(tirveskApp::CmBaseAddressId));
+    }
+}
+
+TEST(AdapterOffer, AdaptersComeBelowTheParallelPortsAndTheAskedOneIsChecked) {
+    const std::vector<FoundAdapter> found{
+        {PortOption{0, "/dev/i2c-3", AdapterKind::KernelI2c, 3},
+         "/dev/i2c-3 - i2c-tiny-usb at bus 001 device 005"},
+        {PortOption{0, {}, AdapterKind::Ch341a, 0}, "CH341A USB - 1-1.2"},
+    };
+    const std::filesystem::path none = "/nonexistent";
+    const PortOffer plain = OfferPorts(std::nullopt, none, none, found);
+    ASSERT_EQ(plain.ports.size(), 5u);
+    EXPECT_EQ(plain.ports[3].text, "/dev/i2c-3 - i2c-tiny-usb at bus 001 device 005");
+    EXPECT_EQ(plain.ports[4].text, "CH341A USB - 1-1.2");
+    EXPECT_EQ(plain.checked, 0u);
+
+    EXPECT_EQ(OfferPorts(PortOption{0, {}, AdapterKind::Ch341a, 0}, none, none, found).checked, 4u);
+    const PortOffer unlisted =
+        OfferPorts(PortOption{0, "/dev/i2c-7", AdapterKind::KernelI2c, 7}, none, none, found);
+    ASSERT_EQ(unlisted.ports.size(), 6u);
+    EXPECT_EQ(unlisted.checked, 5u);
+    EXPECT_EQ(unlisted.ports[5].text, "/dev/i2c-7");
+}
+
+} // namespace
