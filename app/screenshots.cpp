@@ -290,6 +290,8 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
         frame->ProcessCommand(tirveskApp::CmGoToId);
         ShootNextModal(shooter, "fill-dialog.png", Clicking("Cancel"));
         frame->ProcessCommand(tirveskApp::CmFillId);
+        ShootNextModal(shooter, "memory-dialog.png", Clicking("Cancel"));
+        frame->ProcessCommand(tirveskApp::CmMemoryId);
         ShootNextModal(shooter, "compare-box.png", Accept);
         frame->ProcessCommand(tirveskApp::CmCompareMemoryId);
         TourSeries(shooter);

@@ -20,7 +20,8 @@ ChangeCompare CompareImageWithChip(const BusRunner& run, MessageBus& bus, Progra
     const std::vector<ByteRun> runs = PlannedWriteRuns(state);
     const int pageSize = WritePageSize(state);
     const std::uint8_t device = state.chipDevice;
-    compare.read = run([&](const TransferProgress& progress) {
+    compare.read = run([&](const TransferReporting& report) {
+        const TransferProgress& progress = report.progress;
         compare = CompareForChanges(bus, type, pageSize, image, runs, progress, device);
         return compare.read;
     });
@@ -32,7 +33,8 @@ TransferOutcome WriteImageChanges(const BusRunner& run, MessageBus& bus,
                                   const AckPolling& polling) {
     const ChipType type = TypeInForce(state);
     const std::uint8_t device = state.chipDevice;
-    const TransferOutcome outcome = run([&](const TransferProgress& progress) {
+    const TransferOutcome outcome = run([&](const TransferReporting& report) {
+        const TransferProgress& progress = report.progress;
         return WritePlannedRuns(bus, type, compare.from, compare.wanted, compare.plan, polling,
                                 progress, device);
     });
@@ -57,7 +59,8 @@ TransferOutcome EraseChip(const BusRunner& run, MessageBus& bus, ProgrammerState
     const std::vector<ByteRun> runs{{first, last - first + 1}};
     const int pageSize = WritePageSize(state);
     const std::uint8_t device = state.chipDevice;
-    return run([&](const TransferProgress& progress) {
+    return run([&](const TransferReporting& report) {
+        const TransferProgress& progress = report.progress;
         return WriteVerifiedRuns(bus, type, pageSize, erased, runs, polling, progress, device);
     });
 }

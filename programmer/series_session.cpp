@@ -91,7 +91,8 @@ std::optional<SeriesRecord> SeriesSession::step(MessageBus& bus, const BusRunner
     const std::optional<std::uint64_t> serial = run_.serial();
     const std::chrono::nanoseconds started = job_.now();
     ChipAttempt attempt;
-    attempt.outcome = run([&](const TransferProgress& progress) {
+    attempt.outcome = run([&](const TransferReporting& report) {
+        const TransferProgress& progress = report.progress;
         attempt = ProgramChip(bus, job_, run_.settings(), serial, progress);
         return attempt.outcome;
     });

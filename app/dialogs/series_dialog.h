@@ -53,7 +53,7 @@ public:
 
     // One poll of the socket or one chip, as the timer makes it.
     void Poll();
-    // The series in progress; null before Start and after its end.
+    // The series in progress, or the last one; null before the first Start.
     const SeriesSession* Session() const { return session_.get(); }
 
 protected:

@@ -3,10 +3,16 @@
 // wanted, with one write cycle per differing page and none for the others.
 
 #include "programmer/changed_write.h"
+#include "sim/simulated_adapter.h"
+#include "sim/vcd_trace.h"
 #include "simulated_line.h"
 #include "tests/support/row_name.h"
+#include "tests/support/temp_folder.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -140,6 +146,54 @@ TEST_F(ChangedWriteFaults, StoppedBetweenPagesSaysWhere) {
     EXPECT_EQ(chip.writeCycles(), 1u);
     EXPECT_EQ(chip.memory()[0x35], 0xFF);
     EXPECT_TRUE(BusIdle());
+}
+
+// The bus as a protocol decoder sees it: of all the transactions of a
+// changed-only write, only two carry data to the chip, one byte each, at the
+// two addresses that differ.
+TEST_F(ChangedWriteFaults, ADecoderSeesOnlyTheDifferingBytesWritten) {
+    if (std::system("command -v sigrok-cli > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "sigrok-cli is not installed";
+    }
+    TempFolder folder;
+    const std::string trace = folder.path("changed.vcd");
+    const Bytes before = Pattern(2048, 23);
+    Eeprom24cxx& chip = AddChip("24C16", before);
+    ASSERT_EQ(AttachVcdTrace(*port, trace), "");
+    Bytes wanted = before;
+    wanted[0x123] ^= 0xFF;
+    wanted[0x5F0] ^= 0xFF;
+    ASSERT_TRUE(WriteChangedRange(*line, type, 16, 0, wanted, polling).ok());
+    EXPECT_TRUE(Bytes(chip.memory().begin(), chip.memory().end()) == wanted);
+    port->setTrace(nullptr); // finishes the file
+    const std::string decoded = folder.path("changed.txt");
+    const std::string command =
+        "sigrok-cli -I vcd -i '" + trace +
+        "' -P i2c:scl=scl:sda=sda -A i2c=start:stop:address-write:data-write"
+        " > '" +
+        decoded + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << folder.text("changed.txt");
+    // Each transaction: its address byte and the bytes written after it.
+    std::vector<std::vector<std::string>> writes;
+    std::vector<std::string> current;
+    std::istringstream lines(folder.text("changed.txt"));
+    for (std::string l; std::getline(lines, l);) {
+        const std::string what = l.substr(l.find(':') + 2);
+        if (what == "Start") {
+            current.clear();
+        } else if (what.starts_with("Address write: ") || what.starts_with("Data write: ")) {
+            current.push_back(what.substr(what.find(": ") + 2));
+        } else if (what == "Stop" && current.size() > 2) { // address, word address, data
+            writes.push_back(current);
+        }
+    }
+    const auto hex = [](int value) {
+        char text[3];
+        std::snprintf(text, sizeof text, "%02X", value);
+        return std::string(text);
+    };
+    EXPECT_EQ(writes, (std::vector<std::vector<std::string>>{{"51", "23", hex(wanted[0x123])},
+                                                             {"55", "F0", hex(wanted[0x5F0])}}));
 }
 
 } // namespace
