@@ -9,6 +9,7 @@
 #include "sim/stop_signals.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -23,6 +24,27 @@ namespace {
 // How often the window looks at the meter: the figures, and whether the
 // transfer has ended (the window then goes).
 constexpr int kRefreshMs = 40;
+// A transfer shorter than this is over before anyone could read a window:
+// the window comes only once the transfer has lasted so long.
+constexpr int kShowAfterMs = 300;
+
+// Lets the event loop run (painting, timers; no input) until the transfer
+// has ended or lasted kShowAfterMs; true if it has ended.
+bool EndsSoon(const TransferMeter& meter) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (meter.Ended()) {
+            loop.quit();
+        }
+    });
+    poll.start(kRefreshMs / 4);
+    QTimer::singleShot(kShowAfterMs, &loop, &QEventLoop::quit);
+    if (!meter.Ended()) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return meter.Ended();
+}
 
 std::string PhaseName(TransferPhase phase) {
     switch (phase) {
@@ -151,7 +173,9 @@ BusRunner RunWithProgress(TWindow* owner) {
                 outcome = work(meter.Reporting());
                 meter.End();
             });
-            window.exec();
+            if (!EndsSoon(meter)) {
+                window.exec();
+            }
             meter.RequestStop(); // the loop may also end with the program
         }
         return outcome;

@@ -188,4 +188,49 @@ TEST_F(ProgressWindow, AWorkThatEndsClosesTheWindowWithItsOutcome) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// Notes whether the progress window was ever shown.
+class ShownWatch : public QObject {
+public:
+    ShownWatch() { qApp->installEventFilter(this); }
+    ~ShownWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && object->objectName() == "transferProgress") {
+            shown = true;
+        }
+        return false;
+    }
+    bool shown = false;
+};
+
+// A transfer over before anyone could read a window shows none; one that
+// lasts longer than about 0.3 s shows it.
+TEST_F(ProgressWindow, OnlyATransferOfMoreThanAMomentShowsTheWindow) {
+    const struct {
+        const char* name;
+        std::chrono::milliseconds pause; // within the transfer
+        bool shown;
+    } rows[] = {
+        {"a 24C02 load", 0ms, false},
+        {"a load that lasts half a second", 500ms, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshBus();
+        AddChip("24C02", Pattern(256, 5));
+        programmerState = ProgrammerState{};
+        programmerState.eepPages = 1;
+        const ShownWatch watch;
+        const BusRunner run = [&row](const BusWork& work) {
+            return RunWithProgress(nullptr)([&](const TransferReporting& report) {
+                std::this_thread::sleep_for(row.pause);
+                return work(report);
+            });
+        };
+        const TransferOutcome outcome = LoadChip(run, *line, programmerState);
+        EXPECT_TRUE(outcome.ok());
+        EXPECT_EQ(watch.shown, row.shown);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
 } // namespace
