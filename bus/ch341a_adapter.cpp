@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/ch341a_adapter.h"
 
+#include "bus/message_observer.h"
+
 #include <algorithm>
 #include <libusb.h>
 
@@ -122,6 +124,12 @@ MessageResult Ch341aAdapter::send(const std::vector<Packet>& packets,
 }
 
 MessageResult Ch341aAdapter::transfer(std::span<const I2cMessage> messages, OnNoAcknowledge) {
+    const MessageResult result = carry(messages);
+    ReportTransaction(messages, result);
+    return result;
+}
+
+MessageResult Ch341aAdapter::carry(std::span<const I2cMessage> messages) {
     if (messages.empty()) {
         return {};
     }

@@ -41,6 +41,8 @@ public:
     std::uint64_t usbTransfers() const { return transfers_; }
 
 private:
+    // The transaction itself; transfer() reports it to the observer.
+    MessageResult carry(std::span<const I2cMessage> messages);
     // The packets of one stream, each with how many bytes it answers.
     struct Packet {
         std::vector<std::uint8_t> bytes;
