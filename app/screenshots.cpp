@@ -127,19 +127,50 @@ void AcceptNextBox(std::shared_ptr<Shooter> shooter, const char* name) {
     });
 }
 
+// The attached port device with the bus wait after every write, as a real
+// port has: at a large busDelay a transfer on the simulated adapter then
+// takes long enough to be seen under its progress window.
+class PacedPort final : public PortDevice {
+public:
+    explicit PacedPort(std::unique_ptr<PortDevice> inner) : inner_(std::move(inner)) {}
+    void write(int address, std::uint8_t value) override { inner_->write(address, value); }
+    std::uint8_t read(int address) override { return inner_->read(address); }
+    std::chrono::nanoseconds now() const override { return inner_->now(); }
+    std::unique_ptr<PortDevice> Release() { return std::move(inner_); }
+
+private:
+    std::unique_ptr<PortDevice> inner_;
+};
+
 // "Ładuj" twice: once slowed down, so that the progress window can be seen
 // and stopped, then at the usual speed, so that the main window shows the
 // chip's bytes.
 void LoadUnderProgressWindow(std::shared_ptr<Shooter> shooter, QWidget* detection) {
     const std::int32_t delay = programmerState.busDelay;
     programmerState.busDelay = 200;
-    QTimer::singleShot(3 * kSettleMs, [shooter] {
+    auto paced = std::make_unique<PacedPort>(ExchangePortDevice(nullptr));
+    PacedPort* pacing = paced.get();
+    ExchangePortDevice(std::move(paced));
+    // The progress window comes once the transfer has lasted a moment (after
+    // the checks before it, which are slow at this pace too): it is looked
+    // for until it is up, then given the time to be painted and to count a
+    // second.
+    auto* watch = new QTimer;
+    QObject::connect(watch, &QTimer::timeout, watch, [shooter, watch] {
         QWidget* progress = QApplication::activeModalWidget();
-        shooter->Save(progress, "progress-window.png");
-        ClickButton(progress, StringText(res::text::kStopTransfer));
-        AcceptNextBox(shooter, "stopped-load.png");
+        if (progress == nullptr || progress->objectName() != "transferProgress") {
+            return;
+        }
+        watch->deleteLater();
+        QTimer::singleShot(2 * kSettleMs, [shooter, progress] {
+            shooter->Save(progress, "progress-window.png");
+            ClickButton(progress, StringText(res::text::kStopTransfer));
+            AcceptNextBox(shooter, "stopped-load.png");
+        });
     });
+    watch->start(kSettleMs / 8);
     ClickButton(detection, "Ładuj");
+    auto pacedAgain = ExchangePortDevice(pacing->Release());
     programmerState.busDelay = delay;
     AcceptNextBox(shooter, nullptr);
     ClickButton(detection, "Ładuj");
@@ -270,6 +301,8 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
         frame->ProcessCommand(tirveskApp::CmGoToId);
         ShootNextModal(shooter, "fill-dialog.png", Clicking("Cancel"));
         frame->ProcessCommand(tirveskApp::CmFillId);
+        ShootNextModal(shooter, "memory-dialog.png", Clicking("Cancel"));
+        frame->ProcessCommand(tirveskApp::CmMemoryId);
         ShootNextModal(shooter, "compare-box.png", Accept);
         frame->ProcessCommand(tirveskApp::CmCompareMemoryId);
         ShootNextModal(shooter, "delay-dialog.png", Clicking("Cancel"));

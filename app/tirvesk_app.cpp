@@ -216,8 +216,8 @@ void tirveskApp::CmCompareMemory() {
         return;
     }
     std::vector<std::uint8_t> chip;
-    const TransferOutcome read =
-        ReadChip(RunWithProgress(GetMainWindow()), *ChosenBus(), programmerState, chip);
+    const TransferOutcome read = ReadChip(RunWithProgress(GetMainWindow()), *ChosenBus(),
+                                          programmerState, chip, TransferPhase::Compare);
     if (!read.ok()) {
         ShowMessage(GetMainWindow(), TransferMessage(read));
         return;

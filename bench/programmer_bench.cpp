@@ -25,6 +25,7 @@
 #include "programmer/image_transfer.h"
 #include "programmer/memory_image.h"
 #include "programmer/transfer_meter.h"
+#include "programmer/type_selection.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
 #include "state/programmer_state.h"
@@ -53,7 +54,9 @@ public:
         ResetMemoryImage();
         AllocateEepBuffer();
         programmerState.busDelay = 3;
-        if (TakesTwoAddressBytes(type.blocks)) {
+        if (BeyondDetection(type)) {
+            ChooseChipType(programmerState, type, 0xA0); // the memory dialog's choice
+        } else if (TakesTwoAddressBytes(type.blocks)) {
             programmerState.eepPages = 1;
             programmerState.largeTypePages = static_cast<std::int16_t>(type.blocks);
         } else {
@@ -68,6 +71,10 @@ public:
             contents[n] = static_cast<std::uint8_t>(n * 31 + 7);
         }
         port_->bus().add<Eeprom24cxx>(type, 0xA0, contents);
+        // The image holds (and defines) what a write writes: the chip's own
+        // contents, turned around.
+        std::vector<std::uint8_t> image(contents.rbegin(), contents.rend());
+        StoreInImage(image);
         AttachPortDevice(std::move(device));
         line_ = std::make_unique<IIC_line>(kBase);
     }
@@ -122,17 +129,18 @@ const LineCosts& Costs() {
 }
 
 double AddressBytes(const ChipType& type) {
-    return ChipAddressOf(type.blocks, 0xA0, 0).count;
+    return ChipAddressOf(type, 0xA0, 0).count;
 }
 
 // The least bus time, in microseconds at 1 us per access, of the transfers
 // described at the top.
 double ReadBoundUs(const ChipType& type) {
     const LineCosts& c = Costs();
+    const int block = std::min(kBlockSize, type.size()); // a 24C01 is half a block
     const double perBlock = c.start + (2 + AddressBytes(type)) * c.writeByte + c.repeatedStart +
-                            kBlockSize * c.readByte + (kBlockSize - 1) * c.ack + c.stop;
+                            block * c.readByte + (block - 1) * c.ack + c.stop;
     const double lastBlockConfirmed = c.start + c.writeByte + c.stop;
-    return type.blocks * perBlock + lastBlockConfirmed;
+    return type.size() / block * perBlock + lastBlockConfirmed;
 }
 
 double WriteBoundUs(const ChipType& type, int pageSize) {
@@ -321,7 +329,8 @@ void MonitorTakesInARecording(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (const char* name : {"24C02", "24C16", "24C256", "24C512"}) {
+    for (const char* name :
+         {"24C01", "24C02", "24C16", "24C256", "24C512", "24C1024", "24LC1025", "24CM02"}) {
         const ChipType type = *FindChipType(name);
         benchmark::RegisterBenchmark((std::string("ReadWholeChip/") + name).c_str(), ReadWholeChip,
                                      type)

@@ -75,8 +75,8 @@ int RunTransfer(MessageBus& bus, std::span<const TransferItem> items, CliOutput&
 // bus that had to be freed says so on err), else the failure.
 int RunBusCheck(int base, CliOutput& output);
 
-// "check": the port's identity, then what the bus check found; done only
-// when the bus is usable.
+// "check": the port's identity, then what the bus check found, on `out`;
+// done only when the bus is usable, else the failure is told on `err` too.
 int RunCheck(int base, const std::string& identity, CliOutput& output);
 
 // Whether the command needs the adapter: all but a dump of a file.

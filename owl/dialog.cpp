@@ -4,6 +4,7 @@
 #include "owl/dialog_font.h"
 #include "owl/dialog_place.h"
 #include "owl/dialog_widget.h"
+#include "owl/owner_focus.h"
 #include "owl/resource_format.h"
 #include "owl/resource_text.h"
 #include "owl/sys_colors.h"
@@ -113,7 +114,9 @@ int TDialog::Execute() {
         return result_;
     }
     if (open_) {
+        QWidget* owner = widget_->parentWidget();
         widget_->exec();
+        ReturnFocusTo(owner);
     }
     return result_;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "owl/message_box.h"
 
+#include "owl/owner_focus.h"
 #include "owl/window.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,7 @@ int ShowRealBox(const TMessageBoxRequest& request) {
     }
     box.setDefaultButton(choices.front().button);
     box.exec();
+    ReturnFocusTo(request.owner);
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonChoice& c : choices) {
         if (c.button == clicked) {

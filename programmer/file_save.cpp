@@ -79,6 +79,13 @@ bool SharedSticky(const struct stat& folder) {
     return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
 }
 
+// Whether something of `owner`'s in `folder` may have been planted there by
+// anyone: the folder is shared and sticky, and neither the user nor the
+// folder's owner owns it (the kernel's rule for links and FIFOs there).
+bool MayBePlanted(uid_t owner, const struct stat& folder) {
+    return SharedSticky(folder) && owner != ::geteuid() && owner != folder.st_uid;
+}
+
 // Follows the symbolic links of the name's last part to their end, so that
 // each link stays and its target is written; the end need not exist (a
 // dangling link names the file to create). A link in a shared sticky folder
@@ -97,7 +104,7 @@ FileOutcome FollowLinks(const std::string& path, std::string& end) {
         if (::stat(FolderOf(target).c_str(), &folder) != 0) {
             return Failed(path, errno);
         }
-        if (SharedSticky(folder) && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
+        if (MayBePlanted(link.st_uid, folder)) {
             return Refused(path, kUntrustedLink, EACCES); // as the kernel refuses such links
         }
         std::error_code ec;
@@ -227,8 +234,16 @@ FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t
     }
     if (!S_ISREG(st.st_mode)) {
         const bool stream = S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode);
-        return stream && streams == StreamTarget::Written ? WriteStream(path, bytes)
-                                                          : Refused(path, kNotRegularFile, EINVAL);
+        if (!stream || streams != StreamTarget::Written) {
+            return Refused(path, kNotRegularFile, EINVAL);
+        }
+        // Another user's FIFO in /tmp would hand the bytes to whoever reads it.
+        struct stat folder {};
+        if (S_ISFIFO(st.st_mode) && ::stat(FolderOf(target).c_str(), &folder) == 0 &&
+            MayBePlanted(st.st_uid, folder)) {
+            return Refused(path, kUntrustedFifo, EACCES);
+        }
+        return WriteStream(path, bytes);
     }
     // Opening the file for writing asks the system whether this user may
     // write it, by every rule it has (mode, ACLs, read-only mounts); a file

@@ -32,6 +32,10 @@ inline constexpr const char* kUntrustedLink =
 // be a hard link that anyone planted there.
 inline constexpr const char* kUntrustedHardLink =
     "File with further names in a shared sticky folder, owned by another user";
+// Another user's FIFO in such a folder, not its owner's: whoever made it
+// would read the bytes (the kernel's protected_fifos rule).
+inline constexpr const char* kUntrustedFifo =
+    "FIFO in a shared sticky folder, owned by neither the user nor the folder's owner";
 // A stream that turned into another kind of file while it was being opened.
 inline constexpr const char* kChangedMeanwhile = "The file changed while it was being saved";
 
@@ -54,7 +58,8 @@ inline constexpr const char* kChangedMeanwhile = "The file changed while it was 
 //   refused when another user owns it (the protected_hardlinks rule), and
 //   replaced, never written through, when the user owns it.
 // - A folder, a block device and a socket are refused; a FIFO or character
-//   device is refused or written as `streams` says.
+//   device is refused or written as `streams` says, but never another
+//   user's FIFO in a sticky folder that everyone may write.
 // A refused or failed save creates nothing and leaves the target as it was
 // (a failure while writing in place excepted, once the room was had).
 FileOutcome WriteFileBytes(const std::string& path, std::span<const std::uint8_t> bytes,

@@ -12,7 +12,7 @@
 int ChosenTypeBytes(const ProgrammerState& state) {
     ProgrammerState applied = state;
     ApplyLargeType(applied);
-    return std::clamp(applied.eepPages * kBlockSize, 0, kImageSize);
+    return applied.eepPages == 0 ? 0 : std::clamp(TypeInForce(applied).size(), 0, kImageSize);
 }
 
 int ShownBytes(const ProgrammerState& state) {

@@ -33,12 +33,24 @@ int WritePageSize(const ProgrammerState& state) {
     return page;
 }
 
+namespace {
+
+void Begin(const TransferReporting& report, TransferPhase phase, int before, int bytes) {
+    if (report.phase) {
+        report.phase(phase, before, bytes);
+    }
+}
+
+} // namespace
+
 BusRunner RunAtOnce(TransferProgress progress) {
-    return [progress = std::move(progress)](const BusWork& work) { return work(progress); };
+    return [progress = std::move(progress)](const BusWork& work) {
+        return work(TransferReporting{progress, {}});
+    };
 }
 
 TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
-                         std::vector<std::uint8_t>& bytes) {
+                         std::vector<std::uint8_t>& bytes, TransferPhase phase) {
     if (state.eepPages == 0) {
         return {.transfer = Transfer::Load, .result = TransferResult::NoChip};
     }
@@ -47,8 +59,9 @@ TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState&
     assert(type.size() > 0 && type.size() <= kImageSize);
     bytes.assign(static_cast<std::size_t>(type.size()), 0);
     const std::uint8_t device = state.chipDevice;
-    return run([&](const TransferProgress& progress) {
-        return ReadChipBytes(bus, type, bytes, progress, device);
+    return run([&](const TransferReporting& report) {
+        Begin(report, phase, 0, type.size());
+        return ReadChipBytes(bus, type, bytes, report.progress, device);
     });
 }
 
@@ -99,7 +112,8 @@ TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState
     const std::vector<ByteRun> runs = PlannedWriteRuns(state);
     const int pageSize = WritePageSize(state);
     const std::uint8_t device = state.chipDevice;
-    const TransferOutcome outcome = run([&](const TransferProgress& progress) {
+    const TransferOutcome outcome = run([&](const TransferReporting& report) {
+        const TransferProgress& progress = report.progress;
         // One progress for both passes: the write is the first half, the
         // read-back the second.
         const int total = BytesInRuns(runs);
@@ -111,11 +125,13 @@ TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState
                 return progress(offset + done, 2 * total);
             };
         };
+        Begin(report, TransferPhase::Write, 0, total);
         const TransferOutcome written =
             WriteRuns(bus, type, pageSize, image, runs, polling, half(0), device);
         if (!written.ok()) {
             return written;
         }
+        Begin(report, TransferPhase::Verify, total, total);
         const TransferOutcome verified = VerifyRuns(bus, type, image, runs, half(total), device);
         return verified.ok() ? written : verified;
     });

@@ -25,8 +25,20 @@ int WritePageSize(const ProgrammerState& state);
 TransferOutcome LoadChip(MessageBus& bus, ProgrammerState& state,
                          const TransferProgress& progress = {});
 
-// The bus part of a transfer, given where to report its progress.
-using BusWork = std::function<TransferOutcome(const TransferProgress& progress)>;
+// The parts of a transfer a person is told of: reading a chip, writing it,
+// reading it back, reading it to compare.
+enum class TransferPhase : std::uint8_t { Read, Write, Verify, Compare };
+
+// Where a transfer reports: `progress` counts the bytes of the whole transfer
+// (a write and its read-back together), and `phase`, when given, is told of
+// each phase as it begins, with the bytes done before it and its own bytes.
+struct TransferReporting {
+    TransferProgress progress;
+    std::function<void(TransferPhase phase, int before, int bytes)> phase;
+};
+
+// The bus part of a transfer, given where to report.
+using BusWork = std::function<TransferOutcome(const TransferReporting& report)>;
 // Runs the bus part of a transfer. The functions below touch the state and
 // the image only before and after it, on the caller's thread, so that a
 // runner may do the bus work on another thread (under a progress window).
@@ -36,9 +48,11 @@ using BusRunner = std::function<TransferOutcome(const BusWork& work)>;
 BusRunner RunAtOnce(TransferProgress progress = {});
 
 // "Ładuj" without the image: refuses with eepPages 0, applies the large type
-// and reads eepPages blocks into `bytes`.
+// and reads eepPages blocks into `bytes`, as `phase` (Read, or Compare for a
+// comparison with the chip).
 TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
-                         std::vector<std::uint8_t>& bytes);
+                         std::vector<std::uint8_t>& bytes,
+                         TransferPhase phase = TransferPhase::Read);
 // ReadChip, then on success the bytes become the image, eepCount eepPages x 256.
 TransferOutcome LoadChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state);
 

@@ -7,8 +7,10 @@
 // load, so that it never slows a transfer down.
 
 #include "programmer/chip_transfer.h"
+#include "programmer/image_transfer.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 class TransferMeter {
@@ -23,6 +25,29 @@ public:
     TransferProgress Progress() {
         return [this](int done, int total) { return Report(done, total); };
     }
+    // A phase begins: `before` bytes of the whole were done before it, it has
+    // `bytes` of its own.
+    void BeginPhase(TransferPhase phase, int before, int bytes) {
+        phase_.store(PhaseWord{true, phase, before, bytes}.Packed(), std::memory_order_relaxed);
+    }
+    // Progress and phases, for a BusWork.
+    TransferReporting Reporting() {
+        return {Progress(), [this](TransferPhase phase, int before, int bytes) {
+                    BeginPhase(phase, before, bytes);
+                }};
+    }
+
+    // The phase in progress, read in one piece; `known` false before the first.
+    struct PhaseWord {
+        bool known = false;
+        TransferPhase phase = TransferPhase::Read;
+        int before = 0;
+        int bytes = 0;
+
+        std::uint64_t Packed() const;
+        static PhaseWord Unpacked(std::uint64_t word);
+    };
+    PhaseWord Phase() const { return PhaseWord::Unpacked(phase_.load(std::memory_order_relaxed)); }
 
     // The transfer's end; what it wrote before is seen by whoever sees Ended().
     void End() { ended_.store(true, std::memory_order_release); }
@@ -42,6 +67,7 @@ private:
     std::atomic<int> total_{0};
     std::atomic<bool> stop_{false};
     std::atomic<bool> ended_{false};
+    std::atomic<std::uint64_t> phase_{0};
 };
 
 // "0:07", "12:03", "1:02:03": the time since the transfer started.

@@ -63,6 +63,11 @@ inline constexpr int kStoppingTransfer = 31041;
 inline constexpr int kElapsed = 31042;   // %1: minutes and seconds
 inline constexpr int kNoBytes = 31043;   // nothing known yet
 inline constexpr int kBytesDone = 31044; // %1 done of %2
+inline constexpr int kPhaseRead = 31045;
+inline constexpr int kPhaseWrite = 31046;
+inline constexpr int kPhaseVerify = 31047;
+inline constexpr int kPhaseCompare = 31048;
+inline constexpr int kPhaseBytes = 31049; // %1: the phase, %2: its bytes done
 
 // The buffer's go-to and fill entries and the view of the buffer.
 inline constexpr int kNotANumber = 31050; // %1: the field, %2: what was typed

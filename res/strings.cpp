@@ -88,6 +88,11 @@ constexpr StringEntry kStrings[] = {
     {text::kElapsed, QT_TRANSLATE_NOOP("Strings", "Czas: %1")},
     {text::kNoBytes, QT_TRANSLATE_NOOP("Strings", "0 bajtów")},
     {text::kBytesDone, QT_TRANSLATE_NOOP("Strings", "%1 z %2 bajtów")},
+    {text::kPhaseRead, QT_TRANSLATE_NOOP("Strings", "Odczyt")},
+    {text::kPhaseWrite, QT_TRANSLATE_NOOP("Strings", "Zapis")},
+    {text::kPhaseVerify, QT_TRANSLATE_NOOP("Strings", "Weryfikacja")},
+    {text::kPhaseCompare, QT_TRANSLATE_NOOP("Strings", "Porównanie")},
+    {text::kPhaseBytes, QT_TRANSLATE_NOOP("Strings", "%1: %2")},
     {text::kNotANumber,
      QT_TRANSLATE_NOOP("Strings", "%1: \"%2\" nie jest liczbą.\n"
                                   "Podaj liczbę jako $hex, 0xhex, #dziesiętnie lub dziesiętnie.")},

@@ -20,15 +20,16 @@ packages=(
 )
 
 # What the test command adds: the test and benchmark libraries, the format
-# check, the headless display and a light window manager on it, the decoder
-# the traces are held against, the packaging and metadata checkers, and the
-# timer of whole program runs.
+# check, the headless display with a light window manager and key presses on
+# it, the decoder the traces are held against, the packaging and metadata
+# checkers, the timer of whole program runs, and the accessibility bus with a
+# client of it (the bus monitor's timings with an assistive technology on).
 test_packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   clang-format
   binutils
-  xvfb xauth openbox
+  xvfb xauth openbox xdotool
   fonts-dejavu-extra
   desktop-file-utils
   sigrok-cli
@@ -36,6 +37,7 @@ test_packages=(
   appstream shared-mime-info
   groff man-db
   hyperfine
+  dbus at-spi2-core python3-pyatspi
 )
 
 case "${1:-}" in

@@ -147,6 +147,13 @@ void BusMonitor::trim(Update& result) {
         return;
     }
     changes_.erase(changes_.begin(), changes_.begin() + static_cast<std::ptrdiff_t>(changes));
+    // The marks of earlier losses among what goes add to the front's mark.
+    std::uint64_t marked = 0;
+    for (std::size_t i = 0; i < events; ++i) {
+        if (events_[i].kind == I2cEvent::Gap) {
+            marked += events_[i].count;
+        }
+    }
     events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(events));
     result.eventsDropped = events;
     result.frontChanged = true;
@@ -154,7 +161,7 @@ void BusMonitor::trim(Update& result) {
     I2cEvent gap;
     gap.kind = I2cEvent::Gap;
     gap.at = changes_.empty() ? origin_ : changes_.front().at;
-    gap.count = lost;
+    gap.count = lost + marked;
     if (!events_.empty() && events_.front().kind == I2cEvent::Gap) {
         gap.count += events_.front().count;
         events_.front() = gap;

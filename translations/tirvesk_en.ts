@@ -945,6 +945,22 @@ Line %2: %3</translation>
         <translation>%1 of %2 bytes</translation>
     </message>
     <message>
+        <source>Odczyt</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>Zapis</source>
+        <translation>Writing</translation>
+    </message>
+    <message>
+        <source>Weryfikacja</source>
+        <translation>Verifying</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
         <source>%1: &quot;%2&quot; nie jest liczbą.
 Podaj liczbę jako $hex, 0xhex, #dziesiętnie lub dziesiętnie.</source>
         <translation>%1: &quot;%2&quot; is not a number.

@@ -155,9 +155,12 @@ static std::string RunText(const ByteRun& run) {
 
 ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin,
                                 const std::vector<ByteRun>& runs, int changed) {
-    const int chipBytes = state.eepPages * kBlockSize;
+    // The type in force: eepPages blocks, or the type chosen by name.
+    const ChipType type = TypeInForce(state);
+    const int chipBytes = type.size();
     std::string text =
-        WindowText(kWriteQuestion, {ChipTypeText(state.eepPages), Number(BytesInRuns(runs))});
+        WindowText(kWriteQuestion, {state.eepPages == 0 ? ChipTypeText(0) : std::string(type.name),
+                                    Number(BytesInRuns(runs))});
     if (runs.size() != 1 || runs.front() != ByteRun{0, chipBytes}) {
         std::string listed;
         for (std::size_t i = 0; i < runs.size() && i < kRunsListed; ++i) {

@@ -9,11 +9,13 @@
 #include "sim/stop_signals.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -22,6 +24,41 @@ namespace {
 // How often the window looks at the meter: the figures, and whether the
 // transfer has ended (the window then goes).
 constexpr int kRefreshMs = 40;
+// A transfer shorter than this is over before anyone could read a window:
+// the window comes only once the transfer has lasted so long.
+constexpr int kShowAfterMs = 300;
+
+// Lets the event loop run (painting, timers; no input) until the transfer
+// has ended or lasted kShowAfterMs; true if it has ended.
+bool EndsSoon(const TransferMeter& meter) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (meter.Ended()) {
+            loop.quit();
+        }
+    });
+    poll.start(kRefreshMs / 4);
+    QTimer::singleShot(kShowAfterMs, &loop, &QEventLoop::quit);
+    if (!meter.Ended()) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return meter.Ended();
+}
+
+std::string PhaseName(TransferPhase phase) {
+    switch (phase) {
+    case TransferPhase::Read:
+        break;
+    case TransferPhase::Write:
+        return WindowText(res::text::kPhaseWrite);
+    case TransferPhase::Verify:
+        return WindowText(res::text::kPhaseVerify);
+    case TransferPhase::Compare:
+        return WindowText(res::text::kPhaseCompare);
+    }
+    return WindowText(res::text::kPhaseRead);
+}
 
 // The progress window over a meter: it reads the meter on a timer, asks it
 // for a stop, and ends once the meter says the transfer has. Nothing but the
@@ -40,7 +77,10 @@ public:
         bytes_ = new QLabel(this);
         elapsed_ = new QLabel(this);
         stop_ = new QPushButton(StringText(res::text::kStopTransfer), this);
-        stop_->setDefault(true);
+        // A stray Enter must not stop a write half-way: the button is pressed
+        // by hand, or by Esc.
+        stop_->setDefault(false);
+        stop_->setAutoDefault(false);
         layout->addWidget(bar_);
         layout->addWidget(bytes_);
         layout->addWidget(elapsed_);
@@ -80,10 +120,18 @@ private:
 
     void Show() {
         // One reading for the bar and the figures, so that they agree.
-        const int total = meter_.Total();
-        const int done = meter_.Done();
+        const TransferMeter::PhaseWord phase = meter_.Phase();
+        int total = meter_.Total();
+        int done = meter_.Done();
+        if (phase.known) {
+            total = phase.bytes;
+            done = std::clamp(done - phase.before, 0, phase.bytes);
+        }
         bar_->setValue(TransferMeter::PercentOf(done, total));
-        bytes_->setText(QString::fromStdString(BytesDoneText(done, total)));
+        const std::string bytes = BytesDoneText(done, total);
+        bytes_->setText(QString::fromStdString(
+            phase.known ? WindowText(res::text::kPhaseBytes, {PhaseName(phase.phase), bytes})
+                        : bytes));
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::steady_clock::now() - start_)
                                  .count();
@@ -122,10 +170,12 @@ BusRunner RunWithProgress(TWindow* owner) {
         {
             const StopSignalHold hold; // the program does not end under the transfer
             const Worker worker([&] {
-                outcome = work(meter.Progress());
+                outcome = work(meter.Reporting());
                 meter.End();
             });
-            window.exec();
+            if (!EndsSoon(meter)) {
+                window.exec();
+            }
             meter.RequestStop(); // the loop may also end with the program
         }
         return outcome;

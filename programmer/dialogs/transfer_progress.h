@@ -6,7 +6,8 @@
 // window and the dialogs below keep repainting; only the progress window
 // takes input, so nothing else reaches the bus until the work is over.
 // Closing the progress window asks for a stop as "Przerwij" does; the window
-// goes once the work has ended.
+// goes once the work has ended. A transfer over within 0.3 s shows no window
+// at all (a 24C02 load): the windows keep painting meanwhile, input waits.
 
 #include "programmer/image_transfer.h"
 

@@ -265,6 +265,20 @@ TEST_F(FileSave, LinksInSharedStickyFoldersFollowTheKernelsRule) {
     }
 }
 
+// Another user's FIFO in a folder like /tmp is not written into: whoever made
+// it would read the chip's bytes. Nothing is opened, so nothing waits.
+TEST_F(FileSave, AnotherUsersFifoInASharedFolderIsNoStream) {
+    fs::create_directory(dir / "shared");
+    fs::permissions(dir / "shared", fs::perms(01777));
+    const fs::path fifo = dir / "shared" / "out.eep";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    ASSERT_EQ(::chown(fifo.c_str(), 4321, 4321), 0);
+    const FileOutcome outcome =
+        WriteFileBytes(fifo.string(), Pattern(10, 1), StreamTarget::Written);
+    EXPECT_EQ(outcome.result, FileResult::CannotWrite);
+    EXPECT_EQ(outcome.reason, kUntrustedFifo);
+}
+
 // Where the caller asks for it, a FIFO or a pipe behind a link gets the bytes
 // as they are; the window's saves keep refusing them.
 TEST(FileSaveStreams, StreamsAreWrittenOnlyWhereAsked) {

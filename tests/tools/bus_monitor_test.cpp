@@ -460,6 +460,25 @@ const Scenario kScenarios[] = {
          WriteChipBytes(line, kChipTypes[0], 8, bytes);
      },
      {}},
+    {"run_hold_sda_after",
+     "24c02=" TIRVESK_MONITOR_FIXTURES "/chip.bin,hold-sda-after=12",
+     [](IIC_line& line) {
+         programmerState.eepPages = 1;
+         LoadChip(line, programmerState);
+         CheckBus(portBase);
+     },
+     // Stuck inside a transaction, no STOP can end it: the check's clocks
+     // read as zeros, for sigrok as for the monitor. Where the master let SDA
+     // go and nobody read it, the pull-up's high is all the monitor can say.
+     {},
+     false},
+    {"run_remove_after",
+     "24c02=" TIRVESK_MONITOR_FIXTURES "/chip.bin,remove-after=12",
+     [](IIC_line& line) {
+         programmerState.eepPages = 1;
+         LoadChip(line, programmerState);
+     },
+     {}},
     {"run_hold_sda",
      "24c02,hold-sda",
      [](IIC_line& line) { ScanBus(line); },

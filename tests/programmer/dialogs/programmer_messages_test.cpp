@@ -3,6 +3,7 @@
 // dialog tests do not reach: other ports, other chips.
 
 #include "programmer/dialogs/programmer_messages.h"
+#include "programmer/type_selection.h"
 #include "state/programmer_state.h"
 #include "tests/support/window_language.h"
 
@@ -44,6 +45,36 @@ TEST(WriteQuestion, NamesTheChipAsTheWriteWillSeeIt) {
     EXPECT_EQ(WriteQuestion(state, origin, {{0, 65536}}, 0).text,
               "Zapisać bufor do pamięci 24C512?\nLiczba bajtów: 65536\n"
               "Zawartość bufora: odczyt z pamięci");
+    // A type chosen by name is named as such, its whole size one run.
+    ChooseChipType(state, *FindChipType("24LC1025"), 0xA2);
+    EXPECT_EQ(WriteQuestion(state, origin, {{0, 131072}}, 0).text,
+              "Zapisać bufor do pamięci 24LC1025?\nLiczba bajtów: 131072\n"
+              "Zawartość bufora: odczyt z pamięci");
+}
+
+// The check's question names what the bus showed and what the chosen type
+// would do to it.
+TEST(GuardQuestion, NamesWhatTheBusShowed) {
+    const ChipType* c16 = &kChipTypes[3];
+    const ChipType* c256 = &kChipTypes[7];
+    GuardVerdict larger{
+        Verdict::LargerChip,
+        *FindChipType("24C32"),
+        0xA0,
+        {0xA0, {0xA0, 0xA2, 0xA4, 0xA6, 0xA8, 0xAA, 0xAC, 0xAE}, {true, 1, 256}, {c16}, {}},
+        {}};
+    EXPECT_EQ(GuardQuestion(larger).text,
+              "Magistrala odpowiada pod 8 adresami ($A0 $A2 $A4 $A6 $A8 $AA $AC $AE), jak pamięć "
+              "24C16; typ 24C32 wysłałby jej dwa bajty adresu.\nKontynuować mimo to?");
+    GuardVerdict mirror{Verdict::ProbeDisagrees,
+                        kChipTypes[8],
+                        0xA4,
+                        {0xA4, {0xA4}, {true, 2, 0x8000}, {c256}, {}},
+                        {}};
+    EXPECT_EQ(GuardQuestion(mirror).text,
+              "Pamięć pod adresem $A4 przyjmuje dwa bajty adresu i powtarza się co $8000, jak "
+              "24C256; typ 24C512 zawinąłby się w jej 32768 bajtów.\nKontynuować mimo to?");
+    EXPECT_EQ(GuardQuestion(mirror).caption, "Uwaga !");
 }
 
 } // namespace

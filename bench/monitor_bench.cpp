@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The bus monitor at a full ring: a 24C512 read recorded into a ring of
+// 100 000 or 1 000 000 line events, then each action a user takes in the
+// window, timed until the window has painted what it shows: opening it,
+// "Całość", a wheel zoom about the pointer, scrolling the traces, "Śledź",
+// scrolling the list and choosing an entry. Also the decoding alone.
+//
+// Runs on the offscreen platform by default. For the figures a user sees,
+// run it on a (virtual) X display with the accessibility bridge on, with and
+// without a client of the accessibility bus (scripts/monitor_timings.sh).
+
+#include "bus/iic_line.h"
+#include "bus/line_record.h"
+#include "bus/port_access.h"
+#include "programmer/chip_transfer.h"
+#include "sim/eeprom_24cxx.h"
+#include "sim/simulated_port.h"
+#include "state/programmer_state.h"
+#include "tools/bus_monitor.h"
+#include "tools/dialogs/bus_monitor_window.h"
+#include "tools/dialogs/line_trace_view.h"
+#include "tools/dialogs/monitor_list_model.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kBase = 0x378;
+
+// A recording of a whole 24C512 read, in a ring of `capacity` events.
+const LineRecorder& Recording(std::size_t capacity) {
+    static std::map<std::size_t, std::unique_ptr<LineRecorder>> made;
+    auto& recorder = made[capacity];
+    if (!recorder) {
+        recorder = std::make_unique<LineRecorder>(capacity);
+        ResetProgrammerState();
+        portBase = kBase;
+        auto device = std::make_unique<SimulatedPort>(kBase);
+        const ChipType type = *FindChipType("24C512");
+        device->bus().add<Eeprom24cxx>(type, 0xA0, std::vector<std::uint8_t>{});
+        AttachPortDevice(std::move(device));
+        SetPortObserver(recorder.get());
+        IIC_line line(kBase);
+        std::vector<std::uint8_t> bytes(type.bytes);
+        ReadChipRange(line, type, 0, bytes);
+        SetPortObserver(nullptr);
+        AttachPortDevice(nullptr);
+    }
+    return *recorder;
+}
+
+// Lets the window lay out and paint what changed.
+void Settle(QWidget& w) {
+    QApplication::processEvents();
+    w.repaint();
+    QApplication::processEvents();
+}
+
+void Decode(benchmark::State& state) {
+    const LineRecorder& recorder = Recording(static_cast<std::size_t>(state.range(0)));
+    for ([[maybe_unused]] auto _ : state) {
+        BusMonitor monitor(recorder);
+        monitor.update();
+        benchmark::DoNotOptimize(monitor.events().size());
+    }
+}
+
+// One window over the recording, shown; each benchmark times one action.
+struct Window {
+    explicit Window(std::size_t capacity)
+        : window(new BusMonitorWindow(nullptr, Recording(capacity))) {
+        window->resize(1120, 600);
+        window->show();
+        Settle(*window);
+    }
+    ~Window() { delete window; }
+    BusMonitorWindow* window;
+};
+
+void Open(benchmark::State& state) {
+    const LineRecorder& recorder = Recording(static_cast<std::size_t>(state.range(0)));
+    for ([[maybe_unused]] auto _ : state) {
+        auto* w = new BusMonitorWindow(nullptr, recorder);
+        w->resize(1120, 600);
+        w->show();
+        Settle(*w);
+        state.PauseTiming();
+        delete w;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void FitAll(benchmark::State& state) {
+    Window w(static_cast<std::size_t>(state.range(0)));
+    for ([[maybe_unused]] auto _ : state) {
+        w.window->fitAll();
+        Settle(*w.window);
+    }
+}
+
+void WheelZoom(benchmark::State& state) {
+    Window w(static_cast<std::size_t>(state.range(0)));
+    w.window->fitAll();
+    LineTraceView* traces = w.window->traces();
+    int step = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        // In and out again about a point in the middle of the traces.
+        const QPointF at(traces->width() / 2.0, traces->height() / 2.0);
+        QWheelEvent wheel(at, traces->mapToGlobal(at), {}, {0, (step++ % 8) < 4 ? 120 : -120},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(traces, &wheel);
+        Settle(*w.window);
+    }
+}
+
+void ScrollTraces(benchmark::State& state) {
+    Window w(static_cast<std::size_t>(state.range(0)));
+    w.window->fitAll();
+    w.window->traces()->zoomBy(200, LineTraceView::kLabelWidth);
+    QScrollBar* bar = w.window->scrollBar();
+    int value = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        value = (value + bar->pageStep()) % std::max(1, bar->maximum());
+        bar->setValue(value);
+        Settle(*w.window);
+    }
+}
+
+void Follow(benchmark::State& state) {
+    Window w(static_cast<std::size_t>(state.range(0)));
+    for ([[maybe_unused]] auto _ : state) {
+        state.PauseTiming();
+        w.window->fitAll(); // leaves following
+        Settle(*w.window);
+        state.ResumeTiming();
+        w.window->setFollowing(true);
+        Settle(*w.window);
+    }
+}
+
+void ScrollList(benchmark::State& state) {
+    Window w(static_cast<std::size_t>(state.range(0)));
+    QScrollBar* bar = w.window->list()->verticalScrollBar();
+    int value = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        value = (value + bar->maximum() / 7 + 1) % std::max(1, bar->maximum());
+        bar->setValue(value);
+        Settle(*w.window);
+    }
+    state.counters["rows"] = w.window->model()->rowCount();
+}
+
+void ChooseEntry(benchmark::State& state) {
+    Window w(static_cast<std::size_t>(state.range(0)));
+    w.window->showTransactions(false);
+    QTableView* list = w.window->list();
+    const int rows = list->model()->rowCount();
+    int row = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        row = (row + rows / 7 + 1) % std::max(1, rows);
+        list->setCurrentIndex(list->model()->index(row, 0));
+        list->scrollTo(list->currentIndex());
+        Settle(*w.window);
+    }
+    state.counters["rows"] = rows;
+}
+
+} // namespace
+
+BENCHMARK(Decode)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Open)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FitAll)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WheelZoom)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollTraces)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Follow)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollList)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ChooseEntry)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
