@@ -149,6 +149,7 @@ inline constexpr int kAdapterReady = 31267; // %1: the adapter
 inline constexpr int kBitLevelOnly = 31268;
 inline constexpr int kNoMessageForm = 31269;
 inline constexpr int kClockCaption = 31270;
+inline constexpr int kBitLevelOnlyShort = 31271; // the IIC dialog's log line
 
 // Series programming, the changed-only write, erase and blank check.
 inline constexpr int kSeriesImage = 31300; // %1: type, %2: bytes

@@ -310,6 +310,8 @@ constexpr StringEntry kStrings[] = {
     {text::kClockCaption,
      QT_TRANSLATE_NOOP("Strings",
                        "Informacje systemowe - zegar magistrali IIC w kHz (20, 100, 400, 750)")},
+    {text::kBitLevelOnlyShort,
+     QT_TRANSLATE_NOOP("Strings", "Ten programator: tylko operacje pakietowe (P)")},
     {text::kSeriesImage, QT_TRANSLATE_NOOP("Strings", "Bufor: %1, %2")},
     {text::kSeriesReady, QT_TRANSLATE_NOOP("Strings", "Gotowe do startu")},
     {text::kSeriesInsert, QT_TRANSLATE_NOOP("Strings", "Włóż pamięć")},
