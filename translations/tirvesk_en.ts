@@ -1326,6 +1326,10 @@ Go on all the same?</translation>
         <source>Pojemność %1 zdarzeń</source>
         <translation>Capacity %1 events</translation>
     </message>
+    <message>
+        <source>Inne urządzenia na magistrali: %1</source>
+        <translation>Other devices on the bus: %1</translation>
+    </message>
 </context>
 <context>
     <name>TMessageBox</name>
