@@ -198,6 +198,26 @@ void TourDetection(std::shared_ptr<Shooter> shooter, QWidget* detection) {
     });
 }
 
+// The series window in the middle of a run: a serial number at $0000, Start,
+// and once the chip in the socket is programmed (it stays in: "Wyjmij
+// pamięć"), the picture; then "Przerwij" and the window closed.
+void TourSeries(std::shared_ptr<Shooter> shooter) {
+    Later([shooter] {
+        QWidget* series = QApplication::activeModalWidget();
+        if (series == nullptr) {
+            shooter->failed = true;
+            return;
+        }
+        ClickButton(series, "Numer seryjny");
+        ClickButton(series, "Start");
+        QTimer::singleShot(6 * kSettleMs, [shooter, series] {
+            shooter->Save(series, "series-window.png");
+            ClickButton(series, "Przerwij");
+            Close(series);
+        });
+    });
+}
+
 // The bus operations and every dialog they open.
 void TourIicOperations(std::shared_ptr<Shooter> shooter, QWidget* iic) {
     ShootNextModal(shooter, "detection-dialog-empty.png",
@@ -305,6 +325,8 @@ void ScheduleScreenshots(tirveskApp& app, const std::string& folder) {
         frame->ProcessCommand(tirveskApp::CmMemoryId);
         ShootNextModal(shooter, "compare-box.png", Accept);
         frame->ProcessCommand(tirveskApp::CmCompareMemoryId);
+        TourSeries(shooter);
+        frame->ProcessCommand(tirveskApp::CmSeriesId);
         ShootNextModal(shooter, "delay-dialog.png", Clicking("Cancel"));
         frame->ProcessCommand(tirveskApp::CmBusDelayId);
         ShootNextModal(shooter, "about-dialog.png", Clicking("OK"));

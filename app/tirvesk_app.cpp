@@ -118,6 +118,10 @@ TResponse tirveskApp::FindResponse(int id, TNotification code) {
         {CmFillId, &tirveskApp::CmFill},
         {CmCompareMemoryId, &tirveskApp::CmCompareMemory},
         {CmCompareFileId, &tirveskApp::CmCompareFile},
+        {CmWriteChangesId, &tirveskApp::CmWriteChanges},
+        {CmEraseChipId, &tirveskApp::CmEraseChip},
+        {CmBlankCheckId, &tirveskApp::CmBlankCheck},
+        {CmSeriesId, &tirveskApp::CmSeries},
     });
     return table.FindOr<TApplication>(*this, id, code);
 }
@@ -136,6 +140,10 @@ TEnabler tirveskApp::FindEnabler(int id) {
         {CmFillId, &tirveskApp::CeAlways},
         {CmCompareMemoryId, &tirveskApp::CeLineExists},
         {CmCompareFileId, &tirveskApp::CeAlways},
+        {CmWriteChangesId, &tirveskApp::CeLineExists},
+        {CmEraseChipId, &tirveskApp::CeLineExists},
+        {CmBlankCheckId, &tirveskApp::CeLineExists},
+        {CmSeriesId, &tirveskApp::CeLineExists},
     });
     return table.FindEnablerOr<TApplication>(*this, id);
 }

@@ -48,6 +48,10 @@ public:
         CmConfigureId = 24325, // no handler, no enabler: always grayed
         CmIICOperationsId = 24354,
         CmBusMonitorId = 24355,
+        CmWriteChangesId = 24360,
+        CmEraseChipId = 24361,
+        CmBlankCheckId = 24362,
+        CmSeriesId = 24363,
         CmMemoryId = 24356,
         CmBusDelayId = 30208,
         CmTermsId = 30237,
@@ -73,6 +77,11 @@ private:
     void CmFill();
     void CmCompareMemory();
     void CmCompareFile();
+    // tirvesk_chip_commands.cpp
+    void CmWriteChanges();
+    void CmEraseChip();
+    void CmBlankCheck();
+    void CmSeries();
 
     void CeLineExists(TCommandEnabler& ce);
     void CeNoPortChosen(TCommandEnabler& ce);

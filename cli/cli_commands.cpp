@@ -7,9 +7,12 @@
 #include "cli/chip_finding_text.h"
 #include "cli/cli_files.h"
 #include "cli/cli_messages.h"
+#include "cli/cli_series.h"
 #include "cli/hex_dump.h"
 #include "cli/progress_line.h"
+#include "programmer/blank_check.h"
 #include "programmer/buffer_file.h"
+#include "programmer/changed_write.h"
 #include "programmer/chip_guard.h"
 #include "programmer/compare_bytes.h"
 #include "programmer/detection.h"
@@ -18,7 +21,9 @@
 #include "sim/stop_signals.h"
 #include "state/programmer_state.h"
 
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,24 +34,6 @@ using Bytes = std::vector<std::uint8_t>;
 // standard output ("-", /dev/stdout).
 std::ostream& Notes(CliOutput& output, bool dataOnStandardOutput) {
     return dataOnStandardOutput ? output.err : output.out;
-}
-
-// Where the chip's address pins put it: --address, or 0xa0 (write form).
-std::uint8_t Device(const CliOptions& options) {
-    return static_cast<std::uint8_t>(options.address.value_or(kChipDeviceA0));
-}
-
-// The bytes of the chip a command works on: --range, or the whole chip.
-ByteRange ChipSpan(const CliOptions& options) {
-    return options.range.value_or(ByteRange{0, options.type->size()});
-}
-
-// "the 24C16 (2048 bytes)" or "the range 0x01f0..0x020f (32 bytes)".
-std::string RoomText(const CliOptions& options) {
-    const ByteRange span = ChipSpan(options);
-    const std::string room = options.range ? "the range " + SpanText(span.from, span.count)
-                                           : "the " + std::string(options.type->name);
-    return room + " (" + ByteCount(static_cast<std::size_t>(span.count)) + ")";
 }
 
 // The type held against the bus before anything of the chip is read or
@@ -87,14 +74,6 @@ bool ReadChip(MessageBus& bus, const CliOptions& options, int from, Bytes& bytes
         return false;
     }
     return true;
-}
-
-// The runs' bytes of `image` (image.bytes from image.at on) at their chip
-// addresses: the block the run functions take.
-Bytes AtChipAddresses(const InputImage& image) {
-    Bytes chip(static_cast<std::size_t>(image.at) + image.bytes.size());
-    std::copy(image.bytes.begin(), image.bytes.end(), chip.begin() + image.at);
-    return chip;
 }
 
 // "0x0000..0x0003 and 0x07f0..0x07f3", or the one span of a single run.
@@ -177,7 +156,60 @@ int WriteAndCheck(MessageBus& bus, const CliOptions& options, const Bytes& bytes
     return CheckChip(bus, options, bytes, runs, against, "check", output);
 }
 
+// Page writes of only the pages that differ, then the read-back of what was
+// written.
+int WriteChangedAndCheck(MessageBus& bus, const CliOptions& options, const InputImage& image,
+                         const std::string& name, CliOutput& output, const AckPolling& polling) {
+    const ChipType& type = *options.type;
+    SelectChipType(programmerState, type, options.smallPages);
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
+    const ChangedWrite written = WriteChangedRuns(
+        bus, type, WritePageSize(programmerState), AtChipAddresses(image), image.runs, polling,
+        Progress(output, "compare and write"), Device(options));
+    output.progress.end();
+    if (!written.ok()) {
+        return Fail(output, TransferFailureText(written.outcome, type.name),
+                    written.outcome.result == TransferResult::Differs ? kExitDiffers : kExitFailed);
+    }
+    const ChangePlan& plan = written.plan;
+    const std::string where =
+        std::string(type.name) + " at " + SpanText(image.at, image.bytes.size());
+    if (plan.nothingToDo()) {
+        output.out << "the " << where << " already holds " << name << ": nothing written ("
+                   << plan.pages << " pages compared)\n";
+        return kExitDone;
+    }
+    const auto count = [](int n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    output.out << "wrote " << plan.pagesWritten() << " of " << count(plan.pages, "page") << " ("
+               << count(plan.bytesWritten(), "byte") << ") of " << name << " into the " << where
+               << " and read them back; " << count(plan.pagesSkipped(), "page")
+               << " already matched and were skipped\n";
+    return kExitDone;
+}
+
 } // namespace
+
+// Where the chip's address pins put it: --address, or 0xa0 (write form).
+std::uint8_t Device(const CliOptions& options) {
+    return static_cast<std::uint8_t>(options.address.value_or(kChipDeviceA0));
+}
+
+// The bytes of the chip a command works on: --range, or the whole chip.
+ByteRange ChipSpan(const CliOptions& options) {
+    return options.range.value_or(ByteRange{0, options.type->size()});
+}
+
+// "the 24C16 (2048 bytes)" or "the range 0x01f0..0x020f (32 bytes)".
+std::string RoomText(const CliOptions& options) {
+    const ByteRange span = ChipSpan(options);
+    const std::string room = options.range ? "the range " + SpanText(span.from, span.count)
+                                           : "the " + std::string(options.type->name);
+    return room + " (" + ByteCount(static_cast<std::size_t>(span.count)) + ")";
+}
 
 void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPages) {
     ChooseChipType(state, type, state.chipDevice);
@@ -241,6 +273,9 @@ int RunWrite(MessageBus& bus, const CliOptions& options, CliOutput& output,
         return kExitFailed;
     }
     const std::string name = InputName(options.file);
+    if (options.changed) {
+        return WriteChangedAndCheck(bus, options, *image, name, output, polling);
+    }
     if (const int status = WriteAndCheck(bus, options, AtChipAddresses(*image), image->runs, name,
                                          output, polling);
         status != kExitDone) {
@@ -371,6 +406,30 @@ int RunTransferMessages(MessageBus& bus, std::span<const TransferItem> items, Cl
 
 } // namespace
 
+int RunBlank(MessageBus& bus, const CliOptions& options, CliOutput& output) {
+    const ChipType& type = *options.type;
+    SelectChipType(programmerState, type, false);
+    if (const int status = GuardChip(bus, options, output); status != kExitDone) {
+        return status;
+    }
+    const ByteRange span = ChipSpan(options);
+    Bytes bytes(static_cast<std::size_t>(span.count));
+    if (!ReadChip(bus, options, span.from, bytes, "read", output)) {
+        return kExitFailed;
+    }
+    const BlankCheck check = CheckBlank(span.from, bytes);
+    const std::string where = std::string(type.name) + " at " + SpanText(span.from, bytes.size());
+    if (!check.blank()) {
+        return Fail(output,
+                    "the " + where + " is not blank: " + std::to_string(check.count) + " of the " +
+                        std::to_string(bytes.size()) + " bytes are not 0xff, the first at " +
+                        AddressText(*check.first),
+                    kExitDiffers);
+    }
+    output.out << "the " << where << " is blank: every byte is 0xff\n";
+    return kExitDone;
+}
+
 int RunTransfer(MessageBus& bus, std::span<const TransferItem> items, CliOutput& output) {
     IIC_line* bitLine = bus.bitLine();
     if (bitLine == nullptr) {
@@ -489,6 +548,14 @@ int RunCommand(MessageBus& bus, const CliOptions& options, const std::string& id
         return RunDump(bus, options, output);
     case CliCommand::Erase:
         return RunErase(bus, options, output);
+    case CliCommand::Blank:
+        return RunBlank(bus, options, output);
+    case CliCommand::Program: {
+        SeriesPacing pacing;
+        pacing.wait = [](std::chrono::nanoseconds pause) { std::this_thread::sleep_for(pause); };
+        pacing.stopAsked = [] { return StopSignalCaught(); };
+        return RunProgram(bus, options, output, pacing);
+    }
     case CliCommand::Transfer:
         return RunTransfer(bus, options.items, output);
     case CliCommand::Check:

@@ -24,6 +24,15 @@ inline constexpr const char* kMessageAdapterCheck =
 // At most this many differing bytes are listed by verify (and by write's check).
 inline constexpr std::size_t kListedDifferences = 16;
 
+// Where the chip's address pins put it: --address, or 0xa0 (write form).
+std::uint8_t Device(const CliOptions& options);
+
+// The bytes of the chip a command works on: --range, or the whole chip.
+ByteRange ChipSpan(const CliOptions& options);
+
+// "the 24C16 (2048 bytes)" or "the range 0x01f0..0x020f (32 bytes)".
+std::string RoomText(const CliOptions& options);
+
 // Leaves the state as the detection dialog leaves it once the type is chosen
 // (a scan, a large-type button for the 24C32..24C512, "8B", OK), so that the
 // programmer's own rules pick the page size.
@@ -48,7 +57,10 @@ int RunRead(MessageBus& bus, const CliOptions& options, CliOutput& output);
 // The file's bytes (standard input for "-") into the chip from byte 0, or
 // from the start of --range, in page writes that respect the page boundaries;
 // the rest of the chip keeps its contents. Then read back and compared. A
-// file larger than the chip or the range, or an empty one, is refused.
+// file larger than the chip or the range, or an empty one, is refused. With
+// --changed the chip's bytes are read first and only the pages that differ
+// are written and read back; the summary says how many were written and
+// skipped, and a chip that already holds the file gets no write at all.
 int RunWrite(MessageBus& bus, const CliOptions& options, CliOutput& output,
              const AckPolling& polling = {});
 
@@ -66,6 +78,10 @@ int RunFileDump(const CliOptions& options, CliOutput& output);
 // writes a file, then read back.
 int RunErase(MessageBus& bus, const CliOptions& options, CliOutput& output,
              const AckPolling& polling = {});
+
+// Reads the chip (or --range) and says whether every byte is 0xff; the
+// first that is not, and how many, when it is not (exit status 3).
+int RunBlank(MessageBus& bus, const CliOptions& options, CliOutput& output);
 
 // START, the items, STOP; every r:N item prints its bytes on one line. A byte
 // not acknowledged ends the transaction with a STOP and prints nothing.

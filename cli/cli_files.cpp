@@ -4,6 +4,7 @@
 #include "cli/cli_messages.h"
 #include "programmer/buffer_file.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,4 +102,10 @@ bool WriteImageOutput(const CliOptions& options, std::span<const std::uint8_t> b
         return false;
     }
     return true;
+}
+
+std::vector<std::uint8_t> AtChipAddresses(const InputImage& image) {
+    std::vector<std::uint8_t> chip(static_cast<std::size_t>(image.at) + image.bytes.size());
+    std::copy(image.bytes.begin(), image.bytes.end(), chip.begin() + image.at);
+    return chip;
 }

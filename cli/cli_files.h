@@ -35,6 +35,10 @@ struct InputImage {
     std::vector<ByteRun> runs;
 };
 
+// The runs' bytes of `image` (image.bytes from image.at on) at their chip
+// addresses: the block the run functions take.
+std::vector<std::uint8_t> AtChipAddresses(const InputImage& image);
+
 // Reads FILE (standard input for "-") to its end and decodes it. Raw bytes
 // start at room.from; a record file's bytes at the lowest address its records
 // write, up to the highest (gaps between records are 0xff and in no run). Bytes that do not

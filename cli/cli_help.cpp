@@ -24,6 +24,12 @@ Commands:
                     show the chip, or FILE, as hexdump -C does
   erase --type T [--8b]
                     write 0xff (or --fill) to every byte, then read it back
+  blank --type T    say whether every byte is 0xff, or the first that is not
+  program --type T FILE
+                    series programming: write FILE into chip after chip in the
+                    socket, each verified and (--log) logged; a chip is
+                    programmed once it answers, the next after the socket was
+                    empty; Ctrl-C stops between two chips
   transfer ITEM...  one transaction: START, the items in order, STOP; ITEM is
                     a byte (0xa0, 160), rs (repeated START) or r:N (read N
                     bytes, acknowledging all but the last), which follows the
@@ -50,10 +56,25 @@ Options:
                     FROM, records (ihex, srec) keep the chip's addresses
   --8b              write (or erase) 24C04/08/16 chips in 8-byte pages
   --fill BYTE       the byte erase writes (default 0xff)
+  --changed         write, program: read the chip first and write only the
+                    pages that differ; pays when a few bytes change on a large
+                    chip (one byte of a 24C512: a read and one page instead of
+                    512 pages and a read-back), costs the read when most differ
+  --serial-at OFF:WIDTH:FORMAT
+                    program: stamp a serial number into each chip at OFF,
+                    WIDTH bytes (1..8), FORMAT le or be (binary), bcd, dec or
+                    hex (ASCII)
+  --serial-start N  program: the first serial number (default 1)
+  --serial-step K   program: added after each verified chip (default 1)
+  --log FILE.csv    program: one line per chip, appended at once: time,
+                    serial, type, result, bytes written, seconds, the address
+                    where it failed
+  --count N         program: stop after N verified chips (default: until
+                    Ctrl-C)
   -v                dump: show every row (no * for repeated rows)
-  --force           read, write, verify, dump or erase although the bus shows
-                    another chip than --type (the answering addresses, the
-                    probe)
+  --force           read, write, verify, dump, erase, blank or program although
+                    the bus shows another chip than --type (the answering
+                    addresses, the probe)
   --quiet           scan: print the answering addresses alone, one per line
   --format F        FILE's form: raw, ihex (Intel HEX) or srec (Motorola
                     S-records); by default .hex and .ihx are ihex, .s19 .s28
@@ -70,22 +91,25 @@ When the data goes to standard output (read -), every message goes to
 standard error. A FIFO or device named as FILE (/dev/stdout, a shell's >(...))
 is written as a stream.
 
-scan, read, write, verify, dump, erase and transfer check the bus first:
-nothing at the port, no adapter or SDA stuck low stop them; a chip holding SDA
-low is clocked free first. On a CH341A the check reads SDA; a kernel adapter
-reports a stuck bus as a bus timeout. On both, transfer sends whole messages:
+scan, read, write, verify, dump, erase, blank, program and transfer check the
+bus first: nothing at the port, no adapter or SDA stuck low stop them; a chip
+holding SDA low is clocked free first. On a CH341A the check reads SDA; a
+kernel adapter reports a stuck bus as a bus timeout. On both, transfer sends
+whole messages:
 every part begins with an address byte, a write-form address is followed by
 bytes, a read-form address by one r:N.
 
 SIGINT (Ctrl-C) and SIGTERM stop a transfer after its block or page: a write
-says how far it got, a read writes no file; a second signal ends at once.
+says how far it got, a read writes no file; program stops between two chips;
+a second signal ends at once.
 
 Exit status:
   0  done
   1  the operation failed: the port, the bus (also its check), the chip or a
      file; or the program was started set-user-id or set-group-id
   2  usage error
-  3  verify, or the read-back after write or erase, found differences
+  3  verify, or the read-back after write or erase, found differences; blank
+     found a byte that is not 0xff
 
 Examples:
   tirvesk-cli scan
@@ -98,6 +122,9 @@ Examples:
   tirvesk-cli dump --type 24c02 --range 0:0x3f
   tirvesk-cli dump backup.eep
   tirvesk-cli erase --type 24c64
+  tirvesk-cli blank --type 24c16
+  tirvesk-cli write --changed --type 24c512 settings.eep
+  tirvesk-cli program --type 24c16 --serial-at 0x7f8:8:dec --log s.csv board.eep
   tirvesk-cli transfer 0xa0 0 rs 0xa1 r:2
   tirvesk-cli --simulate 24c02,device@0x40 scan
   tirvesk-cli --simulate 24c16=a.eep --trace bus.vcd verify --type 24c16 b.eep

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <set>
 
 namespace {
@@ -44,6 +45,8 @@ constexpr CommandRule kCommands[] = {
     {"verify", CliCommand::Verify, true, false, true},
     {"dump", CliCommand::Dump, true, false, true}, // a chip (--type) or a file
     {"erase", CliCommand::Erase, true, true, false},
+    {"blank", CliCommand::Blank, true, false, false},
+    {"program", CliCommand::Program, true, true, true},
     {"transfer", CliCommand::Transfer, false, false, false},
     {"check", CliCommand::Check, false, false, false},
     {"adapters", CliCommand::Adapters, false, false, false},
@@ -204,6 +207,21 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
         return "--8b changes nothing for the " + std::string(o.type->name) +
                " (only the 24C04, 24C08 and 24C16 have a choice of page size)";
     }
+    if (o.changed && rule.command != CliCommand::Write && rule.command != CliCommand::Program) {
+        return "--changed applies to write and program only";
+    }
+    if (rule.command != CliCommand::Program &&
+        (o.serialAt || !o.log.empty() || o.count != 0 || o.serialStart != 1 || o.serialStep != 1)) {
+        return "--serial-at, --serial-start, --serial-step, --log and --count apply to program "
+               "only";
+    }
+    if (rule.command == CliCommand::Program && !o.serialAt &&
+        (o.serialStart != 1 || o.serialStep != 1)) {
+        return "--serial-start and --serial-step need --serial-at";
+    }
+    if (o.serialAt && o.type && o.serialAt->offset + o.serialAt->width > o.type->size()) {
+        return "--serial-at: the field ends beyond the " + std::string(o.type->name);
+    }
     if (fillGiven && rule.command != CliCommand::Erase) {
         return "--fill applies to erase only";
     }
@@ -211,7 +229,7 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
         return "-v applies to dump only";
     }
     if (o.force && !rule.onChip) {
-        return "--force applies to read, write, verify, dump and erase only";
+        return "--force applies to read, write, verify, dump, erase, blank and program only";
     }
     if (o.quiet && rule.command != CliCommand::Scan) {
         return "--quiet applies to scan only";
@@ -290,6 +308,12 @@ public:
             {"--format", true, &Parser::takeFormat},
             {"--8b", false, &Parser::takeSmallPages},
             {"-v", false, &Parser::takeAllRows},
+            {"--changed", false, &Parser::takeChanged},
+            {"--serial-at", true, &Parser::takeSerialAt},
+            {"--serial-start", true, &Parser::takeSerialNumber},
+            {"--serial-step", true, &Parser::takeSerialNumber},
+            {"--log", true, &Parser::takeLog},
+            {"--count", true, &Parser::takeCount},
             {"--force", false, &Parser::takeForce},
             {"--quiet", false, &Parser::takeQuiet},
             {"--help", false, &Parser::takeHelp},
@@ -461,6 +485,49 @@ private:
 
     std::string takeAllRows(const std::string&, const std::string&) {
         o_.allRows = true;
+        return {};
+    }
+
+    std::string takeChanged(const std::string&, const std::string&) {
+        o_.changed = true;
+        return {};
+    }
+
+    std::string takeSerialAt(const std::string& name, const std::string& value) {
+        SerialFieldParsing parsed = ParseSerialField(value, ParseCliNumber);
+        if (!parsed.field) {
+            return name + ": " + parsed.error;
+        }
+        o_.serialAt = parsed.field;
+        return {};
+    }
+
+    std::string takeSerialNumber(const std::string& name, const std::string& value) {
+        const bool step = name == "--serial-step";
+        std::int64_t n = 0;
+        if (std::string error =
+                ReadBounded(name, value, step ? 1 : 0, std::numeric_limits<std::int64_t>::max(), n);
+            !error.empty()) {
+            return error;
+        }
+        (step ? o_.serialStep : o_.serialStart) = static_cast<std::uint64_t>(n);
+        return {};
+    }
+
+    std::string takeLog(const std::string& name, const std::string& value) {
+        if (value.empty()) {
+            return name + " needs a file name";
+        }
+        o_.log = value;
+        return {};
+    }
+
+    std::string takeCount(const std::string& name, const std::string& value) {
+        std::int64_t n = 0;
+        if (std::string error = ReadBounded(name, value, 1, 1'000'000, n); !error.empty()) {
+            return error;
+        }
+        o_.count = static_cast<int>(n);
         return {};
     }
 

@@ -8,6 +8,7 @@
 #include "options/port_option.h"
 #include "options/simulate_option.h"
 #include "programmer/image_file_format.h"
+#include "programmer/serial_number.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,8 @@ enum class CliCommand {
     Verify,
     Dump,
     Erase,
+    Blank,
+    Program,
     Transfer,
     Check,
     Adapters
@@ -65,6 +68,12 @@ struct CliOptions {
     std::string file;                 // read, write, verify, dump of a file; "-" a stream
     std::optional<FileFormat> format; // --format; else the file name's ending
     std::vector<TransferItem> items;
+    bool changed = false;                // --changed (write, program): only the differing pages
+    std::optional<SerialField> serialAt; // --serial-at (program)
+    std::uint64_t serialStart = 1;       // --serial-start
+    std::uint64_t serialStep = 1;        // --serial-step
+    std::string log;                     // --log (program): the CSV file
+    int count = 0;                       // --count (program): verified chips; 0 until stopped
 };
 
 struct CliParsing {

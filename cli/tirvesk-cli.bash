@@ -5,8 +5,9 @@
 _tirvesk_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="scan read write verify dump erase transfer check adapters"
+    local commands="scan read write verify dump erase blank program transfer check adapters"
     local options="--port --delay --type --address --range --8b --fill --format -v
+        --changed --serial-at --serial-start --serial-step --log --count
         --force --quiet --simulate --trace --help --version"
     local types="24c01 24c02 24c04 24c08 24c16 24c32 24c64 24c128 24c256 24c512 24c1024 24m01 24lc1025 24cm02"
 
@@ -35,7 +36,7 @@ _tirvesk_cli() {
         return
         ;;
     --simulate)
-        COMPREPLY=($(compgen -W "$types device@ hold-sda short-sda no-adapter no-port" -- "$cur"))
+        COMPREPLY=($(compgen -W "$types device@ hold-sda short-sda no-adapter no-port swap=" -- "$cur"))
         compopt -o nospace 2>/dev/null
         return
         ;;

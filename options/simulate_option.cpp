@@ -266,6 +266,22 @@ Problem ParseItem(std::string_view text, SimulatedItem& item) {
     return chip ? ReadChipItem(*chip, parts, item) : named->read(parts, item);
 }
 
+constexpr std::string_view kSwapWord = "swap=";
+
+// "IN[/OUT]" of a swap item, in milliseconds, each at least 1.
+Problem ReadSwap(std::string_view text, SocketSwap& swap) {
+    const std::optional<std::string_view> out = CutAt(text, '/');
+    const std::optional<std::int64_t> in = ReadOptionNumber(text);
+    const std::optional<std::int64_t> gap =
+        out ? ReadOptionNumber(*out) : std::optional<std::int64_t>(swap.outMs);
+    constexpr std::int64_t kLongest = 3'600'000; // an hour
+    if (!in || !gap || *in < 1 || *gap < 1 || *in > kLongest || *gap > kLongest) {
+        return "give swap=IN or swap=IN/OUT, milliseconds from 1 to 3600000, e.g. swap=3000/1000";
+    }
+    swap = {static_cast<int>(*in), static_cast<int>(*gap)};
+    return {};
+}
+
 } // namespace
 
 SimulateParsing ParseSimulateOption(std::string_view list) {
@@ -285,6 +301,20 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
         if (text.empty()) {
             result.error = name + "empty item";
             return result;
+        }
+        if (LowerCase(text).starts_with(kSwapWord)) {
+            SocketSwap swap;
+            if (setup.swap) {
+                result.error = name + "swap given twice";
+                return result;
+            }
+            if (Problem problem = ReadSwap(text.substr(kSwapWord.size()), swap);
+                !problem.text.empty()) {
+                result.error = name + problem.text;
+                return result;
+            }
+            setup.swap = swap;
+            continue;
         }
         std::uint64_t count = 0;
         std::string countError;
@@ -328,6 +358,11 @@ SimulateParsing ParseSimulateOption(std::string_view list) {
         answers.push_back(mine);
         names.push_back("item " + std::to_string(number) + " \"" + std::string(text) + "\"");
         setup.items.push_back(std::move(item));
+    }
+    if (setup.swap && std::none_of(setup.items.begin(), setup.items.end(),
+                                   [](const SimulatedItem& item) { return item.chip; })) {
+        result.error = "--simulate: swap needs a chip to put into the socket";
+        return result;
     }
     result.setup = std::move(setup);
     return result;
@@ -426,6 +461,8 @@ std::string SimulationUsage() {
         name.resize(18, ' '); // the longest, hold-sda-after=N, and two blanks
         out += parts + name + std::string(f.help) + "\n";
     }
+    out += parts + "swap=IN[/OUT] the first chip in a socket: out after IN ms,\n" + parts +
+           "              a fresh one in OUT ms later (1000), again\n";
     out += "  --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file\n";
     return out;
 }

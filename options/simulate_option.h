@@ -22,6 +22,11 @@
 //         hold-sda-after=N  after N bytes on the bus SDA is stuck low for good
 //         remove-after=N    after N bytes on the bus the chips are taken out
 //                     (N: bytes of any transaction, address bytes included)
+//   SWAP  swap=IN[/OUT]  the first chip of the list sits in a socket: it is
+//                     taken out after IN milliseconds, and OUT milliseconds
+//                     later (default 1000) a fresh one with the same
+//                     contents is put in, again and again (series
+//                     programming)
 
 #include "bus/chip_types.h"
 
@@ -41,12 +46,22 @@ struct SimulatedItem {
 // A fault item of the list: a fault the simulated adapter or bus starts with.
 enum class InjectedFault { HoldSda, ShortSda, NoAdapter, NoPort };
 
+// swap=IN/OUT: how long each chip stays in the socket, and how long it is
+// empty between two chips.
+struct SocketSwap {
+    int inMs = 0;
+    int outMs = 1000;
+
+    bool operator==(const SocketSwap&) const = default;
+};
+
 struct SimulationSetup {
     std::vector<SimulatedItem> items;
     std::vector<InjectedFault> faults;
     // Faults in the middle of a run: after this many bytes on the bus.
     std::optional<std::uint64_t> holdSdaAfter;
     std::optional<std::uint64_t> removeAfter;
+    std::optional<SocketSwap> swap; // applies to the first chip of items
 };
 
 // Why a list was refused: the list itself is wrong (a usage error), or a FILE

@@ -67,6 +67,36 @@ constexpr ControlTemplate kMemoryControls[] = {
     PushButton(2, QT_TRANSLATE_NOOP("Dialogs", "Cancel"), 124, 94, 44, 14),
 };
 
+// The series window: the settings on the left, the course of the series on
+// the right, its large status and result texts over the counters.
+constexpr ControlTemplate kSeriesControls[] = {
+    LeftText(30321, "", 6, 6, 150, 8),
+    AutoCheckBox(30322, QT_TRANSLATE_NOOP("Dialogs", "Numer seryjny"), 6, 18, 80, 10),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Adres :"), 14, 32, 40, 8),
+    Edit(30323, 56, 30, 40, 12),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Bajtów :"), 14, 46, 40, 8),
+    Edit(30324, 56, 44, 20, 12),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Format :"), 14, 60, 40, 8),
+    ComboBox(30325, 56, 58, 100, 70, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Pierwszy :"), 14, 74, 40, 8),
+    Edit(30326, 56, 72, 60, 12),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Krok :"), 14, 88, 40, 8),
+    Edit(30327, 56, 86, 60, 12),
+    AutoCheckBox(30328, QT_TRANSLATE_NOOP("Dialogs", "Zapisuj tylko zmiany"), 6, 104, 110, 10),
+    AutoCheckBox(30329, QT_TRANSLATE_NOOP("Dialogs", "Sprawdzaj typ pamięci"), 6, 116, 110, 10),
+    LeftText(-1, QT_TRANSLATE_NOOP("Dialogs", "Dziennik CSV :"), 6, 132, 60, 8),
+    Edit(30330, 6, 142, 150, 12),
+    CentredText(30331, "", 164, 6, 130, 18),
+    CentredText(30332, "", 164, 28, 130, 18),
+    LeftText(30333, "", 168, 54, 120, 8),
+    LeftText(30334, "", 168, 66, 120, 8),
+    LeftText(30335, "", 168, 78, 120, 8),
+    LeftText(30336, "", 168, 92, 126, 48),
+    PushButton(30337, QT_TRANSLATE_NOOP("Dialogs", "Start"), 6, 162, 50, 14),
+    PushButton(30338, QT_TRANSLATE_NOOP("Dialogs", "Przerwij"), 62, 162, 50, 14),
+    PushButton(2, QT_TRANSLATE_NOOP("Dialogs", "Zamknij"), 244, 162, 50, 14),
+};
+
 // A modal pop-up with a caption and no system menu, placed beside its owner.
 constexpr DialogTemplate kProgrammerDialogs[] = {
     {30073, QT_TRANSLATE_NOOP("Dialogs", "Adresy IIC"), 198, -15, 121, 94,
@@ -81,6 +111,9 @@ constexpr DialogTemplate kProgrammerDialogs[] = {
     {30310, QT_TRANSLATE_NOOP("Dialogs", "Pamięć"), 20, 20, 174, 114,
      WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, kDialogFontPoints, kDialogFontName,
      kMemoryControls},
+    {30320, QT_TRANSLATE_NOOP("Dialogs", "Programowanie seryjne"), 20, 20, 300, 182,
+     WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, kDialogFontPoints, kDialogFontName,
+     kSeriesControls},
 };
 
 } // namespace

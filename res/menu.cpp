@@ -26,6 +26,10 @@ constexpr MenuItemTemplate kOperationsItems[] = {
     {QT_TRANSLATE_NOOP("Menu", "&Magistrala IIC,,, \t F5"), 24354, MF_GRAYED, {}},
     {QT_TRANSLATE_NOOP("Menu", "Mo&nitor magistrali \t F6"), 24355, MF_GRAYED, {}},
     {QT_TRANSLATE_NOOP("Menu", "Pa&mięć..."), 24356, MF_GRAYED, {}},
+    {QT_TRANSLATE_NOOP("Menu", "&Zapisz zmiany"), 24360, MF_GRAYED, {}},
+    {QT_TRANSLATE_NOOP("Menu", "&Wyczyść pamięć..."), 24361, MF_GRAYED, {}},
+    {QT_TRANSLATE_NOOP("Menu", "&Sprawdź czy pusta"), 24362, MF_GRAYED, {}},
+    {QT_TRANSLATE_NOOP("Menu", "&Programowanie seryjne..."), 24363, MF_GRAYED, {}},
 };
 
 constexpr MenuItemTemplate kBufferItems[] = {

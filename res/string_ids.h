@@ -151,4 +151,44 @@ inline constexpr int kBitLevelOnly = 31268;
 inline constexpr int kNoMessageForm = 31269;
 inline constexpr int kClockCaption = 31270;
 
+// Series programming, the changed-only write, erase and blank check.
+inline constexpr int kSeriesImage = 31300; // %1: type, %2: bytes
+inline constexpr int kSeriesReady = 31301;
+inline constexpr int kSeriesInsert = 31302;
+inline constexpr int kSeriesRemove = 31303;
+inline constexpr int kSeriesProgramming = 31304;
+inline constexpr int kSeriesStopped = 31305;
+inline constexpr int kSeriesUsedUp = 31306;
+inline constexpr int kSeriesResultOk = 31307;
+inline constexpr int kSeriesResultFailed = 31308;
+inline constexpr int kSeriesDone = 31309;       // %1: chips
+inline constexpr int kSeriesFailed = 31310;     // %1: chips
+inline constexpr int kSeriesNext = 31311;       // %1: the number
+inline constexpr int kSeriesChipOk = 31312;     // %1: serial, %2: bytes, %3: seconds
+inline constexpr int kSeriesChipFailed = 31313; // %1: serial, %2: why
+inline constexpr int kSeriesLogRefused = 31314; // %1: file, %2: reason
+inline constexpr int kSeriesLogFailed = 31315;  // %1: what failed
+inline constexpr int kSerialFormatLe = 31316;
+inline constexpr int kSerialFormatBe = 31317;
+inline constexpr int kSerialFormatBcd = 31318;
+inline constexpr int kSerialFormatDec = 31319;
+inline constexpr int kSerialFormatHex = 31320;
+inline constexpr int kSerialAddressField = 31321;
+inline constexpr int kSerialWidthField = 31322;
+inline constexpr int kSerialStartField = 31323;
+inline constexpr int kSerialStepField = 31324;
+inline constexpr int kSerialWidthRefused = 31325;  // %1: the most bytes
+inline constexpr int kSerialBeyondChip = 31326;    // %1: the chip's bytes
+inline constexpr int kSerialStartTooLarge = 31327; // %1: the largest
+inline constexpr int kSerialStepRefused = 31328;
+inline constexpr int kSerialOutsideImage = 31329;
+inline constexpr int kChangesPages = 31330;    // %1: pages to write, %2: pages compared
+inline constexpr int kNothingToChange = 31331; // %1: pages compared
+inline constexpr int kChangesWritten = 31332;  // %1: pages written, %2: pages compared
+inline constexpr int kEraseQuestion = 31333;   // %1: type, %2: the range, %3: the byte
+inline constexpr int kEraseDone = 31334;
+inline constexpr int kBlankYes = 31335; // %1: bytes
+inline constexpr int kBlankNo = 31336;  // %1: how many, %2: the first
+inline constexpr int kEraseCaption = 31337;
+
 } // namespace res::text

@@ -104,6 +104,10 @@ void Eeprom24cxx::end(I2cEnding how, SimTime now) {
 
 void Eeprom24cxx::commit(SimTime now) {
     counter_ = pageStart_ + pageOffset_;
+    if (writeProtected_) {
+        return;
+    }
+    ++writeCycles_;
     if (writeHangs_) {
         writeCycleEnd_ = SimTime::max();
         return;

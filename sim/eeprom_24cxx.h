@@ -45,6 +45,8 @@ public:
     // The address the next read or write starts at.
     std::uint32_t addressCounter() const { return counter_; }
     bool busy(SimTime now) const { return now < writeCycleEnd_; }
+    // Write cycles started so far: one per page write the chip took.
+    std::uint64_t writeCycles() const { return writeCycles_; }
 
     // Faults. After `bytes` more acknowledged bytes (its address bytes and the
     // bytes written to it) the chip acknowledges nothing ever again.
@@ -54,6 +56,9 @@ public:
     std::uint64_t acknowledged() const { return acknowledged_; }
     // The next write cycle never ends, and its data is never stored.
     void neverEndWriteCycle() { writeHangs_ = true; }
+    // The WP pin tied high: page writes are acknowledged as usual but
+    // neither stored nor followed by a write cycle.
+    void setWriteProtected(bool on) { writeProtected_ = on; }
 
     bool address(std::uint8_t addressByte, SimTime now) override;
     bool write(std::uint8_t value, SimTime now) override;
@@ -82,8 +87,10 @@ private:
     std::uint32_t dataBytes_ = 0;
     std::array<std::uint8_t, 256> page_{}; // the page buffer
     SimTime writeCycleEnd_{0};
+    std::uint64_t writeCycles_ = 0;
 
     std::int64_t acksLeft_ = -1; // -1: no limit
     std::uint64_t acknowledged_ = 0;
     bool writeHangs_ = false;
+    bool writeProtected_ = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/simulated_adapter.h"
 
+#include "sim/chip_socket.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/plain_device.h"
 #include "sim/vcd_trace.h"
@@ -11,8 +12,16 @@ std::unique_ptr<SimulatedPort> BuildSimulatedPort(const SimulationSetup& setup, 
                                                   SimClock clock) {
     auto port = std::make_unique<SimulatedPort>(base, clock);
     std::vector<const I2cDevice*> chips;
+    bool socketed = false;
     for (const SimulatedItem& item : setup.items) {
-        if (item.chip) {
+        if (item.chip && setup.swap && !socketed) {
+            socketed = true;
+            ChipSocket::Schedule schedule;
+            schedule.in = std::chrono::milliseconds(setup.swap->inMs);
+            schedule.out = std::chrono::milliseconds(setup.swap->outMs);
+            chips.push_back(
+                &port->bus().add<ChipSocket>(*item.chip, item.address, item.contents, schedule));
+        } else if (item.chip) {
             chips.push_back(&port->bus().add<Eeprom24cxx>(*item.chip, item.address, item.contents));
         } else {
             port->bus().add<PlainDevice>(item.address);

@@ -343,12 +343,56 @@
         <source>Pamięć</source>
         <translation>Memory</translation>
     </message>
+    <message>
+        <source>Programowanie seryjne</source>
+        <translation>Series programming</translation>
+    </message>
+    <message>
+        <source>Numer seryjny</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Bajtów :</source>
+        <translation>Bytes :</translation>
+    </message>
+    <message>
+        <source>Format :</source>
+        <translation>Format :</translation>
+    </message>
+    <message>
+        <source>Pierwszy :</source>
+        <translation>First :</translation>
+    </message>
+    <message>
+        <source>Krok :</source>
+        <translation>Step :</translation>
+    </message>
+    <message>
+        <source>Zapisuj tylko zmiany</source>
+        <translation>Write only the changes</translation>
+    </message>
+    <message>
+        <source>Sprawdzaj typ pamięci</source>
+        <translation>Check the chip type</translation>
+    </message>
+    <message>
+        <source>Dziennik CSV :</source>
+        <translation>CSV log :</translation>
+    </message>
+    <message>
+        <source>Zamknij</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Przerwij</source>
+        <translation>Stop</translation>
+    </message>
 </context>
 <context>
     <name>LicenseDlg</name>
     <message>
         <source>                LICENCJA NA UŻYTKOWANIE PROGRAMU                                                                             Tirvesk LT                                                                            1. Program Tirvesk LT jest programem typu Freeware: można go używać bezpłatnie.                                                                            2. Program można kopiować w celu archiwizacji, w celu sporządzenia kopii zapasowych oraz w celu przekazania go innym użytkownikom.                                                                            3. Ta licencja nie daje prawa do poprawiania, ulepszania ani zmian programu; kod źródłowy ma swoją licencję (LICENSE).                                                                            4. Ta licencja nie przenosi tytułu własności do programu ani kodu i nie daje prawa do sprzedaży; kod podlega licencji w pliku LICENSE.                                                                            5. Autor nie ponosi żadnej odpowiedzialności za szkody w komputerze lub w innym sprzęcie, spowodowane używaniem którejkolwiek wersji programu.                                                                            6. Używanie programu oznacza akceptację niniejszej licencji. Użytkownik, który jej nie akceptuje, musi zaprzestać używania programu i usunąć go ze swojego komputera.                                                                            Autor : Zespół Tirvesk LT                                                                            e-mail : tirvesk@example.org</source>
-        <translation>                LICENCE TO USE THE PROGRAM                                                                             Tirvesk LT                                                                            1. Tirvesk LT is freeware: it may be used free of charge.                                                                            2. The program may be copied for archiving, for making backup copies and for passing it on to other users.                                                                            3. The licence gives no right to correct, improve or make any other changes to the program.                                                                            4. The licence does not transfer to the user the title to the software or to its source code, and gives no right to sell the program.                                                                            5. The author accepts no liability for any damage to the computer or to other equipment caused by using any version of the program.                                                                            6. Using the program means accepting this licence. A user who does not accept it must stop using the program and remove it from his or her computer.                                                                            Author : the Tirvesk LT team                                                                            e-mail : tirvesk@example.org</translation>
+        <translation>                LICENCE TO USE THE PROGRAM                                                                             Tirvesk LT                                                                            1. Tirvesk LT is freeware: it may be used free of charge.                                                                            2. The program may be copied for archiving, for making backup copies and for passing it on to other users.                                                                            3. This licence gives no right to correct, improve or change the program; the source code has a licence of its own (LICENSE).                                                                            4. This licence transfers no title to the program or to its code and gives no right to sell it; the code is under the licence in the file LICENSE.                                                                            5. The author accepts no liability for any damage to the computer or to other equipment caused by using any version of the program.                                                                            6. Using the program means accepting this licence. A user who does not accept it must stop using the program and remove it from his or her computer.                                                                            Author : the Tirvesk LT team                                                                            e-mail : tirvesk@example.org</translation>
     </message>
 </context>
 <context>
@@ -436,6 +480,22 @@
     <message>
         <source>Pa&amp;mięć...</source>
         <translation>&amp;Memory...</translation>
+    </message>
+    <message>
+        <source>&amp;Zapisz zmiany</source>
+        <translation>Write &amp;changes</translation>
+    </message>
+    <message>
+        <source>&amp;Wyczyść pamięć...</source>
+        <translation>&amp;Erase chip...</translation>
+    </message>
+    <message>
+        <source>&amp;Sprawdź czy pusta</source>
+        <translation>Blank &amp;check</translation>
+    </message>
+    <message>
+        <source>&amp;Programowanie seryjne...</source>
+        <translation>&amp;Series programming...</translation>
     </message>
 </context>
 <context>
@@ -1329,6 +1389,192 @@ Go on all the same?</translation>
     <message>
         <source>Inne urządzenia na magistrali: %1</source>
         <translation>Other devices on the bus: %1</translation>
+    </message>
+    <message>
+        <source>Bufor: %1, %2</source>
+        <translation>Buffer: %1, %2</translation>
+    </message>
+    <message>
+        <source>Gotowe do startu</source>
+        <translation>Ready to start</translation>
+    </message>
+    <message>
+        <source>Włóż pamięć</source>
+        <translation>Insert a chip</translation>
+    </message>
+    <message>
+        <source>Wyjmij pamięć</source>
+        <translation>Remove the chip</translation>
+    </message>
+    <message>
+        <source>Programowanie...</source>
+        <translation>Programming...</translation>
+    </message>
+    <message>
+        <source>Zatrzymane</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>Numery wyczerpane</source>
+        <translation>Numbers used up</translation>
+    </message>
+    <message>
+        <source>BŁĄD</source>
+        <translation>FAILED</translation>
+    </message>
+    <message>
+        <source>Zaprogramowane: %1</source>
+        <translation>Programmed: %1</translation>
+    </message>
+    <message>
+        <source>Błędy: %1</source>
+        <translation>Failed: %1</translation>
+    </message>
+    <message>
+        <source>Następny numer: %1</source>
+        <translation>Next number: %1</translation>
+    </message>
+    <message>
+        <source>Nr %1: zapisano %2 w %3 s</source>
+        <translation>No. %1: %2 written in %3 s</translation>
+    </message>
+    <message>
+        <source>Nr %1 odrzucony, numer przechodzi na następną pamięć:
+%2</source>
+        <translation>No. %1 rejected, the number goes to the next chip:
+%2</translation>
+    </message>
+    <message>
+        <source>Nie można otworzyć dziennika
+%1
+%2</source>
+        <translation>Cannot open the log
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>Seria zatrzymana: dziennik nie daje się zapisać
+%1</source>
+        <translation>Series stopped: the log cannot be written
+%1</translation>
+    </message>
+    <message>
+        <source>binarny, młodszy bajt pierwszy</source>
+        <translation>binary, low byte first</translation>
+    </message>
+    <message>
+        <source>binarny, starszy bajt pierwszy</source>
+        <translation>binary, high byte first</translation>
+    </message>
+    <message>
+        <source>BCD</source>
+        <translation>BCD</translation>
+    </message>
+    <message>
+        <source>cyfry dziesiętne ASCII</source>
+        <translation>decimal ASCII digits</translation>
+    </message>
+    <message>
+        <source>cyfry szesnastkowe ASCII</source>
+        <translation>hexadecimal ASCII digits</translation>
+    </message>
+    <message>
+        <source>Adres numeru</source>
+        <translation>Number&apos;s address</translation>
+    </message>
+    <message>
+        <source>Bajtów numeru</source>
+        <translation>Number&apos;s bytes</translation>
+    </message>
+    <message>
+        <source>Pierwszy numer</source>
+        <translation>First number</translation>
+    </message>
+    <message>
+        <source>Krok</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>Numer seryjny zajmuje od 1 do %1 bajtów.</source>
+        <translation>A serial number takes 1 to %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Numer seryjny wychodzi poza pamięć (%1 bajtów).</source>
+        <translation>The serial number runs past the chip (%1 bytes).</translation>
+    </message>
+    <message>
+        <source>Pierwszy numer nie mieści się w polu: największy to %1.</source>
+        <translation>The first number does not fit the field: the largest is %1.</translation>
+    </message>
+    <message>
+        <source>Krok musi wynosić co najmniej 1.</source>
+        <translation>The step must be at least 1.</translation>
+    </message>
+    <message>
+        <source>Numer seryjny leży poza bajtami zapisywanymi z bufora.</source>
+        <translation>The serial number lies outside the bytes written from the buffer.</translation>
+    </message>
+    <message>
+        <source>Po porównaniu z pamięcią: do zapisania %1 z %2 stron, pozostałe są zgodne.</source>
+        <translation>Compared with the chip: %1 of %2 pages to write, the others match.</translation>
+    </message>
+    <message>
+        <source>Pamięć zawiera już dane bufora (porównano %1 stron) - nic do zapisania</source>
+        <translation>The chip already holds the buffer (%1 pages compared): nothing to write</translation>
+    </message>
+    <message>
+        <source>Zapisywanie zmian zakończone
+Zapisane strony: %1 z %2</source>
+        <translation>Writing the changes done
+Pages written: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Wyczyścić pamięć %1 w zakresie %2 wartością $%3?
+Dotychczasowa zawartość tych bajtów zostanie utracona.</source>
+        <translation>Erase the %1 at %2 with $%3?
+What these bytes hold now is lost.</translation>
+    </message>
+    <message>
+        <source>Czyszczenie pamięci zakończone</source>
+        <translation>Erasing done</translation>
+    </message>
+    <message>
+        <source>Pamięć pusta
+%1 o wartości $FF</source>
+        <translation>Chip blank
+%1 of $FF</translation>
+    </message>
+    <message>
+        <source>Pamięć nie jest pusta
+Bajtów różnych od $FF: %1
+Pierwszy - %2</source>
+        <translation>Chip not blank
+Bytes other than $FF: %1
+The first - %2</translation>
+    </message>
+    <message>
+        <source>Wyczyść pamięć</source>
+        <translation>Erase chip</translation>
+    </message>
+    <message>
+        <source>Zapisuje do pamięci tylko strony różne od bufora</source>
+        <translation>Writes only the chip&apos;s pages that differ from the buffer</translation>
+    </message>
+    <message>
+        <source>Wypełnia pamięć w podstawce jedną wartością</source>
+        <translation>Fills the chip in the socket with one byte</translation>
+    </message>
+    <message>
+        <source>Sprawdza, czy pamięć w podstawce jest wyczyszczona</source>
+        <translation>Checks whether the chip in the socket is erased</translation>
+    </message>
+    <message>
+        <source>Programuje kolejne pamięci wkładane do podstawki</source>
+        <translation>Programs chip after chip put into the socket</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -15,6 +15,9 @@ void FillDlg::SetupWindow() {
     firstEdit->SetText(defaults_.first);
     lastEdit->SetText(defaults_.last);
     valueEdit->SetText(defaults_.value);
+    if (!caption_.empty()) {
+        SetWindowText(caption_);
+    }
 }
 
 void FillDlg::CloseWindow(int retValue) {

@@ -19,6 +19,9 @@ public:
     FillDlg(TWindow* parent, FillDefaults defaults);
 
     void CloseWindow(int retValue = IDOK) override;
+    // The template's caption replaced (the erase asks its range and byte
+    // with this dialog); before Execute.
+    void SetCaption(std::string caption) { caption_ = std::move(caption); }
     // After OK: the range and the byte read.
     const FillEntry& Entry() const { return entry_; }
 
@@ -31,4 +34,5 @@ private:
     TEdit* valueEdit;
     FillDefaults defaults_;
     FillEntry entry_;
+    std::string caption_;
 };

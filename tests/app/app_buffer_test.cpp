@@ -248,6 +248,39 @@ TEST_F(AppTransfers, CompareWithAFileMarksItsDifferences) {
     }
 }
 
+// F1 on a record file over the loaded chip changes the records' bytes and
+// nothing else; Intel HEX saved as .eep is asked about first (Yes: records).
+TEST_F(AppTransfers, OpenLaysRecordsOverTheImage) {
+    TempFolder folder;
+    const Bytes patch(16, 0xEE);
+    const Bytes hex = EncodeImageFile(FileFormat::IntelHex, patch, 0x20);
+    const struct {
+        const char* name;
+        std::string path;
+        std::size_t questions;
+    } rows[] = {
+        {"a .hex file", folder.write("patch.hex", hex), 0},
+        {"Intel HEX named .eep", folder.write("avr.eep", hex), 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoreInImage(kChip);
+        programmerState.eepCount = 256;
+        FileDialogRecorder files;
+        files.fileName = row.path;
+        MessageBoxRecorder boxes(IDYES);
+        app.GetMainWindow()->ProcessCommand(tirveskApp::CmOpenBufferId);
+        ASSERT_EQ(boxes.boxes.size(), row.questions);
+        if (row.questions > 0) {
+            EXPECT_EQ(boxes.boxes[0].type, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+        }
+        Bytes expected = kChip;
+        std::copy(patch.begin(), patch.end(), expected.begin() + 0x20);
+        EXPECT_EQ(CopyFromImage(256), expected);
+        EXPECT_EQ(programmerState.eepCount, 256) << "the rest of the chip still counts";
+    }
+}
+
 TEST_F(AppTransfers, FillAndGoToTakeTheirDialogsValues) {
     MessageBoxRecorder boxes;
     DialogScript script{[](TDialog& d) {

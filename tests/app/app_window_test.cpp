@@ -142,8 +142,8 @@ TEST_F(AppTest, EnabledCommandsInBothStates) {
     PressKey(Qt::Key_F4);
     ASSERT_NE(theLine, nullptr);
     EXPECT_EQ(EnabledMenuCommands(),
-              (std::vector<int>{2009, 24310, 24354, 24355, 24356, 30208, 30237, 30241, 30242, 30281,
-                                30282, 30283, 30284}));
+              (std::vector<int>{2009, 24310, 24354, 24355, 24356, 24360, 24361, 24362, 24363, 30208,
+                                30237, 30241, 30242, 30281, 30282, 30283, 30284}));
     EXPECT_EQ(EnabledButtons(), (std::vector<int>{30241, 30242, 24354}));
 }
 

@@ -5,16 +5,19 @@
 #include "base/hex_text.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_help.h"
+#include "cli/cli_series.h"
 #include "cli/progress_line.h"
 #include "cli/run_cli.h"
 #include "programmer/chip_guard.h"
 #include "programmer/image_file_format.h"
 #include "programmer/image_transfer.h"
+#include "sim/chip_socket.h"
 #include "sim/eeprom_24cxx.h"
 #include "state/programmer_state.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/temp_folder.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -179,6 +182,79 @@ TEST_F(CliCommands, EraseFillsTheChipOrItsRange) {
     EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), Bytes(1024, 0xFF));
     EXPECT_EQ(out.str(), "filled the 24C08 at 0x00fc..0x0103 with 0x00 and read it back\n"
                          "filled the 24C08 at 0x0000..0x03ff with 0xff and read it back\n");
+}
+
+TEST_F(CliCommands, ChangedWritesOnlyTheDifferingPagesAndSaysSo) {
+    const Bytes before = Pattern(2048, 16);
+    Eeprom24cxx& chip = AddChip("24c16", before);
+    Bytes file = before;
+    file[0x123] ^= 1;
+    file[0x7FF] ^= 1;
+    CliOptions changed = On("24c16", folder.write("f.eep", file));
+    changed.changed = true;
+    EXPECT_EQ(RunWrite(*line, changed, output, BusPolling()), kExitDone) << err.str();
+    EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), file);
+    EXPECT_EQ(chip.writeCycles(), 2u);
+    EXPECT_EQ(RunWrite(*line, changed, output, BusPolling()), kExitDone) << err.str();
+    EXPECT_EQ(chip.writeCycles(), 2u) << "nothing differs: nothing written";
+    const std::string name = folder.path("f.eep");
+    EXPECT_EQ(out.str(), "wrote 2 of 128 pages (2 bytes) of " + name +
+                             " into the 24C16 at 0x0000..0x07ff and read them back; 126 pages "
+                             "already matched and were skipped\n"
+                             "the 24C16 at 0x0000..0x07ff already holds " +
+                             name + ": nothing written (128 pages compared)\n");
+
+    chip.setWriteProtected(true);
+    file[0x10] ^= 1;
+    folder.write("f.eep", file);
+    EXPECT_EQ(RunWrite(*line, changed, output, BusPolling()), kExitDiffers);
+}
+
+TEST_F(CliCommands, BlankNamesTheFirstByteThatIsNotErased) {
+    Bytes contents(256, 0xFF);
+    contents[0x42] = 0;
+    contents[0x80] = 0x7F;
+    AddChip("24c02", contents);
+    EXPECT_EQ(RunBlank(*line, On("24c02", {}, ByteRange{0, 0x40}), output), kExitDone);
+    EXPECT_EQ(RunBlank(*line, On("24c02"), output), kExitDiffers);
+    EXPECT_EQ(out.str(), "the 24C02 at 0x0000..0x003f is blank: every byte is 0xff\n");
+    EXPECT_EQ(err.str(), "tirvesk-cli: the 24C02 at 0x0000..0x00ff is not blank: 2 of the 256 "
+                         "bytes are not 0xff, the first at 0x0042\n");
+}
+
+// A series on a socket into which a fresh chip comes every two seconds of
+// bus time, the loop pausing on the bus's clock.
+TEST_F(CliCommands, ProgramWritesEachChipWithItsNumberAndLogsIt) {
+    ChipSocket::Schedule schedule;
+    schedule.in = std::chrono::milliseconds(1500);
+    schedule.out = std::chrono::milliseconds(600);
+    schedule.prepare = [](Eeprom24cxx& chip, int number) { chip.setWriteProtected(number == 1); };
+    ChipSocket& socket = bus().add<ChipSocket>(*FindChipType("24c02"), 0xA0, Bytes{}, schedule);
+    CliOptions options = On("24c02", folder.write("image.eep", Bytes(256, 0x00)));
+    options.command = CliCommand::Program;
+    options.serialAt = SerialField{0xFC, 4, SerialFormat::Be};
+    options.serialStart = 0x01020304;
+    options.serialStep = 0x10;
+    options.count = 2;
+    options.log = folder.path("series.csv");
+    SeriesPacing pacing;
+    pacing.wait = [this](std::chrono::nanoseconds pause) { port->wait(pause); };
+    pacing.stopAsked = [] { return false; };
+    pacing.now = [this] { return port->now(); };
+    EXPECT_EQ(RunProgram(*line, options, output, pacing, BusPolling()), kExitFailed)
+        << "one chip failed";
+    EXPECT_EQ(out.str(), "programmed 2 chips, 1 failed; the count is reached; next serial "
+                         "16909092\n");
+    const Bytes first(socket.chip(0).memory().begin() + 0xFC, socket.chip(0).memory().end());
+    const Bytes third(socket.chip(2).memory().begin() + 0xFC, socket.chip(2).memory().end());
+    EXPECT_EQ(first, (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(third, (Bytes{1, 2, 3, 0x14})) << "the failed chip's number went to the next";
+    const std::string log = folder.text("series.csv");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3);
+    EXPECT_NE(log.find(",16909076,24C02,differs,256,"), std::string::npos) << log;
+    EXPECT_NE(err.str().find("chip 2, serial 16909076: differs at 0x0000"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("remove the chip"), std::string::npos);
 }
 
 // Raw bytes start where the range does; records go where they say, and a

@@ -296,6 +296,21 @@ TEST(CliOptions, DumpTakesAChipOrAFileAndEraseAFill) {
     EXPECT_EQ(srec.options->format, FileFormat::SRecord);
 }
 
+TEST(CliOptions, ProgramTakesItsSeriesOptions) {
+    const CliParsing p =
+        Parse({"program", "--type", "24c16", "--serial-at", "0x7f8:8:dec", "--serial-start", "1000",
+               "--serial-step=2", "--log", "s.csv", "--count", "20", "--changed", "image.eep"});
+    ASSERT_TRUE(p) << p.error;
+    EXPECT_EQ(p.options->command, CliCommand::Program);
+    EXPECT_EQ(p.options->serialAt, (SerialField{0x7F8, 8, SerialFormat::Dec}));
+    EXPECT_EQ(p.options->serialStart, 1000u);
+    EXPECT_EQ(p.options->serialStep, 2u);
+    EXPECT_EQ(p.options->log, "s.csv");
+    EXPECT_EQ(p.options->count, 20);
+    EXPECT_TRUE(p.options->changed);
+    EXPECT_EQ(p.options->file, "image.eep");
+}
+
 TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
     const struct {
         const char* name;
@@ -304,11 +319,12 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
     } rows[] = {
         {"nothing",
          {},
-         "no command given (scan, read, write, verify, dump, erase, transfer, check, adapters)"},
+         "no command given (scan, read, write, verify, dump, erase, blank, program, transfer, "
+         "check, adapters)"},
         {"unknown command",
          {"format"},
-         "unknown command 'format' (scan, read, write, verify, dump, erase, transfer, check, "
-         "adapters)"},
+         "unknown command 'format' (scan, read, write, verify, dump, erase, blank, program, "
+         "transfer, check, adapters)"},
         {"check argument", {"check", "now"}, "unexpected argument 'now'"},
         {"unknown option", {"--bogus", "scan"}, "unknown option '--bogus'"},
         {"unknown short option", {"scan", "-x"}, "unknown option '-x'"},
@@ -375,6 +391,30 @@ TEST(CliOptions, EveryUsageErrorNamesItsArgument) {
         {"format unknown",
          {"read", "--type", "24c02", "--format", "bin", "a"},
          "--format: unknown format 'bin' (raw ihex srec)"},
+        {"changed on read",
+         {"read", "--type", "24c02", "--changed", "a"},
+         "--changed applies to write and program only"},
+        {"serial on write",
+         {"write", "--type", "24c02", "--serial-at", "0:2:le", "a"},
+         "--serial-at, --serial-start, --serial-step, --log and --count apply to program only"},
+        {"serial field unknown format",
+         {"program", "--type", "24c02", "--serial-at", "0:2:oct", "a"},
+         "--serial-at: the format \"oct\" is none of le, be, bcd, dec, hex"},
+        {"serial beyond the chip",
+         {"program", "--type", "24c02", "--serial-at", "0xfe:4:le", "a"},
+         "--serial-at: the field ends beyond the 24C02"},
+        {"start without a field",
+         {"program", "--type", "24c02", "--serial-start", "5", "a"},
+         "--serial-start and --serial-step need --serial-at"},
+        {"step of nothing",
+         {"program", "--type", "24c02", "--serial-at", "0:2:le", "--serial-step", "0", "a"},
+         "--serial-step: 0 is outside 1..9223372036854775807"},
+        {"count of nothing",
+         {"program", "--type", "24c02", "--count", "0", "a"},
+         "--count: 0 is outside 1..1000000"},
+        {"program without a file",
+         {"program", "--type", "24c02"},
+         "program needs a FILE (- for standard input)"},
         {"format of a chip's dump",
          {"dump", "--type", "24c02", "--format", "ihex"},
          "--format applies to the FILE of read, write, verify and dump only"},

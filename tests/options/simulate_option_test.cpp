@@ -102,6 +102,10 @@ TEST(SimulateOption, RefusesWithAMessageNamingTheItem) {
         {"inside a 24C16's range", "24c16,device@0xa6",
          "device byte 0xa6 is already answered by "
          "item 1 \"24c16\""},
+        {"swap without time", "24c02,swap=", "give swap=IN or swap=IN/OUT"},
+        {"swap of no time", "24c02,swap=0/10", "milliseconds from 1 to 3600000"},
+        {"swap twice", "24c02,swap=10,swap=20", "item 3 \"swap=20\": swap given twice"},
+        {"swap without a chip", "device@0x90,swap=100", "swap needs a chip"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -109,6 +113,11 @@ TEST(SimulateOption, RefusesWithAMessageNamingTheItem) {
         EXPECT_FALSE(parsed);
         EXPECT_NE(parsed.error.find(row.message), std::string::npos) << parsed.error;
     }
+}
+
+TEST(SimulateOption, SwapNamesTheSocketsTimes) {
+    EXPECT_EQ(ParseSimulateOption("24c02,swap=300/200").setup->swap, (SocketSwap{300, 200}));
+    EXPECT_EQ(ParseSimulateOption("24c02,swap=300").setup->swap, (SocketSwap{300, 1000}));
 }
 
 TEST(SimulationOptions, ReadBothOptionsTogether) {

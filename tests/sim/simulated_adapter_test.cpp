@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "sim/chip_socket.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/plain_device.h"
 #include "sim/simulated_adapter.h"
@@ -80,4 +81,20 @@ TEST_F(BuildTest, CountedFaultsStrikeAfterTheirBytes) {
             EXPECT_FALSE(Probe(0xA0)) << "the chip is gone";
         }
     }
+}
+
+TEST(BuildSocket, SwapPutsTheFirstChipIntoASocket) {
+    const SimulateParsing parsed = ParseSimulateOption("device@0x90,24c02,swap=300/200");
+    ASSERT_TRUE(parsed) << parsed.error;
+    const auto port = BuildSimulatedPort(*parsed.setup, 0x378, SimClock::Virtual);
+    auto* socket = dynamic_cast<ChipSocket*>(&port->bus().device(1));
+    ASSERT_NE(socket, nullptr);
+    using std::chrono::milliseconds;
+    EXPECT_NE(socket->inserted(milliseconds(299)), nullptr);
+    EXPECT_EQ(socket->inserted(milliseconds(300)), nullptr);
+    EXPECT_EQ(socket->inserted(milliseconds(499)), nullptr);
+    Eeprom24cxx* second = socket->inserted(milliseconds(500));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(socket->chipCount(), 2u);
+    EXPECT_EQ(second, &socket->chip(1)) << "a fresh chip, not the first one again";
 }

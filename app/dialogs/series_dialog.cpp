@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/dialogs/series_dialog.h"
+
+#include "app/series_entry.h"
+#include "bus/chosen_bus.h"
+#include "owl/resource_text.h"
+#include "programmer/chip_guard.h"
+#include "programmer/dialogs/bus_ready.h"
+#include "programmer/dialogs/programmer_messages.h"
+#include "programmer/dialogs/show_message.h"
+#include "programmer/dialogs/transfer_progress.h"
+#include "programmer/image_origin.h"
+#include "programmer/memory_image.h"
+#include "programmer/type_selection.h"
+#include "res/string_ids.h"
+#include "state/programmer_state.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using namespace res::text;
+
+constexpr int kFormatNames[] = {kSerialFormatLe, kSerialFormatBe, kSerialFormatBcd,
+                                kSerialFormatDec, kSerialFormatHex};
+
+// The status and the last result stand out: twice the dialog's type, bold.
+void MakeLarge(TWindow& control) {
+    if (QWidget* widget = control.GetHandle()) {
+        QFont font = widget->font();
+        font.setPointSizeF(font.pointSizeF() * 2);
+        font.setBold(true);
+        widget->setFont(font);
+    }
+}
+
+void Enable(TWindow& control, bool enabled) {
+    if (QWidget* widget = control.GetHandle()) {
+        widget->setEnabled(enabled);
+    }
+}
+
+std::string Seconds(std::chrono::nanoseconds duration) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::chrono::duration<double>(duration).count());
+    return text;
+}
+
+} // namespace
+
+seryjne::seryjne(TWindow* parent, Runner runner)
+    : TButtonFaceDialog(parent, kResource), imageText(new TStatic(this, kImageText)),
+      serialOn(new TCheckBox(this, kSerialOn)), offsetEdit(new TEdit(this, kOffsetEdit, 8)),
+      widthEdit(new TEdit(this, kWidthEdit, 4)), formatList(new TComboBox(this, kFormatList, 0)),
+      startEdit(new TEdit(this, kStartEdit, 12)), stepEdit(new TEdit(this, kStepEdit, 12)),
+      changedOnly(new TCheckBox(this, kChangedOnly)), checkType(new TCheckBox(this, kCheckType)),
+      logEdit(new TEdit(this, kLogEdit, 256)), statusText(new TStatic(this, kStatusText)),
+      resultText(new TStatic(this, kResultText)), doneText(new TStatic(this, kDoneText)),
+      failedText(new TStatic(this, kFailedText)), nextText(new TStatic(this, kNextText)),
+      lastText(new TStatic(this, kLastText)), startButton(new TButton(this, kStart)),
+      stopButton(new TButton(this, kStop)), runner_(std::move(runner)) {
+    if (!runner_) {
+        runner_ = [](TWindow* owner) { return RunWithProgress(owner); };
+    }
+}
+
+seryjne::~seryjne() = default;
+
+void seryjne::SetupWindow() {
+    TDialog::SetupWindow();
+    ProgrammerState planned = programmerState;
+    ApplyLargeType(planned);
+    imageText->SetText(
+        WindowText(kSeriesImage, {ChipTypeText(planned.eepPages),
+                                  BytesText(BytesInRuns(PlannedWriteRuns(planned)))}));
+    for (const int name : kFormatNames) {
+        formatList->AddString(WindowText(name));
+    }
+    formatList->SetSelIndex(3); // decimal digits: what a label shows
+    offsetEdit->SetText("$0000");
+    widthEdit->SetText("4");
+    startEdit->SetText("1");
+    stepEdit->SetText("1");
+    checkType->Check();
+    statusText->SetText(WindowText(kSeriesReady));
+    MakeLarge(*statusText);
+    MakeLarge(*resultText);
+    doneText->SetText(WindowText(kSeriesDone, {"0"}));
+    failedText->SetText(WindowText(kSeriesFailed, {"0"}));
+    Enable(*stopButton, false);
+    timer_ = new QTimer(GetHandle());
+    timer_->setInterval(static_cast<int>(kSocketPoll.count()));
+    QObject::connect(timer_, &QTimer::timeout, GetHandle(), [this] { Poll(); });
+}
+
+TResponse seryjne::FindResponse(int id, TNotification code) {
+    static constexpr auto table = ResponseTable<seryjne>({
+        {kStart, &seryjne::CmStart},
+        {kStop, &seryjne::CmStop},
+    });
+    return table.FindOr<TDialog>(*this, id, code);
+}
+
+void seryjne::CmStart() {
+    ProgrammerState planned = programmerState;
+    if (const TransferOutcome refused = WriteRefusal(planned); !refused.ok()) {
+        ShowMessage(this, TransferMessage(refused));
+        return;
+    }
+    SeriesJob job;
+    job.type = TypeInForce(planned);
+    const SeriesEntry entry = ReadSeriesEntry(
+        {serialOn->GetCheck() == BF_CHECKED, offsetEdit->GetText(), widthEdit->GetText(),
+         formatList->GetSelIndex(), startEdit->GetText(), stepEdit->GetText()},
+        job.type.size());
+    if (!entry.refusal.empty()) {
+        MessageBox(entry.refusal, WindowText(kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (!BusReady(this)) {
+        return;
+    }
+    job.pageSize = WritePageSize(planned);
+    job.device = planned.chipDevice;
+    job.image = CopyFromImage(job.type.size());
+    job.runs = PlannedWriteRuns(planned);
+    job.changedOnly = changedOnly->GetCheck() == BF_CHECKED;
+    if (checkType->GetCheck() == BF_CHECKED) {
+        job.typeCheck = [type = job.type,
+                         device = job.device](MessageBus& bus) -> std::optional<std::string> {
+            const GuardVerdict verdict = CheckChipType(bus, type, device);
+            if (!verdict.refused()) {
+                return std::nullopt;
+            }
+            return GuardQuestion(verdict).text;
+        };
+    }
+    if (const std::string problem = SeriesJobProblem(job, entry.settings); !problem.empty()) {
+        MessageBox(WindowText(kSerialOutsideImage), WindowText(kWarningCaption),
+                   MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    std::optional<SeriesLog> log;
+    if (const std::string path = logEdit->GetText(); !path.empty()) {
+        std::string error;
+        log = SeriesLog::Open(path, error);
+        if (!log) {
+            MessageBox(WindowText(kSeriesLogRefused, {path, std::strerror(errno)}),
+                       WindowText(kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    session_ = std::make_unique<SeriesSession>(std::move(job), entry.settings, std::move(log));
+    Enable(*startButton, false);
+    Enable(*stopButton, true);
+    resultText->SetText("");
+    lastText->SetText("");
+    Show(nullptr);
+    timer_->start();
+}
+
+void seryjne::CmStop() {
+    if (session_) {
+        session_->run().stop();
+        if (!polling_) {
+            Show(nullptr);
+            Finish();
+        }
+    }
+}
+
+void seryjne::Poll() {
+    if (!session_ || polling_) {
+        return;
+    }
+    polling_ = true;
+    timer_->stop(); // the progress window of a chip runs a loop of its own
+    const std::optional<SeriesRecord> record = session_->step(*ChosenBus(), runner_(this));
+    Show(record ? &*record : nullptr);
+    polling_ = false;
+    if (session_->run().phase() == SeriesPhase::Finished) {
+        Finish();
+    } else {
+        timer_->start();
+    }
+}
+
+void seryjne::Show(const SeriesRecord* record) {
+    const SeriesRun& run = session_->run();
+    switch (run.phase()) {
+    case SeriesPhase::AwaitChip:
+        statusText->SetText(WindowText(kSeriesInsert));
+        break;
+    case SeriesPhase::AwaitRemoval:
+        statusText->SetText(WindowText(kSeriesRemove));
+        break;
+    case SeriesPhase::Program:
+        statusText->SetText(WindowText(kSeriesProgramming));
+        break;
+    case SeriesPhase::Finished:
+        statusText->SetText(
+            WindowText(run.end() == SeriesEnd::SerialsUsedUp ? kSeriesUsedUp : kSeriesStopped));
+        break;
+    }
+    doneText->SetText(WindowText(kSeriesDone, {std::to_string(run.done())}));
+    failedText->SetText(WindowText(kSeriesFailed, {std::to_string(run.failed())}));
+    nextText->SetText(run.serial() && run.end() != SeriesEnd::SerialsUsedUp
+                          ? WindowText(kSeriesNext, {std::to_string(*run.serial())})
+                          : "");
+    if (record == nullptr) {
+        return;
+    }
+    const ChipAttempt& attempt = *session_->last();
+    const std::string serial = record->serial ? std::to_string(*record->serial) : "-";
+    QApplication::beep(); // one signal per chip; the large text says which
+    if (attempt.verified()) {
+        resultText->SetText(WindowText(kSeriesResultOk));
+        lastText->SetText(WindowText(
+            kSeriesChipOk, {serial, BytesText(record->bytesWritten), Seconds(record->duration)}));
+    } else {
+        resultText->SetText(WindowText(kSeriesResultFailed));
+        const std::string why =
+            attempt.wrongType ? *attempt.wrongType : TransferMessage(attempt.outcome).text;
+        lastText->SetText(WindowText(kSeriesChipFailed, {serial, why}));
+    }
+    if (QWidget* widget = resultText->GetHandle()) {
+        widget->setStyleSheet(attempt.verified() ? "color: #007000" : "color: #c00000");
+    }
+    if (!session_->logError().empty()) {
+        MessageBox(WindowText(kSeriesLogFailed, {session_->logError()}),
+                   WindowText(kWarningCaption), MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void seryjne::Finish() {
+    timer_->stop();
+    Enable(*startButton, true);
+    Enable(*stopButton, false);
+}

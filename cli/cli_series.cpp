@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/cli_series.h"
+
+#include "base/hex_text.h"
+#include "cli/chip_finding_text.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_files.h"
+#include "cli/cli_messages.h"
+#include "programmer/chip_guard.h"
+#include "programmer/image_transfer.h"
+#include "programmer/series_session.h"
+#include "state/programmer_state.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Seconds(std::chrono::nanoseconds duration) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", std::chrono::duration<double>(duration).count());
+    return text;
+}
+
+// "chip 3, serial 1002: ok, 2048 bytes written in 0.82 s".
+std::string ChipLine(int number, const SeriesRecord& record, const ChipAttempt& attempt) {
+    std::string line = "chip " + std::to_string(number);
+    if (record.serial) {
+        line += ", serial " + std::to_string(*record.serial);
+    }
+    line += ": " + record.result;
+    if (attempt.wrongType) {
+        line += " (" + *attempt.wrongType + ")";
+    } else if (record.firstDiffering) {
+        line += " at " + AddressText(*record.firstDiffering);
+    }
+    line += ", " + std::to_string(record.bytesWritten) + " bytes written in " +
+            Seconds(record.duration);
+    if (!attempt.verified() && record.serial) {
+        line += "; its number goes to the next chip";
+    }
+    return line;
+}
+
+std::string EndText(const SeriesRun& run) {
+    switch (run.end()) {
+    case SeriesEnd::CountReached:
+        return "the count is reached";
+    case SeriesEnd::SerialsUsedUp:
+        return "the serial numbers are used up";
+    case SeriesEnd::Stopped:
+    case SeriesEnd::Running:
+        break;
+    }
+    return "stopped";
+}
+
+} // namespace
+
+int RunProgram(MessageBus& bus, const CliOptions& options, CliOutput& output,
+               const SeriesPacing& pacing, const AckPolling& polling) {
+    const ChipType& type = *options.type;
+    const std::optional<InputImage> image =
+        ReadImageInput(options, ChipSpan(options), RoomText(options), EmptyFile::Refused, output,
+                       RecordText::Refused);
+    if (!image) {
+        return kExitFailed;
+    }
+    SelectChipType(programmerState, type, options.smallPages);
+    SeriesJob job;
+    job.type = type;
+    job.pageSize = WritePageSize(programmerState);
+    job.device = Device(options);
+    job.image = AtChipAddresses(*image);
+    job.runs = image->runs;
+    job.changedOnly = options.changed;
+    job.polling = polling;
+    if (pacing.now) {
+        job.now = pacing.now;
+    }
+    // Every chip is held against the type before it is written, unless
+    // --force says the bus is not to be trusted with it.
+    if (!options.force) {
+        job.typeCheck = [type,
+                         device = job.device](MessageBus& socket) -> std::optional<std::string> {
+            const GuardVerdict verdict = CheckChipType(socket, type, device);
+            if (!verdict.refused()) {
+                return std::nullopt;
+            }
+            return VerdictText(verdict);
+        };
+    }
+    SeriesSettings settings;
+    settings.serial = options.serialAt;
+    settings.start = options.serialStart;
+    settings.step = options.serialStep;
+    settings.count = options.count;
+    if (const std::string problem = SeriesJobProblem(job, settings); !problem.empty()) {
+        return Fail(output, "program: " + problem, kExitUsage);
+    }
+    std::optional<SeriesLog> log;
+    if (!options.log.empty()) {
+        std::string error;
+        log = SeriesLog::Open(options.log, error);
+        if (!log) {
+            return Fail(output, error);
+        }
+    }
+    SeriesSession session(job, settings, std::move(log));
+    int number = 0;
+    SeriesLoopHooks hooks;
+    hooks.wait = pacing.wait;
+    hooks.stopAsked = pacing.stopAsked;
+    hooks.phaseEntered = [&](SeriesPhase phase) {
+        if (phase == SeriesPhase::AwaitChip) {
+            std::string prompt = "insert a " + std::string(type.name);
+            if (const auto serial = session.run().serial()) {
+                prompt += " (next serial " + std::to_string(*serial) + ")";
+            }
+            Note(output, prompt);
+        } else if (phase == SeriesPhase::AwaitRemoval) {
+            Note(output, "remove the chip");
+        }
+    };
+    hooks.chipDone = [&](const SeriesRecord& record) {
+        Note(output, ChipLine(++number, record, *session.last()));
+    };
+    RunSeriesLoop(session, bus, hooks);
+    const SeriesRun& run = session.run();
+    output.out << "programmed " << run.done() << " chip" << (run.done() == 1 ? "" : "s") << ", "
+               << run.failed() << " failed; " << EndText(run);
+    if (run.end() != SeriesEnd::SerialsUsedUp && run.serial()) {
+        output.out << "; next serial " << *run.serial();
+    }
+    output.out << '\n';
+    if (!session.logError().empty()) {
+        return Fail(output, session.logError());
+    }
+    return run.failed() == 0 && run.done() > 0 ? kExitDone : kExitFailed;
+}

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "programmer/changed_write.h"
+
+#include "programmer/compare_bytes.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Progress of one part of a longer transfer: `before` bytes done ahead of
+// it, `total` bytes in all.
+TransferProgress Part(const TransferProgress& progress, int before, int total) {
+    if (!progress) {
+        return {};
+    }
+    return [&progress, before, total](int done, int) { return progress(before + done, total); };
+}
+
+// The bytes the plan moves: written, then read back.
+int PlannedBytes(const ChangePlan& plan) {
+    int bytes = plan.bytesWritten();
+    for (const ByteRun& read : ReadBackRuns(plan.runs)) {
+        bytes += read.count;
+    }
+    return bytes;
+}
+
+} // namespace
+
+TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from,
+                                 std::span<const std::uint8_t> wanted, const ChangePlan& plan,
+                                 const AckPolling& polling, const TransferProgress& progress,
+                                 std::uint8_t device) {
+    // The runs already keep within their pages: each is one page write.
+    constexpr int kWithinPage = 256;
+    const int total = PlannedBytes(plan);
+    int done = 0;
+    // After each run: the user may stop between two of them.
+    const auto goOn = [&] { return !progress || progress(done, total) || done == total; };
+    for (const ByteRun& run : plan.runs) {
+        const auto bytes = wanted.subspan(static_cast<std::size_t>(run.from - from),
+                                          static_cast<std::size_t>(run.count));
+        const TransferOutcome outcome =
+            WriteChipRange(bus, type, kWithinPage, run.from, bytes, polling, {}, device);
+        if (!outcome.ok()) {
+            return outcome;
+        }
+        done += run.count;
+        if (!goOn()) {
+            return {Transfer::Write, TransferResult::Stopped, run.end()};
+        }
+    }
+    for (const ByteRun& read : ReadBackRuns(plan.runs)) {
+        std::vector<std::uint8_t> back(static_cast<std::size_t>(read.count));
+        TransferOutcome outcome = ReadChipRange(bus, type, read.from, back, {}, device);
+        if (!outcome.ok()) {
+            outcome.transfer = Transfer::Verify;
+            return outcome;
+        }
+        const auto expected = wanted.subspan(static_cast<std::size_t>(read.from - from),
+                                             static_cast<std::size_t>(read.count));
+        const std::vector<int> differing = DifferingAddresses(expected, back, back.size());
+        if (!differing.empty()) {
+            TransferOutcome differs{Transfer::Verify, TransferResult::Differs};
+            differs.firstDifference = read.from + differing.front();
+            differs.differences = static_cast<int>(differing.size());
+            return differs;
+        }
+        done += read.count;
+        if (!goOn()) {
+            return {Transfer::Verify, TransferResult::Stopped, read.end()};
+        }
+    }
+    TransferOutcome written{Transfer::Write, TransferResult::Done};
+    written.bytesMoved = plan.bytesWritten();
+    return written;
+}
+
+ChangeCompare CompareForChanges(MessageBus& bus, const ChipType& type, int pageSize,
+                                std::span<const std::uint8_t> image,
+                                const std::vector<ByteRun>& runs, const TransferProgress& progress,
+                                std::uint8_t device) {
+    ChangeCompare compare;
+    compare.read = {Transfer::Load, TransferResult::Done};
+    if (runs.empty()) {
+        return compare;
+    }
+    compare.from = runs.front().from;
+    const int size = runs.back().end() - compare.from;
+    std::vector<std::uint8_t> chip(static_cast<std::size_t>(size));
+    compare.read = ReadChipRange(bus, type, compare.from, chip, progress, device);
+    if (!compare.read.ok()) {
+        return compare;
+    }
+    compare.wanted = chip;
+    for (const ByteRun& run : runs) {
+        std::copy_n(image.begin() + run.from, run.count,
+                    compare.wanted.begin() + (run.from - compare.from));
+    }
+    compare.plan = PlanChangedWrite(compare.from, chip, compare.wanted, pageSize);
+    return compare;
+}
+
+ChangedWrite WriteChangedRuns(MessageBus& bus, const ChipType& type, int pageSize,
+                              std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
+                              const AckPolling& polling, const TransferProgress& progress,
+                              std::uint8_t device) {
+    const int size = runs.empty() ? 0 : runs.back().end() - runs.front().from;
+    // Until the plan is known, the worst case: every byte written and read back.
+    const ChangeCompare compare =
+        CompareForChanges(bus, type, pageSize, image, runs, Part(progress, 0, 3 * size), device);
+    if (!compare.read.ok()) {
+        return {compare.read, {}};
+    }
+    ChangedWrite result{{Transfer::Write, TransferResult::Done}, compare.plan};
+    if (compare.plan.nothingToDo()) {
+        return result;
+    }
+    const int rest = PlannedBytes(result.plan);
+    if (progress && !progress(size, size + rest)) {
+        result.outcome = {Transfer::Write, TransferResult::Stopped, compare.from};
+        return result;
+    }
+    result.outcome = WritePlannedRuns(bus, type, compare.from, compare.wanted, result.plan, polling,
+                                      Part(progress, size, size + rest), device);
+    return result;
+}
+
+ChangedWrite WriteChangedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
+                               std::span<const std::uint8_t> wanted, const AckPolling& polling,
+                               const TransferProgress& progress, std::uint8_t device) {
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(from) + wanted.size());
+    std::copy(wanted.begin(), wanted.end(), image.begin() + from);
+    const int count = static_cast<int>(wanted.size());
+    return WriteChangedRuns(bus, type, pageSize, image,
+                            count > 0 ? std::vector<ByteRun>{{from, count}}
+                                      : std::vector<ByteRun>{},
+                            polling, progress, device);
+}
+
+TransferOutcome WriteVerifiedRuns(MessageBus& bus, const ChipType& type, int pageSize,
+                                  std::span<const std::uint8_t> image,
+                                  const std::vector<ByteRun>& runs, const AckPolling& polling,
+                                  const TransferProgress& progress, std::uint8_t device) {
+    const int total = BytesInRuns(runs);
+    const TransferOutcome written =
+        WriteRuns(bus, type, pageSize, image, runs, polling, Part(progress, 0, 2 * total), device);
+    if (!written.ok()) {
+        return written;
+    }
+    const TransferOutcome verified =
+        VerifyRuns(bus, type, image, runs, Part(progress, total, 2 * total), device);
+    return verified.ok() ? written : verified;
+}

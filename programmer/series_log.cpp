@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "programmer/series_log.h"
+
+#include "base/hex_text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+std::string LogTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(text, length);
+}
+
+std::string_view SeriesResultName(const TransferOutcome& outcome) {
+    switch (outcome.result) {
+    case TransferResult::Done:
+        return "ok";
+    case TransferResult::NoChip:
+    case TransferResult::BufferEmpty:
+    case TransferResult::NoAnswer:
+        return "no-answer";
+    case TransferResult::WriteCycleEndless:
+        return "write-cycle";
+    case TransferResult::Differs:
+        return "differs";
+    case TransferResult::Stopped:
+        return "stopped";
+    }
+    return "no-answer";
+}
+
+std::string SeriesLogLine(const SeriesRecord& record) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.3f",
+                  std::chrono::duration<double>(record.duration).count());
+    std::string line = record.time + ',';
+    if (record.serial) {
+        line += std::to_string(*record.serial);
+    }
+    line += ',' + record.type + ',' + record.result + ',' + std::to_string(record.bytesWritten) +
+            ',' + seconds + ',';
+    if (record.firstDiffering) {
+        line += HexNumber(static_cast<unsigned>(*record.firstDiffering), 4);
+    }
+    return line + '\n';
+}
+
+std::optional<SeriesLog> SeriesLog::Open(const std::string& path, std::string& error) {
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (!fd) {
+        error = "cannot open the log \"" + path + "\": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    return SeriesLog(std::move(fd), path);
+}
+
+bool SeriesLog::append(std::string_view line, std::string& error) {
+    while (!line.empty()) {
+        const ssize_t written = ::write(fd_.get(), line.data(), line.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            error = "cannot write the log \"" + path_ + "\": " + std::strerror(errno);
+            return false;
+        }
+        line.remove_prefix(static_cast<std::size_t>(written));
+    }
+    if (::fdatasync(fd_.get()) != 0 && errno != EINVAL) {
+        error = "cannot write the log \"" + path_ + "\": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "programmer/series_session.h"
+
+#include "bus/message_bus.h"
+#include "programmer/changed_write.h"
+
+#include <algorithm>
+#include <ctime>
+
+std::string SeriesJobProblem(const SeriesJob& job, const SeriesSettings& settings) {
+    if (job.runs.empty()) {
+        return "there are no bytes to write";
+    }
+    const int end = job.runs.back().end();
+    if (job.runs.front().from < 0 || end > job.type.size() ||
+        end > static_cast<int>(job.image.size())) {
+        return "the image does not fit the " + std::string(job.type.name);
+    }
+    if (settings.serial) {
+        const SerialField& field = *settings.serial;
+        const bool inside = std::any_of(job.runs.begin(), job.runs.end(), [&](const ByteRun& run) {
+            return field.offset >= run.from && field.offset + field.width <= run.end();
+        });
+        if (!inside) {
+            return "the serial number's bytes lie outside the bytes written";
+        }
+        if (!SerialBytes(settings.start, field.width, field.format)) {
+            return "the first serial number does not fit in " + std::to_string(field.width) +
+                   " bytes as " + std::string(SerialFormatName(field.format));
+        }
+    }
+    return {};
+}
+
+bool ChipAnswers(MessageBus& bus, const ChipType& type, std::uint8_t device) {
+    return bus.probe(static_cast<std::uint8_t>(DeviceByte(type, 0, device))).ok();
+}
+
+ChipAttempt ProgramChip(MessageBus& bus, const SeriesJob& job, const SeriesSettings& settings,
+                        std::optional<std::uint64_t> serial, const TransferProgress& progress) {
+    ChipAttempt attempt;
+    if (job.typeCheck) {
+        attempt.wrongType = job.typeCheck(bus);
+        if (attempt.wrongType) {
+            attempt.outcome = {Transfer::Write, TransferResult::NoAnswer, job.runs.front().from};
+            return attempt;
+        }
+    }
+    const int first = job.runs.front().from;
+    std::vector<std::uint8_t> image = job.image;
+    if (settings.serial && serial && !StampSerial(image, 0, *settings.serial, *serial)) {
+        // SeriesJobProblem refuses such a job before the series starts.
+        attempt.outcome = {Transfer::Write, TransferResult::NoChip, first};
+        return attempt;
+    }
+    if (job.changedOnly) {
+        const ChangedWrite written = WriteChangedRuns(bus, job.type, job.pageSize, image, job.runs,
+                                                      job.polling, progress, job.device);
+        attempt.outcome = written.outcome;
+        attempt.bytesWritten = written.plan.bytesWritten();
+    } else {
+        attempt.outcome = WriteVerifiedRuns(bus, job.type, job.pageSize, image, job.runs,
+                                            job.polling, progress, job.device);
+        attempt.bytesWritten = BytesInRuns(job.runs);
+    }
+    if (attempt.outcome.transfer == Transfer::Write && !attempt.outcome.ok()) {
+        // The bytes of the runs before the page that failed.
+        int before = 0;
+        for (const ByteRun& run : job.runs) {
+            before += std::clamp(attempt.outcome.stoppedAt - run.from, 0, run.count);
+        }
+        if (!job.changedOnly) {
+            attempt.bytesWritten = before;
+        }
+    }
+    return attempt;
+}
+
+SeriesSession::SeriesSession(SeriesJob job, const SeriesSettings& settings,
+                             std::optional<SeriesLog> log)
+    : job_(std::move(job)), run_(settings), log_(std::move(log)) {}
+
+std::optional<SeriesRecord> SeriesSession::step(MessageBus& bus, const BusRunner& run) {
+    if (run_.phase() == SeriesPhase::Finished) {
+        return std::nullopt;
+    }
+    if (run_.phase() != SeriesPhase::Program) {
+        run_.poll(ChipAnswers(bus, job_.type, job_.device));
+        return std::nullopt;
+    }
+    const std::optional<std::uint64_t> serial = run_.serial();
+    const std::chrono::nanoseconds started = job_.now();
+    ChipAttempt attempt;
+    attempt.outcome = run([&](const TransferReporting& report) {
+        const TransferProgress& progress = report.progress;
+        attempt = ProgramChip(bus, job_, run_.settings(), serial, progress);
+        return attempt.outcome;
+    });
+    SeriesRecord record;
+    record.time = LogTime(std::time(nullptr));
+    record.serial = serial;
+    record.type = std::string(job_.type.name);
+    record.result = attempt.wrongType ? std::string(kWrongTypeResult)
+                                      : std::string(SeriesResultName(attempt.outcome));
+    record.bytesWritten = attempt.bytesWritten;
+    record.duration = job_.now() - started;
+    if (!attempt.outcome.ok() && !attempt.wrongType) {
+        record.firstDiffering = attempt.outcome.result == TransferResult::Differs
+                                    ? attempt.outcome.firstDifference
+                                    : attempt.outcome.stoppedAt;
+    }
+    run_.finish(attempt.verified());
+    last_ = attempt;
+    if (log_ && !log_->append(SeriesLogLine(record), logError_)) {
+        run_.stop();
+    }
+    return record;
+}
+
+void RunSeriesLoop(SeriesSession& session, MessageBus& bus, const SeriesLoopHooks& hooks) {
+    std::optional<SeriesPhase> shown;
+    while (session.run().phase() != SeriesPhase::Finished) {
+        const SeriesPhase phase = session.run().phase();
+        if (phase != shown && phase != SeriesPhase::Program && hooks.phaseEntered) {
+            hooks.phaseEntered(phase);
+        }
+        shown = phase;
+        if (hooks.stopAsked && hooks.stopAsked()) {
+            session.run().stop();
+            continue;
+        }
+        if (const std::optional<SeriesRecord> record = session.step(bus)) {
+            if (hooks.chipDone) {
+                hooks.chipDone(*record);
+            }
+        } else if (session.run().phase() != SeriesPhase::Program) {
+            hooks.wait(kSocketPoll);
+        }
+    }
+}

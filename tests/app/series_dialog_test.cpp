@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The series window on a simulated socket that swaps chips: Start reads the
+// settings, each poll moves the series on, the large texts and counters
+// follow it, "Przerwij" ends it between two chips; bad settings are refused
+// before anything goes on the bus.
+
+#include "app/dialogs/series_dialog.h"
+#include "programmer/image_transfer.h"
+#include "programmer/memory_image.h"
+#include "sim/chip_socket.h"
+#include "tests/programmer/dialogs/chosen_line.h"
+#include "tests/support/temp_folder.h"
+
+#include <QComboBox>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class SeriesDialog : public ChosenLine {
+protected:
+    void SetUp() override {
+        ChosenLine::SetUp();
+        programmerState.eepPages = 1; // a 24C02 found by the scan
+        programmerState.eepCount = 256;
+        StoreInImage(Bytes(256, 0x00));
+    }
+    ChipSocket& AddSocket(ChipSocket::Schedule schedule = {}) {
+        return bus().add<ChipSocket>(*FindChipType("24C02"), 0xA0, Bytes{}, std::move(schedule));
+    }
+    // The window's bus work at once, on the bus's own clock.
+    static seryjne::Runner AtOnce() {
+        return [](TWindow*) { return RunAtOnce(); };
+    }
+    // Polls as the timer would, the bus's time passing between them, until
+    // `done` or an hour of bus time.
+    void PollUntil(seryjne& dlg, const std::function<bool()>& done) {
+        while (!done() && port->now() < 1h) {
+            dlg.Poll();
+            port->wait(kSocketPoll);
+        }
+    }
+    TempFolder folder;
+};
+
+TEST_F(SeriesDialog, ChipsComeAndGoEachWithItsNumber) {
+    ChipSocket& socket = AddSocket();
+    seryjne dlg(nullptr, AtOnce());
+    dlg.Create();
+    EXPECT_EQ(ControlText(dlg, seryjne::kImageText), "Bufor: 24C02, 256 bajtów");
+    EXPECT_EQ(ComboItems(dlg, seryjne::kFormatList).size(), 5u);
+    Click(dlg, seryjne::kSerialOn);
+    TypeText(dlg, seryjne::kOffsetEdit, "$10");
+    TypeText(dlg, seryjne::kStartEdit, "#1000");
+    TypeText(dlg, seryjne::kLogEdit, folder.path("series.csv"));
+    Click(dlg, seryjne::kStart);
+    ASSERT_NE(dlg.Session(), nullptr) << (boxes.boxes.empty() ? "" : boxes.boxes[0].text);
+    EXPECT_EQ(ControlText(dlg, seryjne::kStatusText), "Włóż pamięć");
+    EXPECT_EQ(ControlText(dlg, seryjne::kNextText), "Następny numer: 1000");
+
+    PollUntil(dlg, [&] { return dlg.Session()->run().done() == 1; });
+    EXPECT_EQ(ControlText(dlg, seryjne::kResultText), "OK");
+    EXPECT_EQ(ControlText(dlg, seryjne::kStatusText), "Wyjmij pamięć");
+    EXPECT_EQ(ControlText(dlg, seryjne::kDoneText), "Zaprogramowane: 1");
+    EXPECT_EQ(ControlText(dlg, seryjne::kNextText), "Następny numer: 1001");
+
+    PollUntil(dlg, [&] { return dlg.Session()->run().done() == 3; });
+    Click(dlg, seryjne::kStop);
+    EXPECT_EQ(dlg.Session()->run().phase(), SeriesPhase::Finished);
+    EXPECT_EQ(ControlText(dlg, seryjne::kStatusText), "Zatrzymane");
+    for (int i = 0; i < 3; ++i) {
+        const std::string serial(socket.chip(i).memory().begin() + 0x10,
+                                 socket.chip(i).memory().begin() + 0x14);
+        EXPECT_EQ(serial, std::to_string(1000 + i));
+    }
+    const std::string log = folder.text("series.csv");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3);
+    EXPECT_TRUE(dlg.GetDlgItem(seryjne::kStart)->isEnabled());
+    EXPECT_FALSE(dlg.GetDlgItem(seryjne::kStop)->isEnabled());
+}
+
+TEST_F(SeriesDialog, AFailedChipIsShownAndCounted) {
+    ChipSocket::Schedule schedule;
+    schedule.prepare = [](Eeprom24cxx& chip, int) { chip.setWriteProtected(true); };
+    AddSocket(std::move(schedule));
+    seryjne dlg(nullptr, AtOnce());
+    dlg.Create();
+    Click(dlg, seryjne::kStart);
+    ASSERT_NE(dlg.Session(), nullptr);
+    PollUntil(dlg, [&] { return dlg.Session()->run().failed() == 1; });
+    EXPECT_EQ(ControlText(dlg, seryjne::kResultText), "BŁĄD");
+    EXPECT_EQ(ControlText(dlg, seryjne::kFailedText), "Błędy: 1");
+    EXPECT_NE(ControlText(dlg, seryjne::kLastText).find("Weryfikacja nieudana"), std::string::npos)
+        << ControlText(dlg, seryjne::kLastText);
+}
+
+TEST_F(SeriesDialog, SettingsThatDoNotHoldAreRefusedBeforeTheBus) {
+    AddSocket();
+    const struct {
+        const char* name;
+        const char* offset;
+        const char* width;
+        const char* start;
+        const char* refusal; // a part of the box's text
+    } rows[] = {
+        {"offset not a number", "x", "4", "1", "nie jest liczbą"},
+        {"width of nine", "0", "9", "1", "1 do 8"},
+        {"past the chip", "$fe", "4", "1", "poza pamięć"},
+        {"number too large", "0", "2", "#100", "99"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        seryjne dlg(nullptr, AtOnce());
+        dlg.Create();
+        Click(dlg, seryjne::kSerialOn);
+        TypeText(dlg, seryjne::kOffsetEdit, row.offset);
+        TypeText(dlg, seryjne::kWidthEdit, row.width);
+        TypeText(dlg, seryjne::kStartEdit, row.start);
+        boxes.boxes.clear();
+        const auto accesses = port->accesses();
+        Click(dlg, seryjne::kStart);
+        EXPECT_EQ(dlg.Session(), nullptr);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_NE(boxes.boxes[0].text.find(row.refusal), std::string::npos) << boxes.boxes[0].text;
+        EXPECT_EQ(port->accesses(), accesses) << "nothing on the bus";
+    }
+}
+
+} // namespace
