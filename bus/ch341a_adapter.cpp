@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/ch341a_adapter.h"
 
+#include "bus/message_observer.h"
+
 #include <algorithm>
 #include <libusb.h>
 
@@ -18,6 +20,9 @@ struct AnswerSlot {
 class StreamLayout {
 public:
     void command(std::initializer_list<std::uint8_t> bytes, int answers, int message) {
+        command(std::vector<std::uint8_t>(bytes), answers, message);
+    }
+    void command(const std::vector<std::uint8_t>& bytes, int answers, int message) {
         const int room = kCh341aPacket - 1; // the end command
         if (packets_.empty() ||
             static_cast<int>(packets_.back().bytes.size() + bytes.size()) > room ||
@@ -26,7 +31,7 @@ public:
             packets_.push_back({{kCh341aI2cStream}, 0, message});
         }
         Packet& p = packets_.back();
-        p.bytes.insert(p.bytes.end(), bytes);
+        p.bytes.insert(p.bytes.end(), bytes.begin(), bytes.end());
         p.answers += answers;
     }
     void finish() {
@@ -78,18 +83,19 @@ MessageResult Ch341aAdapter::usbFault(int error) const {
 MessageResult Ch341aAdapter::send(const std::vector<Packet>& packets,
                                   std::vector<std::uint8_t>& answers) {
     answers.clear();
-    for (std::size_t first = 0; first < packets.size(); first += kPacketsPerTransfer) {
-        const std::size_t end = std::min(packets.size(), first + kPacketsPerTransfer);
+    for (std::size_t first = 0, end = 0; first < packets.size(); first = end) {
         std::vector<std::uint8_t> out;
         int expected = 0;
-        for (std::size_t p = first; p < end; ++p) {
+        for (end = first; end < packets.size() && end - first < kPacketsPerTransfer &&
+                          (end == first || expected + packets[end].answers <= kAnswersPerTransfer);
+             ++end) {
             // Every packet but the transfer's last fills its 32 bytes, so that
             // the device sees where the next one begins.
-            out.insert(out.end(), packets[p].bytes.begin(), packets[p].bytes.end());
-            if (p + 1 < end) {
-                out.resize(out.size() + (kCh341aPacket - packets[p].bytes.size()), 0);
+            if (!out.empty()) {
+                out.resize(((out.size() - 1) / kCh341aPacket + 1) * kCh341aPacket, 0);
             }
-            expected += packets[p].answers;
+            out.insert(out.end(), packets[end].bytes.begin(), packets[end].bytes.end());
+            expected += packets[end].answers;
         }
         int done = 0;
         ++transfers_;
@@ -118,6 +124,12 @@ MessageResult Ch341aAdapter::send(const std::vector<Packet>& packets,
 }
 
 MessageResult Ch341aAdapter::transfer(std::span<const I2cMessage> messages, OnNoAcknowledge) {
+    const MessageResult result = carry(messages);
+    ReportTransaction(messages, result);
+    return result;
+}
+
+MessageResult Ch341aAdapter::carry(std::span<const I2cMessage> messages) {
     if (messages.empty()) {
         return {};
     }
@@ -131,15 +143,28 @@ MessageResult Ch341aAdapter::transfer(std::span<const I2cMessage> messages, OnNo
         layout.command({kCh341aStreamOut, message.address}, 1, index);
         slots.push_back({index, -1, false});
         if (message.kind == I2cMessage::Kind::Write) {
-            for (std::size_t i = 0; i < message.out.size(); ++i) {
-                layout.command({kCh341aStreamOut, message.out[i]}, 1, index);
-                slots.push_back({index, static_cast<int>(i), false});
+            // The bytes before the last go without status: a slave that did not
+            // acknowledge one acknowledges nothing after it, so the last
+            // byte's status tells for the whole message.
+            const std::size_t count = message.out.size();
+            for (std::size_t i = 0; i + 1 < count;) {
+                const std::size_t n = std::min<std::size_t>(
+                    count - 1 - i, static_cast<std::size_t>(kCh341aLongestOut));
+                std::vector<std::uint8_t> command{static_cast<std::uint8_t>(kCh341aStreamOut | n)};
+                command.insert(command.end(), message.out.begin() + static_cast<long>(i),
+                               message.out.begin() + static_cast<long>(i + n));
+                layout.command(command, 0, index);
+                i += n;
+            }
+            if (count > 0) {
+                layout.command({kCh341aStreamOut, message.out[count - 1]}, 1, index);
+                slots.push_back({index, static_cast<int>(count) - 1, false});
             }
             continue;
         }
         const int count = static_cast<int>(message.in.size());
         for (int i = 0; i < count;) {
-            // All but the last byte acknowledged, in INs of at most 31.
+            // All but the last byte acknowledged, in INs that fill their packets.
             const int n = std::min(kCh341aLongestIn, count - 1 - i);
             if (n > 0) {
                 layout.command({static_cast<std::uint8_t>(kCh341aStreamIn | n)}, n, index);
@@ -172,7 +197,10 @@ MessageResult Ch341aAdapter::transfer(std::span<const I2cMessage> messages, OnNo
         if (slot.data) {
             message.in[static_cast<std::size_t>(slot.byte)] = answers[a];
         } else if ((answers[a] & kCh341aNotAcknowledged) != 0) {
-            return {MessageFault::NoAcknowledge, slot.message, slot.byte + 1, {}};
+            // The address byte's status is exact; a write's last byte stands
+            // for the bytes before it, so which of them failed is not known.
+            const bool last = slot.byte >= 0;
+            return {MessageFault::NoAcknowledge, slot.message, last ? -1 : 0, {}};
         }
     }
     return {};

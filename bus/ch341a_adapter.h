@@ -16,8 +16,11 @@
 
 class Ch341aAdapter : public MessageBus {
 public:
-    // Packets of one bulk transfer at most.
+    // Packets of one bulk transfer at most, and the most bytes their answers
+    // may come to: the chip keeps three answer packets while the host has not
+    // read them (as tools that read 24Cxx chips through it rely on).
     static constexpr int kPacketsPerTransfer = 8;
+    static constexpr int kAnswersPerTransfer = 3 * kCh341aPacket;
     static constexpr std::chrono::milliseconds kTimeout{1000};
 
     explicit Ch341aAdapter(std::unique_ptr<UsbEndpoints> usb);
@@ -38,6 +41,8 @@ public:
     std::uint64_t usbTransfers() const { return transfers_; }
 
 private:
+    // The transaction itself; transfer() reports it to the observer.
+    MessageResult carry(std::span<const I2cMessage> messages);
     // The packets of one stream, each with how many bytes it answers.
     struct Packet {
         std::vector<std::uint8_t> bytes;

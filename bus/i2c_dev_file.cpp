@@ -23,8 +23,12 @@ int I2cDevFile::readWrite(std::span<i2c_msg> messages) {
 }
 
 int I2cDevFile::quickWrite(std::uint16_t address) {
-    if (::ioctl(fd_.get(), I2C_SLAVE, static_cast<unsigned long>(address)) < 0) {
-        return -errno;
+    if (address != slave_) {
+        if (::ioctl(fd_.get(), I2C_SLAVE, static_cast<unsigned long>(address)) < 0) {
+            slave_ = -1;
+            return -errno;
+        }
+        slave_ = address;
     }
     i2c_smbus_ioctl_data data{I2C_SMBUS_WRITE, 0, I2C_SMBUS_QUICK, nullptr};
     return Result(::ioctl(fd_.get(), I2C_SMBUS, &data));

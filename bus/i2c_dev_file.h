@@ -18,6 +18,7 @@ public:
 
 private:
     UniqueFd fd_;
+    int slave_ = -1; // the address I2C_SLAVE last set: set again only when it changes
 };
 
 // The node opened for reading and writing, or why not.

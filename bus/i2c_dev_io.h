@@ -16,7 +16,8 @@ public:
     virtual int functions(unsigned long& mask) = 0;
     // I2C_RDWR: the messages as one transaction, joined by repeated STARTs.
     virtual int readWrite(std::span<i2c_msg> messages) = 0;
-    // I2C_SLAVE then I2C_SMBUS quick write: START, the address, STOP.
+    // I2C_SLAVE (only when the address differs from the last one set) then
+    // I2C_SMBUS quick write: START, the address, STOP.
     virtual int quickWrite(std::uint16_t address) = 0;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bus/kernel_i2c_adapter.h"
 
+#include "bus/message_observer.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -98,6 +100,12 @@ MessageResult KernelI2cAdapter::send(std::vector<i2c_msg>& messages) {
 }
 
 MessageResult KernelI2cAdapter::transfer(std::span<const I2cMessage> messages, OnNoAcknowledge) {
+    const MessageResult result = carry(messages);
+    ReportTransaction(messages, result);
+    return result;
+}
+
+MessageResult KernelI2cAdapter::carry(std::span<const I2cMessage> messages) {
     if (messages.empty()) {
         return {};
     }

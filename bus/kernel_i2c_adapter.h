@@ -28,6 +28,8 @@ public:
     bool sendsMessages() const { return (functions_ & I2C_FUNC_I2C) != 0; }
 
 private:
+    // The transaction itself; transfer() reports it to the observer.
+    MessageResult carry(std::span<const I2cMessage> messages);
     MessageResult probeAddress(const I2cMessage& message);
     // One I2C_RDWR of `messages`; a refused long read lowers the read limit
     // and is tried again in shorter reads.

@@ -39,12 +39,18 @@ int SimulatedCh341a::bulkIn(std::span<std::uint8_t> data, int& done, std::chrono
     if (!present()) {
         return LIBUSB_ERROR_NO_DEVICE;
     }
-    if (answers_.empty()) {
+    if (packets_.empty()) {
         return LIBUSB_ERROR_TIMEOUT;
     }
-    while (done < static_cast<int>(data.size()) && !answers_.empty()) {
-        data[static_cast<std::size_t>(done++)] = answers_.front();
-        answers_.pop_front();
+    while (!packets_.empty() &&
+           packets_.front().size() <= data.size() - static_cast<std::size_t>(done)) {
+        const std::vector<std::uint8_t> packet = std::move(packets_.front());
+        packets_.pop_front();
+        std::copy(packet.begin(), packet.end(), data.begin() + done);
+        done += static_cast<int>(packet.size());
+        if (packet.size() < static_cast<std::size_t>(kCh341aPacket)) {
+            break; // a short packet ends the transfer
+        }
     }
     return 0;
 }
@@ -53,12 +59,18 @@ void SimulatedCh341a::packet(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) {
         return;
     }
+    answers_.clear();
     if (bytes[0] == kCh341aGetStatus) {
         answers_.push_back(0);
         answers_.push_back(0);
         answers_.push_back(controller_.port().bus().sda() ? kCh341aStatusSda : 0);
     } else if (bytes[0] == kCh341aI2cStream) {
         stream(bytes.subspan(1));
+    }
+    for (std::size_t at = 0; at < answers_.size(); at += kCh341aPacket) {
+        const auto end =
+            answers_.begin() + static_cast<long>(std::min(answers_.size(), at + kCh341aPacket));
+        packets_.emplace_back(answers_.begin() + static_cast<long>(at), end);
     }
 }
 

@@ -4,7 +4,8 @@
 // on a bus controller on the simulated bus. With SDA held low it does what
 // the chip does: every byte reads as acknowledged, every bit as 0 — only the
 // status command shows SDA low. Pulled out, every transfer fails with
-// LIBUSB_ERROR_NO_DEVICE.
+// LIBUSB_ERROR_NO_DEVICE. What one OUT packet answers comes back as one USB
+// packet; a bulk read ends after a packet shorter than 32 bytes, as on the USB.
 
 #include "bus/usb_endpoints.h"
 #include "sim/bus_controller.h"
@@ -13,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class SimulatedCh341a : public UsbEndpoints {
 public:
@@ -36,7 +38,9 @@ private:
     std::uint8_t read(bool acknowledge);
 
     BusController controller_;
-    std::deque<std::uint8_t> answers_;
+    // What each OUT packet answered, one USB packet each (at most 32 bytes).
+    std::deque<std::vector<std::uint8_t>> packets_;
+    std::vector<std::uint8_t> answers_; // the packet being interpreted
     bool inTransaction_ = false;
     bool stuck_ = false; // the START found SDA low: the lines read low
     std::optional<int> unplugIn_;

@@ -75,8 +75,14 @@ int SimulatedI2cDev::run(std::span<i2c_msg> messages) {
 }
 
 int SimulatedI2cDev::quickWrite(std::uint16_t address) {
-    // I2C_SLAVE and I2C_SMBUS: two ioctls.
-    if (!present() || !present()) {
+    // I2C_SLAVE when the address changes, then I2C_SMBUS, as the device file does.
+    if (address != slave_) {
+        if (!present()) {
+            return -ENODEV;
+        }
+        slave_ = address;
+    }
+    if (!present()) {
         return -ENODEV;
     }
     if ((functions_ & I2C_FUNC_SMBUS_QUICK) == 0) {

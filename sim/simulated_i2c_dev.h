@@ -46,4 +46,5 @@ private:
     std::optional<int> readLimit_;
     std::optional<int> unplugIn_;
     std::uint64_t ioctls_ = 0;
+    int slave_ = -1; // the address I2C_SLAVE last set
 };

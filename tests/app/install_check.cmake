@@ -17,6 +17,7 @@ endif()
 set(expected
   bin/tirvesk
   bin/tirvesk-cli
+  lib/udev/rules.d/60-tirvesk-ch341a.rules
   share/applications/org.tirvesk.tirvesk.desktop
   share/bash-completion/completions/tirvesk-cli
   share/icons/hicolor/128x128/apps/tirvesk.png

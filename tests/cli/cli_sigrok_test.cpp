@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every chip type read, written and verified by tirvesk-cli on the simulator,
-// its bus trace decoded by sigrok's I2C and 24xx EEPROM decoders: the page
-// writes and block reads are exactly the intended ones, each at the device
-// byte the type's block bits call for, no page crossing its boundary, and
-// nothing else the decoders take for a write.
+// through each adapter kind (the parallel port, a kernel I2C adapter, a
+// CH341A), its bus trace decoded by sigrok's I2C and 24xx EEPROM decoders:
+// the page writes and block reads are exactly the intended ones, each at the
+// device byte the type's block bits call for, no page crossing its boundary,
+// no read crossing a change of device byte, and nothing else the decoders
+// take for a write.
 
 #include "base/text_case.h"
 #include "bus/chip_address.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -91,14 +94,33 @@ std::vector<Op> PageWrites(const ChipType& type, int from, int count) {
     }
     return ops;
 }
-std::vector<Op> BlockReads(const ChipType& type, int from, int count) {
+// Reads of at most `chunk` bytes (the adapter's), whole blocks, each within
+// one device byte.
+std::vector<Op> BlockReads(const ChipType& type, int from, int count, int chunk) {
     std::vector<Op> ops;
-    const int block = std::min(256, type.size()); // a 24C01 is half a block
-    for (int at = from; at < from + count; at += block) {
-        ops.push_back(Intended("Sequential random read", type, at, block));
+    const int block = std::min(256, type.size());                // a 24C01 is half a block
+    const int region = type.addressBytes == 1 ? block : 0x10000; // one device byte's bytes
+    for (int at = from; at < from + count;) {
+        const int end =
+            std::min({at + std::max(chunk, block), (at / region + 1) * region, from + count});
+        ops.push_back(Intended("Sequential random read", type, at, end - at));
+        at = end;
     }
     return ops;
 }
+
+// An adapter kind: its --port (none for the parallel port) and the most
+// bytes it reads in one message.
+struct Adapter {
+    const char* name;
+    const char* port;
+    int chunk;
+};
+constexpr Adapter kAdapters[] = {
+    {"ParallelPort", "", 256},
+    {"Kernel", " --port i2c:1", 8192},
+    {"Ch341a", " --port ch341", 4096},
+};
 
 struct Span {
     int from;
@@ -118,7 +140,8 @@ std::vector<Span> SpansOf(const ChipType& type) {
     return spans;
 }
 
-class SigrokDecodes : public ::testing::TestWithParam<const ChipType*> {};
+class SigrokDecodes : public ::testing::TestWithParam<std::tuple<const ChipType*, const Adapter*>> {
+};
 
 } // namespace
 
@@ -126,7 +149,8 @@ TEST_P(SigrokDecodes, ReadWriteAndVerifyAsIntended) {
     if (std::system("command -v sigrok-cli > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "sigrok-cli is not installed";
     }
-    const ChipType& type = *GetParam();
+    const ChipType& type = *std::get<0>(GetParam());
+    const Adapter& adapter = *std::get<1>(GetParam());
     TempFolder folder;
     const std::string chip =
         folder.write("chip.eep", Pattern(static_cast<std::size_t>(type.size()), 3));
@@ -145,25 +169,29 @@ TEST_P(SigrokDecodes, ReadWriteAndVerifyAsIntended) {
             std::vector<Op> writes; // the page writes, in order
             std::vector<Op> reads;  // the block reads, in order
         } commands[] = {
-            {"read", folder.path("out.eep"), {}, BlockReads(type, span.from, span.count)},
+            {"read",
+             folder.path("out.eep"),
+             {},
+             BlockReads(type, span.from, span.count, adapter.chunk)},
             {"write", image, PageWrites(type, span.from, span.count),
-             BlockReads(type, span.from, span.count)},
-            {"verify", part, {}, BlockReads(type, span.from, span.count)},
+             BlockReads(type, span.from, span.count, adapter.chunk)},
+            {"verify", part, {}, BlockReads(type, span.from, span.count, adapter.chunk)},
         };
         for (const auto& c : commands) {
             SCOPED_TRACE(c.verb);
             const std::string vcd = folder.path("bus.vcd");
-            const std::string command = std::string(TIRVESK_CLI_PATH) + " --simulate " +
-                                        LowerCase(type.name) + "='" + chip + "' --trace '" + vcd +
-                                        "' " + c.verb + " --type " + LowerCase(type.name) +
-                                        " --range " + range + " '" + c.file + "' > /dev/null 2>&1";
+            const std::string command = std::string(TIRVESK_CLI_PATH) + adapter.port +
+                                        " --simulate " + LowerCase(type.name) + "='" + chip +
+                                        "' --trace '" + vcd + "' " + c.verb + " --type " +
+                                        LowerCase(type.name) + " --range " + range + " '" + c.file +
+                                        "' > /dev/null 2>&1";
             ASSERT_EQ(std::system(command.c_str()), 0) << command;
             std::vector<Op> writes;
             std::vector<Op> reads;
             for (const Op& op : Decoded(vcd, type, folder.path(""))) {
                 if (op.kind.find("write") != std::string::npos) {
                     writes.push_back(op);
-                } else if (op.bytes == std::min(256, type.size())) {
+                } else if (op.bytes >= std::min(256, type.size())) {
                     reads.push_back(op);
                 } else {
                     // The read-only probe before the transfer: short reads.
@@ -179,7 +207,10 @@ TEST_P(SigrokDecodes, ReadWriteAndVerifyAsIntended) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryType, SigrokDecodes, ::testing::ValuesIn(ChipTypesBySize()),
-                         [](const ::testing::TestParamInfo<const ChipType*>& row) {
-                             return std::string(row.param->name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryType, SigrokDecodes,
+    ::testing::Combine(::testing::ValuesIn(ChipTypesBySize()),
+                       ::testing::Values(&kAdapters[0], &kAdapters[1], &kAdapters[2])),
+    [](const ::testing::TestParamInfo<std::tuple<const ChipType*, const Adapter*>>& row) {
+        return std::string(std::get<0>(row.param)->name) + "_" + std::get<1>(row.param)->name;
+    });
