@@ -279,6 +279,7 @@ constexpr StringEntry kStrings[] = {
     {text::kStatusFound, QT_TRANSLATE_NOOP("Strings", "%1  (magistrala: %2)")},
     {text::kFoundUndecided, QT_TRANSLATE_NOOP("Strings", "nierozstrzygnięte")},
     {text::kFoundNoChip, QT_TRANSLATE_NOOP("Strings", "brak pamięci")},
+    {text::kOtherDevices, QT_TRANSLATE_NOOP("Strings", "Inne urządzenia na magistrali: %1")},
     {text::kAdapterRefused,
      QT_TRANSLATE_NOOP("Strings", "Nie można użyć wybranego programatora.\n\n%1: %2.")},
     {text::kKernelAdapterMissing,

@@ -1391,6 +1391,10 @@ Go on all the same?</translation>
         <translation>Capacity %1 events</translation>
     </message>
     <message>
+        <source>Inne urządzenia na magistrali: %1</source>
+        <translation>Other devices on the bus: %1</translation>
+    </message>
+    <message>
         <source>Bufor: %1, %2</source>
         <translation>Buffer: %1, %2</translation>
     </message>

@@ -364,4 +364,47 @@ TEST(AppStartFile, OpensTheNamedFileOrSaysWhyNot) {
     }
 }
 
+// "Zapisz zmiany" asks the question of "Zapisz" with the pages the compare
+// found and writes only those; a chip that holds the buffer gets no write
+// and no question. Erase asks its range and byte, asks again and verifies;
+// the blank check names what it found.
+TEST_F(AppTransfers, ChipCommandsOfOperacje) {
+    MessageBoxRecorder boxes(IDYES);
+    TDecoratedFrame* frame = app.GetMainWindow();
+    view->GoTo(0x25);
+    Type("00");
+    ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmWriteChangesId));
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[0].caption, "Uwaga !");
+    EXPECT_NE(boxes.boxes[0].text.find("\nPo porównaniu z pamięcią: do zapisania 1 z 32 stron, "
+                                       "pozostałe są zgodne."),
+              std::string::npos)
+        << boxes.boxes[0].text;
+    EXPECT_EQ(boxes.boxes[1].text, "Zapisywanie zmian zakończone\nZapisane strony: 1 z 32");
+    EXPECT_EQ(chip->memory()[0x25], 0x00);
+    EXPECT_EQ(chip->writeCycles(), 1u);
+
+    ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmWriteChangesId));
+    ASSERT_EQ(boxes.boxes.size(), 3u) << "no question when nothing differs";
+    EXPECT_EQ(boxes.boxes[2].text,
+              "Pamięć zawiera już dane bufora (porównano 32 stron) - nic do zapisania");
+    EXPECT_EQ(chip->writeCycles(), 1u);
+
+    ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmBlankCheckId));
+    EXPECT_EQ(boxes.boxes.back().text.rfind("Pamięć nie jest pusta\n", 0), 0u)
+        << boxes.boxes.back().text;
+
+    DialogScript script{ClickStep(IDOK)}; // the fill dialog's chip range and $FF
+    ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmEraseChipId));
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(boxes.boxes[boxes.boxes.size() - 2].text,
+              "Wyczyścić pamięć 24C02 w zakresie $0000H-$00FFH wartością $FF?\nDotychczasowa "
+              "zawartość tych bajtów zostanie utracona.");
+    EXPECT_EQ(boxes.boxes.back().text, "Czyszczenie pamięci zakończone");
+    EXPECT_EQ(Bytes(chip->memory().begin(), chip->memory().end()), Bytes(256, 0xFF));
+    EXPECT_EQ(CopyFromImage(256)[0x25], 0x00) << "the buffer stays as it was";
+    ASSERT_TRUE(frame->ProcessCommand(tirveskApp::CmBlankCheckId));
+    EXPECT_EQ(boxes.boxes.back().text, "Pamięć pusta\n256 bajtów o wartości $FF");
+}
+
 } // namespace
