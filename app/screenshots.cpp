@@ -267,15 +267,15 @@ void ShootBusMonitor(TDecoratedFrame* frame, Shooter& shooter) {
     monitor->fitAll();
     shooter.Save(monitor, "bus-monitor.png");
 
-    // A page written, the chip polled through its write cycle, the page read
-    // back: the transaction view.
+    // A page read, written back as it was (the chip stays as the later
+    // pictures show it), the chip polled through its write cycle, the page
+    // read again: the transaction view.
     monitor->clearAll();
     const ChipType type = *FindChipType("24C16");
-    const std::string page = "Tirvesk LT 2026!";
-    const std::vector<std::uint8_t> bytes(page.begin(), page.end());
-    WriteChipRange(*theLine, type, type.pageSize, 0x40, bytes);
-    std::vector<std::uint8_t> back(bytes.size());
-    ReadChipRange(*theLine, type, 0x40, back);
+    std::vector<std::uint8_t> back(16);
+    ReadChipRange(*theLine, type, 0x20, back);
+    WriteChipRange(*theLine, type, type.pageSize, 0x20, back);
+    ReadChipRange(*theLine, type, 0x20, back);
     monitor->refresh();
     monitor->showTransactions(true);
     QApplication::processEvents();
@@ -287,7 +287,7 @@ void ShootBusMonitor(TDecoratedFrame* frame, Shooter& shooter) {
     if (auto* port = dynamic_cast<SimulatedPort*>(AttachedPortDevice())) {
         port->wait(std::chrono::seconds(3));
     }
-    ReadChipRange(*theLine, type, 0x40, back);
+    ReadChipRange(*theLine, type, 0x20, back);
     monitor->refresh();
     monitor->showTransactions(false);
     QApplication::processEvents();
