@@ -116,7 +116,7 @@ std::string UsageText() {
            PortUsage() + "                    (offered and checked in \"Adres bazowy...\")\n" +
            SimulationUsage() +
            "  FILE              a buffer file (raw .EEP, Intel HEX, S-records) opened at\n"
-           "                    start as \"Otwórz bufor...\" (F1) opens one\n"
+           "                    start as \"Otwórz bufor...\" (F1) opens one\n" // not a window text
            "  --help            show this text\n"
            "  --version         show the program's version\n"
            "\n"
