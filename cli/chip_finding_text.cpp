@@ -104,7 +104,20 @@ std::string FindingText(const ChipFinding& f) {
            (f.probe.addressBytes == 0 ? "by its " + CountText(own) : ProbeText(f.probe)) + ")";
 }
 
+namespace {
+std::string ReasonText(const GuardVerdict& v);
+} // namespace
+
 std::string VerdictText(const GuardVerdict& v) {
+    const std::string reason = ReasonText(v);
+    return v.finding.others.empty()
+               ? reason
+               : reason + "; other devices on the bus: " + DeviceList(v.finding.others);
+}
+
+namespace {
+
+std::string ReasonText(const GuardVerdict& v) {
     const std::string at = HexNumber(v.device, 2);
     const std::string chosen = "--type " + LowerCase(v.chosen.name);
     const ChipFinding& f = v.finding;
@@ -138,3 +151,5 @@ std::string VerdictText(const GuardVerdict& v) {
     }
     return {};
 }
+
+} // namespace

@@ -18,5 +18,6 @@ std::string DeviceList(const std::vector<int>& devices);
 std::string FindingText(const ChipFinding& finding);
 
 // Why the chosen type was refused: "the bus answers at 8 addresses, as a
-// 24C16 does; --type 24c32 would send it two address bytes".
+// 24C16 does; --type 24c32 would send it two address bytes", and the other
+// devices on the bus, if any.
 std::string VerdictText(const GuardVerdict& verdict);

@@ -138,6 +138,7 @@ inline constexpr int kNamesOr = 31247;     // two type names
 inline constexpr int kStatusFound = 31248; // %1: type @ address, %2: the type found
 inline constexpr int kFoundUndecided = 31249;
 inline constexpr int kFoundNoChip = 31250;
+inline constexpr int kOtherDevices = 31251; // %1: their device bytes
 
 // An adapter of whole messages (a kernel I2C adapter, a CH341A): its choice,
 // its refusals, and what its bus tools say.
@@ -152,6 +153,7 @@ inline constexpr int kAdapterReady = 31267; // %1: the adapter
 inline constexpr int kBitLevelOnly = 31268;
 inline constexpr int kNoMessageForm = 31269;
 inline constexpr int kClockCaption = 31270;
+inline constexpr int kBitLevelOnlyShort = 31271; // the IIC dialog's log line
 
 // Series programming, the changed-only write, erase and blank check.
 inline constexpr int kSeriesImage = 31300; // %1: type, %2: bytes

@@ -1195,6 +1195,10 @@ Nothing was sent.</translation>
         <translation>System information - I2C bus clock in kHz (20, 100, 400, 750)</translation>
     </message>
     <message>
+        <source>Ten programator: tylko operacje pakietowe (P)</source>
+        <translation>This programmer: packet operations only (P)</translation>
+    </message>
+    <message>
         <source>Programator odłączony</source>
         <translation>The programmer is disconnected</translation>
     </message>
@@ -1385,6 +1389,10 @@ Go on all the same?</translation>
     <message>
         <source>Pojemność %1 zdarzeń</source>
         <translation>Capacity %1 events</translation>
+    </message>
+    <message>
+        <source>Inne urządzenia na magistrali: %1</source>
+        <translation>Other devices on the bus: %1</translation>
     </message>
     <message>
         <source>Bufor: %1, %2</source>

@@ -316,7 +316,11 @@ std::string GuardReason(const GuardVerdict& v) {
 } // namespace
 
 ProgrammerMessage GuardQuestion(const GuardVerdict& verdict) {
-    return Warning(WindowText(kGuardQuestion, {GuardReason(verdict)}));
+    std::string reason = GuardReason(verdict);
+    if (!verdict.finding.others.empty()) {
+        reason += "\n" + WindowText(kOtherDevices, {DeviceListText(verdict.finding.others)});
+    }
+    return Warning(WindowText(kGuardQuestion, {reason}));
 }
 
 std::string FoundText(const ProgrammerState& state) {

@@ -84,8 +84,8 @@ std::optional<ProgrammerMessage> FileMessage(const FileOutcome& outcome);
 ProgrammerMessage RecordFormQuestion(const std::string& path, FileFormat form);
 
 // The question when the bus contradicts the chosen type before a chip is
-// read or written: what the bus showed, what the type would do, "Kontynuować
-// mimo to?", caption "Uwaga !".
+// read or written: what the bus showed, what the type would do, the other
+// devices on the bus, "Kontynuować mimo to?", caption "Uwaga !".
 ProgrammerMessage GuardQuestion(const GuardVerdict& verdict);
 
 // What the probe last found (foundModel): the type's name, "nierozstrzygnięte",

@@ -307,14 +307,17 @@ TEST_F(CliProgram, FailuresExitWithOne) {
     } rows[] = {
         {"read with no chip",
          {"--simulate", "device@0x40", "read", "--type", "24c02", folder.path("none.eep")},
-         "tirvesk-cli: nothing answers at 0xa0: nothing done (--force to go on)\n"},
+         "tirvesk-cli: nothing answers at 0xa0; other devices on the bus: 0x40: nothing done "
+         "(--force to go on)\n"},
         {"write with no chip",
          {"--simulate", "device@0x40", "write", "--type", "24c02", small},
-         "tirvesk-cli: nothing answers at 0xa0: nothing done (--force to go on)\n"},
+         "tirvesk-cli: nothing answers at 0xa0; other devices on the bus: 0x40: nothing done "
+         "(--force to go on)\n"},
         {"read with no chip, forced",
          {"--simulate", "device@0x40", "read", "--type", "24c02", "--force",
           folder.path("none.eep")},
-         "tirvesk-cli: nothing answers at 0xa0; going on (--force)\n"
+         "tirvesk-cli: nothing answers at 0xa0; other devices on the bus: 0x40; going on "
+         "(--force)\n"
          "tirvesk-cli: the 24C02 does not answer: read stopped at 0x0000\n"},
         {"file larger than the chip",
          {"--simulate", "24c02", "write", "--type", "24c02", big},

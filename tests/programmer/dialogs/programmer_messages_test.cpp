@@ -69,11 +69,12 @@ TEST(GuardQuestion, NamesWhatTheBusShowed) {
     GuardVerdict mirror{Verdict::ProbeDisagrees,
                         kChipTypes[8],
                         0xA4,
-                        {0xA4, {0xA4}, {true, 2, 0x8000}, {c256}, {}},
+                        {0xA4, {0x40, 0xA4}, {true, 2, 0x8000}, {c256}, {0x40}},
                         {}};
     EXPECT_EQ(GuardQuestion(mirror).text,
               "Pamięć pod adresem $A4 przyjmuje dwa bajty adresu i powtarza się co $8000, jak "
-              "24C256; typ 24C512 zawinąłby się w jej 32768 bajtów.\nKontynuować mimo to?");
+              "24C256; typ 24C512 zawinąłby się w jej 32768 bajtów.\nInne urządzenia na "
+              "magistrali: $40\nKontynuować mimo to?");
     EXPECT_EQ(GuardQuestion(mirror).caption, "Uwaga !");
 }
 
