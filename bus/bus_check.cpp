@@ -75,7 +75,13 @@ BusCheck CheckBus(int base) {
 
 MessageResult BusReleased(MessageBus& bus) {
     IIC_line* line = bus.bitLine();
-    if (line == nullptr || !line->sdaLow()) {
+    if (line == nullptr) {
+        // An adapter of whole messages acknowledges every byte itself when
+        // SDA is stuck low, and reads zeros: only its own look at the lines
+        // tells a stuck bus from a chip that answered.
+        return bus.checkLines();
+    }
+    if (!line->sdaLow()) {
         return {};
     }
     return {.fault = MessageFault::BusTimeout,

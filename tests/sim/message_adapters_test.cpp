@@ -167,6 +167,26 @@ TEST_P(MessageAdapters, AStuckBusIsNeverASuccess) {
     }
 }
 
+TEST_P(MessageAdapters, SdaStuckMidTransferFailsTheTransfer) {
+    const ChipType type = *FindChipType("24C16");
+    const struct {
+        const char* name;
+        bool write;
+    } rows[] = {{"read", false}, {"write", true}};
+    for (const auto& row : rows) {
+        SimulationSetup setup = OneChip(type);
+        setup.holdSdaAfter = 100;
+        Rig rig = MakeRig(GetParam(), setup);
+        Bytes bytes = Pattern(static_cast<std::size_t>(type.size()), 5);
+        const TransferOutcome outcome = row.write
+                                            ? WriteChipBytes(*rig.bus, type, type.pageSize, bytes)
+                                            : ReadChipBytes(*rig.bus, type, bytes);
+        EXPECT_FALSE(outcome.ok()) << row.name;
+        EXPECT_EQ(outcome.fault, MessageFault::BusTimeout) << row.name;
+        EXPECT_LT(outcome.stoppedAt, type.size()) << row.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, MessageAdapters, ::testing::Values(Kind::Kernel, Kind::Ch341a),
                          [](const ::testing::TestParamInfo<Kind>& kind) {
                              return std::string(kind.param == Kind::Kernel ? "Kernel" : "Ch341a");
