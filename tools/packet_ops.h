@@ -31,8 +31,8 @@ std::string SteppedAddressText(std::string_view addressText, AddressStep step,
 
 // Reads the byte at the typed address (its low 16 bits) from the device that
 // activeAddress names. An adapter that sees its lines checks them first: a
-// bus held low would make every byte look acknowledged. Returns what the result field shows: the byte in
-// decimal, or "ERR" when the transaction failed.
+// bus held low would make every byte look acknowledged. Returns what the result field shows: the
+// byte in decimal, or "ERR" when the transaction failed.
 std::string ReadPacketByte(MessageBus& bus, const char* activeAddress,
                            std::string_view addressText);
 
