@@ -100,6 +100,9 @@ inline constexpr int kSendOutOfRange = 31090;  // %1: the number typed
 inline constexpr int kNegativeAddress = 31091; // %1: the number typed
 inline constexpr int kBinaryTooLong = 31092;
 
+// How numbers are written: the decimal point (one character).
+inline constexpr int kDecimalPoint = 31093;
+
 // 31100 .. 31199: the bus monitor's window.
 
 // Why a transaction through an adapter of whole messages failed.

@@ -150,6 +150,7 @@ constexpr StringEntry kStrings[] = {
     {text::kBinaryTooLong,
      QT_TRANSLATE_NOOP("Strings",
                        "Liczba binarna może mieć najwyżej osiem cyfr i tylko cyfry 0 i 1.")},
+    {text::kDecimalPoint, QT_TRANSLATE_NOOP("Strings", ",")},
     // The bus monitor ("Monitor magistrali"), 31100 on.
     {31100, QT_TRANSLATE_NOOP("Strings", "Monitor magistrali")},
     {31101, QT_TRANSLATE_NOOP("Strings", "SDA stale w stanie niskim")},

@@ -1580,6 +1580,10 @@ The first - %2</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>,</source>
+        <translation>.</translation>
+    </message>
 </context>
 <context>
     <name>TMessageBox</name>
