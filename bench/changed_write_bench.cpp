@@ -17,6 +17,7 @@
 #include "bus/iic_line.h"
 #include "bus/port_access.h"
 #include "programmer/changed_write.h"
+#include "programmer/verified_write.h"
 #include "sim/eeprom_24cxx.h"
 #include "sim/simulated_port.h"
 #include "state/programmer_state.h"

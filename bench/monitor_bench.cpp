@@ -3,7 +3,8 @@
 // 100 000 or 1 000 000 line events, then each action a user takes in the
 // window, timed until the window has painted what it shows: opening it,
 // "Całość", a wheel zoom about the pointer, scrolling the traces, "Śledź",
-// scrolling the list and choosing an entry. Also the decoding alone.
+// scrolling the list and choosing an entry; what a screen reader asks of the
+// list to read what is on screen. Also the decoding alone.
 //
 // Runs on the offscreen platform by default. For the figures a user sees,
 // run it on a (virtual) X display with the accessibility bridge on, with and
@@ -21,6 +22,7 @@
 #include "tools/dialogs/line_trace_view.h"
 #include "tools/dialogs/monitor_list_model.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTableView>
@@ -174,8 +176,37 @@ void ChooseEntry(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+// What a screen reader asks of the list when it reads the screen: the
+// table's size, then the name of every cell on screen.
+void ReadListAloud(benchmark::State& state) {
+    Window w(static_cast<std::size_t>(state.range(0)));
+    w.window->showTransactions(false);
+    QTableView* list = w.window->list();
+    list->scrollToBottom();
+    Settle(*w.window);
+    int cells = 0;
+    for ([[maybe_unused]] auto _ : state) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+        QAccessibleTableInterface* table = iface->tableInterface();
+        const int rows = table->rowCount();
+        const int first = list->rowAt(0);
+        const int shown = list->viewport()->height() / list->rowHeight(first) + 1;
+        cells = 0;
+        for (int r = first; r < std::min(rows, first + shown); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                if (QAccessibleInterface* cell = table->cellAt(r, c)) {
+                    benchmark::DoNotOptimize(cell->text(QAccessible::Name).size());
+                    ++cells;
+                }
+            }
+        }
+    }
+    state.counters["cells"] = cells;
+}
+
 } // namespace
 
+BENCHMARK(ReadListAloud)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Decode)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FitAll)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

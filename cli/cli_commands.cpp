@@ -167,7 +167,7 @@ int WriteChangedAndCheck(MessageBus& bus, const CliOptions& options, const Input
     }
     const ChangedWrite written = WriteChangedRuns(
         bus, type, WritePageSize(programmerState), AtChipAddresses(image), image.runs, polling,
-        Progress(output, "compare and write"), Device(options));
+        {Progress(output, "compare and write"), {}}, Device(options));
     output.progress.end();
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written.outcome, type.name),

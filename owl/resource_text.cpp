@@ -29,13 +29,17 @@ QString StringText(int id) {
 }
 
 std::string WindowText(int id, std::initializer_list<std::string_view> args) {
+    return WindowText(id, std::span<const std::string_view>(args.begin(), args.size()));
+}
+
+std::string WindowText(int id, std::span<const std::string_view> args) {
     const std::string form = StringText(id).toStdString();
     std::string text;
     for (std::size_t i = 0; i < form.size(); ++i) {
         const char next = i + 1 < form.size() ? form[i + 1] : '\0';
         const auto n = static_cast<std::size_t>(next - '1');
         if (form[i] == '%' && next >= '1' && next <= '9' && n < args.size()) {
-            text += *(args.begin() + n);
+            text += args[n];
             ++i;
         } else {
             text += form[i];

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,3 +27,4 @@ QString StringText(int id);
 // the argument of that number, all in one pass (an argument holding "%2"
 // stays as it is).
 std::string WindowText(int id, std::initializer_list<std::string_view> args = {});
+std::string WindowText(int id, std::span<const std::string_view> args);

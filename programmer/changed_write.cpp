@@ -8,15 +8,6 @@
 
 namespace {
 
-// Progress of one part of a longer transfer: `before` bytes done ahead of
-// it, `total` bytes in all.
-TransferProgress Part(const TransferProgress& progress, int before, int total) {
-    if (!progress) {
-        return {};
-    }
-    return [&progress, before, total](int done, int) { return progress(before + done, total); };
-}
-
 // The bytes the plan moves: written, then read back.
 int PlannedBytes(const ChangePlan& plan) {
     int bytes = plan.bytesWritten();
@@ -30,14 +21,18 @@ int PlannedBytes(const ChangePlan& plan) {
 
 TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from,
                                  std::span<const std::uint8_t> wanted, const ChangePlan& plan,
-                                 const AckPolling& polling, const TransferProgress& progress,
+                                 const AckPolling& polling, const TransferReporting& report,
                                  std::uint8_t device) {
     // The runs already keep within their pages: each is one page write.
     constexpr int kWithinPage = 256;
+    const int written = plan.bytesWritten();
     const int total = PlannedBytes(plan);
     int done = 0;
     // After each run: the user may stop between two of them.
-    const auto goOn = [&] { return !progress || progress(done, total) || done == total; };
+    const auto goOn = [&] {
+        return !report.progress || report.progress(done, total) || done == total;
+    };
+    BeginPhase(report, TransferPhase::Write, 0, written);
     for (const ByteRun& run : plan.runs) {
         const auto bytes = wanted.subspan(static_cast<std::size_t>(run.from - from),
                                           static_cast<std::size_t>(run.count));
@@ -51,6 +46,7 @@ TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from
             return {Transfer::Write, TransferResult::Stopped, run.end()};
         }
     }
+    BeginPhase(report, TransferPhase::Verify, written, total - written);
     for (const ByteRun& read : ReadBackRuns(plan.runs)) {
         std::vector<std::uint8_t> back(static_cast<std::size_t>(read.count));
         TransferOutcome outcome = ReadChipRange(bus, type, read.from, back, {}, device);
@@ -72,14 +68,14 @@ TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from
             return {Transfer::Verify, TransferResult::Stopped, read.end()};
         }
     }
-    TransferOutcome written{Transfer::Write, TransferResult::Done};
-    written.bytesMoved = plan.bytesWritten();
-    return written;
+    TransferOutcome outcome{Transfer::Write, TransferResult::Done};
+    outcome.bytesMoved = written;
+    return outcome;
 }
 
 ChangeCompare CompareForChanges(MessageBus& bus, const ChipType& type, int pageSize,
                                 std::span<const std::uint8_t> image,
-                                const std::vector<ByteRun>& runs, const TransferProgress& progress,
+                                const std::vector<ByteRun>& runs, const TransferReporting& report,
                                 std::uint8_t device) {
     ChangeCompare compare;
     compare.read = {Transfer::Load, TransferResult::Done};
@@ -89,7 +85,8 @@ ChangeCompare CompareForChanges(MessageBus& bus, const ChipType& type, int pageS
     compare.from = runs.front().from;
     const int size = runs.back().end() - compare.from;
     std::vector<std::uint8_t> chip(static_cast<std::size_t>(size));
-    compare.read = ReadChipRange(bus, type, compare.from, chip, progress, device);
+    BeginPhase(report, TransferPhase::Compare, 0, size);
+    compare.read = ReadChipRange(bus, type, compare.from, chip, report.progress, device);
     if (!compare.read.ok()) {
         return compare;
     }
@@ -104,12 +101,12 @@ ChangeCompare CompareForChanges(MessageBus& bus, const ChipType& type, int pageS
 
 ChangedWrite WriteChangedRuns(MessageBus& bus, const ChipType& type, int pageSize,
                               std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
-                              const AckPolling& polling, const TransferProgress& progress,
+                              const AckPolling& polling, const TransferReporting& report,
                               std::uint8_t device) {
     const int size = runs.empty() ? 0 : runs.back().end() - runs.front().from;
     // Until the plan is known, the worst case: every byte written and read back.
-    const ChangeCompare compare =
-        CompareForChanges(bus, type, pageSize, image, runs, Part(progress, 0, 3 * size), device);
+    const ChangeCompare compare = CompareForChanges(bus, type, pageSize, image, runs,
+                                                    ReportingPart(report, 0, 3 * size), device);
     if (!compare.read.ok()) {
         return {compare.read, {}};
     }
@@ -118,38 +115,23 @@ ChangedWrite WriteChangedRuns(MessageBus& bus, const ChipType& type, int pageSiz
         return result;
     }
     const int rest = PlannedBytes(result.plan);
-    if (progress && !progress(size, size + rest)) {
+    if (report.progress && !report.progress(size, size + rest)) {
         result.outcome = {Transfer::Write, TransferResult::Stopped, compare.from};
         return result;
     }
     result.outcome = WritePlannedRuns(bus, type, compare.from, compare.wanted, result.plan, polling,
-                                      Part(progress, size, size + rest), device);
+                                      ReportingPart(report, size, size + rest), device);
     return result;
 }
 
 ChangedWrite WriteChangedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
                                std::span<const std::uint8_t> wanted, const AckPolling& polling,
-                               const TransferProgress& progress, std::uint8_t device) {
+                               const TransferReporting& report, std::uint8_t device) {
     std::vector<std::uint8_t> image(static_cast<std::size_t>(from) + wanted.size());
     std::copy(wanted.begin(), wanted.end(), image.begin() + from);
     const int count = static_cast<int>(wanted.size());
     return WriteChangedRuns(bus, type, pageSize, image,
                             count > 0 ? std::vector<ByteRun>{{from, count}}
                                       : std::vector<ByteRun>{},
-                            polling, progress, device);
-}
-
-TransferOutcome WriteVerifiedRuns(MessageBus& bus, const ChipType& type, int pageSize,
-                                  std::span<const std::uint8_t> image,
-                                  const std::vector<ByteRun>& runs, const AckPolling& polling,
-                                  const TransferProgress& progress, std::uint8_t device) {
-    const int total = BytesInRuns(runs);
-    const TransferOutcome written =
-        WriteRuns(bus, type, pageSize, image, runs, polling, Part(progress, 0, 2 * total), device);
-    if (!written.ok()) {
-        return written;
-    }
-    const TransferOutcome verified =
-        VerifyRuns(bus, type, image, runs, Part(progress, total, 2 * total), device);
-    return verified.ok() ? written : verified;
+                            polling, report, device);
 }

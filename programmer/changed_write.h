@@ -10,6 +10,7 @@
 
 #include "programmer/change_plan.h"
 #include "programmer/chip_transfer.h"
+#include "programmer/transfer_reporting.h"
 
 #include <cstdint>
 #include <span>
@@ -37,11 +38,12 @@ struct ChangedWrite {
 // runs back and compares them. The outcome is a Write one when a page write
 // fails, a Verify one when the read-back fails or differs (its address the
 // chip address of the first differing byte); Done holds the bytes written.
-// Progress counts the bytes of the runs, written and read back.
+// Progress counts the bytes of the runs, written and read back; the report
+// hears of the Write phase, then the Verify phase.
 TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from,
                                  std::span<const std::uint8_t> wanted, const ChangePlan& plan,
                                  const AckPolling& polling = {},
-                                 const TransferProgress& progress = {},
+                                 const TransferReporting& report = {},
                                  std::uint8_t device = kChipDeviceA0);
 
 // Idle -> idle. Only the bytes of `runs` (the defined bytes of `image`,
@@ -51,32 +53,23 @@ TransferOutcome WritePlannedRuns(MessageBus& bus, const ChipType& type, int from
 // page run that spans one writes the chip's own byte back; then the plan in
 // pages of `pageSize` and WritePlannedRuns. Progress counts the compare
 // read first; once the plan is known, its total grows by the bytes to write
-// and read back. No runs: nothing to do, no bus traffic.
+// and read back. The report hears of the Compare phase first. No runs:
+// nothing to do, no bus traffic.
 ChangedWrite WriteChangedRuns(MessageBus& bus, const ChipType& type, int pageSize,
                               std::span<const std::uint8_t> image, const std::vector<ByteRun>& runs,
-                              const AckPolling& polling = {}, const TransferProgress& progress = {},
+                              const AckPolling& polling = {}, const TransferReporting& report = {},
                               std::uint8_t device = kChipDeviceA0);
 
-// Idle -> idle. The compare of WriteChangedRuns alone; progress counts the
-// bytes read.
+// Idle -> idle. The compare of WriteChangedRuns alone, a Compare phase;
+// progress counts the bytes read.
 ChangeCompare CompareForChanges(MessageBus& bus, const ChipType& type, int pageSize,
                                 std::span<const std::uint8_t> image,
                                 const std::vector<ByteRun>& runs,
-                                const TransferProgress& progress = {},
+                                const TransferReporting& report = {},
                                 std::uint8_t device = kChipDeviceA0);
 
 // The same for `wanted`, every byte of it defined, from chip address `from`.
 ChangedWrite WriteChangedRange(MessageBus& bus, const ChipType& type, int pageSize, int from,
                                std::span<const std::uint8_t> wanted, const AckPolling& polling = {},
-                               const TransferProgress& progress = {},
+                               const TransferReporting& report = {},
                                std::uint8_t device = kChipDeviceA0);
-
-// Idle -> idle. Each run of `image` (indexed by chip address) written in
-// pages of `pageSize`, then read back and compared (a Verify outcome when
-// the read-back fails or differs). Progress counts both passes: done runs
-// up to twice the runs' bytes.
-TransferOutcome WriteVerifiedRuns(MessageBus& bus, const ChipType& type, int pageSize,
-                                  std::span<const std::uint8_t> image,
-                                  const std::vector<ByteRun>& runs, const AckPolling& polling = {},
-                                  const TransferProgress& progress = {},
-                                  std::uint8_t device = kChipDeviceA0);

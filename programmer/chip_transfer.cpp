@@ -6,6 +6,7 @@
 #include "bus/message_bus.h"
 #include "programmer/compare_bytes.h"
 #include "programmer/memory_image.h"
+#include "programmer/transfer_reporting.h"
 
 #include <algorithm>
 #include <cassert>
@@ -39,14 +40,6 @@ MessageResult AwaitWriteCycle(MessageBus& bus, std::uint8_t device, const AckPol
             return answer;
         }
     }
-}
-
-// The progress of one run among runs of `total` bytes, `before` of them done.
-TransferProgress CountedFrom(int before, int total, const TransferProgress& progress) {
-    if (!progress) {
-        return {};
-    }
-    return [&progress, before, total](int done, int) { return progress(before + done, total); };
 }
 
 // The outcome of a transaction that failed at chip address `at`: silence is
@@ -172,7 +165,7 @@ TransferOutcome WriteRuns(MessageBus& bus, const ChipType& type, int pageSize,
         const TransferOutcome written = WriteChipRange(
             bus, type, pageSize, run.from,
             image.subspan(static_cast<std::size_t>(run.from), static_cast<std::size_t>(run.count)),
-            polling, CountedFrom(before, total, progress), device);
+            polling, ProgressPart(progress, before, total), device);
         if (!written.ok()) {
             return written;
         }
@@ -192,7 +185,7 @@ TransferOutcome VerifyRuns(MessageBus& bus, const ChipType& type,
             image.subspan(static_cast<std::size_t>(run.from), static_cast<std::size_t>(run.count));
         std::vector<std::uint8_t> back(expected.size());
         TransferOutcome read =
-            ReadChipRange(bus, type, run.from, back, CountedFrom(before, total, progress), device);
+            ReadChipRange(bus, type, run.from, back, ProgressPart(progress, before, total), device);
         if (!read.ok()) {
             read.transfer = Transfer::Verify;
             return read;

@@ -3,6 +3,7 @@
 
 #include "programmer/memory_image.h"
 #include "programmer/type_selection.h"
+#include "programmer/verified_write.h"
 #include "state/programmer_state.h"
 
 #include <algorithm>
@@ -15,14 +16,10 @@ ChangeCompare CompareImageWithChip(const BusRunner& run, MessageBus& bus, Progra
         compare.read.transfer = Transfer::Write;
         return compare;
     }
-    const ChipType type = TypeInForce(state);
-    const std::vector<std::uint8_t> image = CopyFromImage(type.size());
-    const std::vector<ByteRun> runs = PlannedWriteRuns(state);
-    const int pageSize = WritePageSize(state);
-    const std::uint8_t device = state.chipDevice;
+    const PlannedWrite write = PlanWrite(state);
     compare.read = run([&](const TransferReporting& report) {
-        const TransferProgress& progress = report.progress;
-        compare = CompareForChanges(bus, type, pageSize, image, runs, progress, device);
+        compare = CompareForChanges(bus, write.type, write.pageSize, write.image, write.runs,
+                                    report, write.device);
         return compare.read;
     });
     return compare;
@@ -34,9 +31,8 @@ TransferOutcome WriteImageChanges(const BusRunner& run, MessageBus& bus,
     const ChipType type = TypeInForce(state);
     const std::uint8_t device = state.chipDevice;
     const TransferOutcome outcome = run([&](const TransferReporting& report) {
-        const TransferProgress& progress = report.progress;
         return WritePlannedRuns(bus, type, compare.from, compare.wanted, compare.plan, polling,
-                                progress, device);
+                                report, device);
     });
     if (outcome.ok()) {
         NoteImageWrittenOut();
@@ -60,8 +56,7 @@ TransferOutcome EraseChip(const BusRunner& run, MessageBus& bus, ProgrammerState
     const int pageSize = WritePageSize(state);
     const std::uint8_t device = state.chipDevice;
     return run([&](const TransferReporting& report) {
-        const TransferProgress& progress = report.progress;
-        return WriteVerifiedRuns(bus, type, pageSize, erased, runs, polling, progress, device);
+        return WriteVerifiedRuns(bus, type, pageSize, erased, runs, polling, report, device);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "programmer/image_origin.h"
 #include "programmer/memory_image.h"
 #include "programmer/type_selection.h"
+#include "programmer/verified_write.h"
 #include "state/programmer_state.h"
 
 #include <algorithm>
@@ -33,16 +34,6 @@ int WritePageSize(const ProgrammerState& state) {
     return page;
 }
 
-namespace {
-
-void Begin(const TransferReporting& report, TransferPhase phase, int before, int bytes) {
-    if (report.phase) {
-        report.phase(phase, before, bytes);
-    }
-}
-
-} // namespace
-
 BusRunner RunAtOnce(TransferProgress progress) {
     return [progress = std::move(progress)](const BusWork& work) {
         return work(TransferReporting{progress, {}});
@@ -60,7 +51,7 @@ TransferOutcome ReadChip(const BusRunner& run, MessageBus& bus, ProgrammerState&
     bytes.assign(static_cast<std::size_t>(type.size()), 0);
     const std::uint8_t device = state.chipDevice;
     return run([&](const TransferReporting& report) {
-        Begin(report, phase, 0, type.size());
+        BeginPhase(report, phase, 0, type.size());
         return ReadChipBytes(bus, type, bytes, report.progress, device);
     });
 }
@@ -101,39 +92,25 @@ std::vector<ByteRun> PlannedWriteRuns(const ProgrammerState& state) {
     return DefinedRuns(0, std::clamp(TypeInForce(applied).size(), 0, kImageSize));
 }
 
+PlannedWrite PlanWrite(const ProgrammerState& state) {
+    const ChipType type = TypeInForce(state);
+    assert(type.size() > 0 && type.size() <= kImageSize);
+    return {.type = type,
+            .pageSize = WritePageSize(state),
+            .device = state.chipDevice,
+            .image = CopyFromImage(type.size()),
+            .runs = PlannedWriteRuns(state)};
+}
+
 TransferOutcome WriteChip(const BusRunner& run, MessageBus& bus, ProgrammerState& state,
                           const AckPolling& polling) {
     if (const TransferOutcome refused = WriteRefusal(state); !refused.ok()) {
         return refused;
     }
-    const ChipType type = TypeInForce(state);
-    assert(type.size() > 0 && type.size() <= kImageSize);
-    const std::vector<std::uint8_t> image = CopyFromImage(type.size());
-    const std::vector<ByteRun> runs = PlannedWriteRuns(state);
-    const int pageSize = WritePageSize(state);
-    const std::uint8_t device = state.chipDevice;
+    const PlannedWrite write = PlanWrite(state);
     const TransferOutcome outcome = run([&](const TransferReporting& report) {
-        const TransferProgress& progress = report.progress;
-        // One progress for both passes: the write is the first half, the
-        // read-back the second.
-        const int total = BytesInRuns(runs);
-        const auto half = [&progress, total](int offset) -> TransferProgress {
-            if (!progress) {
-                return {};
-            }
-            return [&progress, offset, total](int done, int) {
-                return progress(offset + done, 2 * total);
-            };
-        };
-        Begin(report, TransferPhase::Write, 0, total);
-        const TransferOutcome written =
-            WriteRuns(bus, type, pageSize, image, runs, polling, half(0), device);
-        if (!written.ok()) {
-            return written;
-        }
-        Begin(report, TransferPhase::Verify, total, total);
-        const TransferOutcome verified = VerifyRuns(bus, type, image, runs, half(total), device);
-        return verified.ok() ? written : verified;
+        return WriteVerifiedRuns(bus, write.type, write.pageSize, write.image, write.runs, polling,
+                                 report, write.device);
     });
     if (outcome.ok()) {
         NoteImageWrittenOut();

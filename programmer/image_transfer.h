@@ -5,7 +5,9 @@
 // image, on the programmer state's settings.
 
 #include "programmer/chip_transfer.h"
+#include "programmer/transfer_reporting.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -24,18 +26,6 @@ int WritePageSize(const ProgrammerState& state);
 // and records the load as the image's origin.
 TransferOutcome LoadChip(MessageBus& bus, ProgrammerState& state,
                          const TransferProgress& progress = {});
-
-// The parts of a transfer a person is told of: reading a chip, writing it,
-// reading it back, reading it to compare.
-enum class TransferPhase : std::uint8_t { Read, Write, Verify, Compare };
-
-// Where a transfer reports: `progress` counts the bytes of the whole transfer
-// (a write and its read-back together), and `phase`, when given, is told of
-// each phase as it begins, with the bytes done before it and its own bytes.
-struct TransferReporting {
-    TransferProgress progress;
-    std::function<void(TransferPhase phase, int before, int bytes)> phase;
-};
 
 // The bus part of a transfer, given where to report.
 using BusWork = std::function<TransferOutcome(const TransferReporting& report)>;
@@ -65,6 +55,19 @@ TransferOutcome WriteRefusal(ProgrammerState& state);
 // The runs of defined image bytes among those of the type in force: what
 // "Zapisz" writes (all of them after a chip load or a raw file).
 std::vector<ByteRun> PlannedWriteRuns(const ProgrammerState& state);
+
+// What "Zapisz" writes on the state's settings, the large type applied (as
+// WriteRefusal leaves them): the type in force, the page size of
+// WritePageSize, the chosen device byte, the image over the type's bytes and
+// the runs of PlannedWriteRuns.
+struct PlannedWrite {
+    ChipType type;
+    int pageSize = 16;
+    std::uint8_t device = kChipDeviceA0;
+    std::vector<std::uint8_t> image;
+    std::vector<ByteRun> runs;
+};
+PlannedWrite PlanWrite(const ProgrammerState& state);
 
 // "Zapisz": the refusals of WriteRefusal, then each run of PlannedWriteRuns
 // written in pages of WritePageSize (partial pages kept inside their

@@ -3,6 +3,7 @@
 
 #include "bus/message_bus.h"
 #include "programmer/changed_write.h"
+#include "programmer/verified_write.h"
 
 #include <algorithm>
 #include <ctime>
@@ -37,7 +38,7 @@ bool ChipAnswers(MessageBus& bus, const ChipType& type, std::uint8_t device) {
 }
 
 ChipAttempt ProgramChip(MessageBus& bus, const SeriesJob& job, const SeriesSettings& settings,
-                        std::optional<std::uint64_t> serial, const TransferProgress& progress) {
+                        std::optional<std::uint64_t> serial, const TransferReporting& report) {
     ChipAttempt attempt;
     if (job.typeCheck) {
         attempt.wrongType = job.typeCheck(bus);
@@ -55,12 +56,12 @@ ChipAttempt ProgramChip(MessageBus& bus, const SeriesJob& job, const SeriesSetti
     }
     if (job.changedOnly) {
         const ChangedWrite written = WriteChangedRuns(bus, job.type, job.pageSize, image, job.runs,
-                                                      job.polling, progress, job.device);
+                                                      job.polling, report, job.device);
         attempt.outcome = written.outcome;
         attempt.bytesWritten = written.plan.bytesWritten();
     } else {
         attempt.outcome = WriteVerifiedRuns(bus, job.type, job.pageSize, image, job.runs,
-                                            job.polling, progress, job.device);
+                                            job.polling, report, job.device);
         attempt.bytesWritten = BytesInRuns(job.runs);
     }
     if (attempt.outcome.transfer == Transfer::Write && !attempt.outcome.ok()) {
@@ -92,8 +93,7 @@ std::optional<SeriesRecord> SeriesSession::step(MessageBus& bus, const BusRunner
     const std::chrono::nanoseconds started = job_.now();
     ChipAttempt attempt;
     attempt.outcome = run([&](const TransferReporting& report) {
-        const TransferProgress& progress = report.progress;
-        attempt = ProgramChip(bus, job_, run_.settings(), serial, progress);
+        attempt = ProgramChip(bus, job_, run_.settings(), serial, report);
         return attempt.outcome;
     });
     SeriesRecord record;

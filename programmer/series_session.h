@@ -62,7 +62,7 @@ struct ChipAttempt {
 // Idle -> idle. The type check, then the image with `serial` stamped into it
 // written (whole, or only what differs) and verified.
 ChipAttempt ProgramChip(MessageBus& bus, const SeriesJob& job, const SeriesSettings& settings,
-                        std::optional<std::uint64_t> serial, const TransferProgress& progress = {});
+                        std::optional<std::uint64_t> serial, const TransferReporting& report = {});
 
 class SeriesSession;
 

@@ -100,6 +100,9 @@ inline constexpr int kSendOutOfRange = 31090;  // %1: the number typed
 inline constexpr int kNegativeAddress = 31091; // %1: the number typed
 inline constexpr int kBinaryTooLong = 31092;
 
+// How numbers are written: the decimal point (one character).
+inline constexpr int kDecimalPoint = 31093;
+
 // 31100 .. 31199: the bus monitor's window.
 
 // Why a transaction through an adapter of whole messages failed.
@@ -150,6 +153,7 @@ inline constexpr int kAdapterReady = 31267; // %1: the adapter
 inline constexpr int kBitLevelOnly = 31268;
 inline constexpr int kNoMessageForm = 31269;
 inline constexpr int kClockCaption = 31270;
+inline constexpr int kBitLevelOnlyShort = 31271; // the IIC dialog's log line
 
 // Series programming, the changed-only write, erase and blank check.
 inline constexpr int kSeriesImage = 31300; // %1: type, %2: bytes

@@ -150,6 +150,7 @@ constexpr StringEntry kStrings[] = {
     {text::kBinaryTooLong,
      QT_TRANSLATE_NOOP("Strings",
                        "Liczba binarna może mieć najwyżej osiem cyfr i tylko cyfry 0 i 1.")},
+    {text::kDecimalPoint, QT_TRANSLATE_NOOP("Strings", ",")},
     // The bus monitor ("Monitor magistrali"), 31100 on.
     {31100, QT_TRANSLATE_NOOP("Strings", "Monitor magistrali")},
     {31101, QT_TRANSLATE_NOOP("Strings", "SDA stale w stanie niskim")},
@@ -311,6 +312,8 @@ constexpr StringEntry kStrings[] = {
     {text::kClockCaption,
      QT_TRANSLATE_NOOP("Strings",
                        "Informacje systemowe - zegar magistrali IIC w kHz (20, 100, 400, 750)")},
+    {text::kBitLevelOnlyShort,
+     QT_TRANSLATE_NOOP("Strings", "Ten programator: tylko operacje pakietowe (P)")},
     {text::kSeriesImage, QT_TRANSLATE_NOOP("Strings", "Bufor: %1, %2")},
     {text::kSeriesReady, QT_TRANSLATE_NOOP("Strings", "Gotowe do startu")},
     {text::kSeriesInsert, QT_TRANSLATE_NOOP("Strings", "Włóż pamięć")},

@@ -91,5 +91,5 @@ def report():
 
 
 GLib.timeout_add_seconds(1, review)
-GLib.timeout_add_seconds(10, report)
+GLib.timeout_add_seconds(5, report)
 pyatspi.Registry.start()

@@ -69,6 +69,6 @@ while IFS= read -r -d '' file; do
         sed 's/^\([0-9]*\):[^"]*"\([^"]*\)".*/\1:\2/')
 done < <(git ls-files -z '*.cpp' '*.h')
 if [ "$status" != 0 ]; then
-    echo "check_layers: includes must point down the layer order (see CONTRIBUTING.md, "The layers")" >&2
+    echo "check_layers: includes must point down the layer order (see CONTRIBUTING.md, 'The layers')" >&2
 fi
 exit "$status"

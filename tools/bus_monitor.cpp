@@ -194,7 +194,8 @@ int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::na
     return saved.ok() ? 0 : (saved.error != 0 ? saved.error : EIO);
 }
 
-std::string MonitorTimeText(std::chrono::nanoseconds t, std::chrono::nanoseconds resolution) {
+std::string MonitorTimeText(std::chrono::nanoseconds t, std::chrono::nanoseconds resolution,
+                            char decimalPoint) {
     const long long ns = t.count();
     const long long magnitude = ns < 0 ? -ns : ns;
     struct Unit {
@@ -220,7 +221,7 @@ std::string MonitorTimeText(std::chrono::nanoseconds t, std::chrono::nanoseconds
                     s.pop_back();
                 }
             }
-            std::replace(s.begin(), s.end(), '.', ',');
+            std::replace(s.begin(), s.end(), '.', decimalPoint);
             return s + " " + u.name;
         }
     }

@@ -97,6 +97,8 @@ int SaveLineChangesAsVcd(const std::vector<LineChange>& changes, std::chrono::na
 
 // A time of the monitor for people, in the unit its size calls for, with as
 // many decimals as the resolution needs: "0 ns", "850 ns", "12,5 µs",
-// "3,125 ms", "8,024012 s" (decimal comma, trailing zeros dropped).
+// "3,125 ms", "8,024012 s" (trailing zeros dropped; the decimal point is
+// decimalPoint, a comma as in Polish unless said otherwise).
 std::string MonitorTimeText(std::chrono::nanoseconds t,
-                            std::chrono::nanoseconds resolution = std::chrono::nanoseconds(1));
+                            std::chrono::nanoseconds resolution = std::chrono::nanoseconds(1),
+                            char decimalPoint = ',');

@@ -116,6 +116,11 @@ ExecutionResult ExecutePacketList(MessageBus& bus, const std::vector<std::string
     if (mode == TransferMode::Read) {
         result.appended.emplace_back(kReadMarkerEntry);
     }
+    // A bus held low would make every byte look acknowledged.
+    if (MessageResult lines = bus.checkLines(); !lines.ok()) {
+        result.failure = std::move(lines);
+        return result;
+    }
     if (MessageResult sent = composed->run(bus); !sent.ok()) {
         result.failure = std::move(sent);
         return result;

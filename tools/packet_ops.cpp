@@ -46,7 +46,8 @@ std::uint16_t ByteAddress(std::string_view text) {
 std::string ReadPacketByte(MessageBus& bus, const char* activeAddress,
                            std::string_view addressText) {
     std::uint8_t value = 0;
-    if (!ReadEepromByte(bus, LowByte(AddressByte(activeAddress)), ByteAddress(addressText), value,
+    if (!bus.checkLines().ok() ||
+        !ReadEepromByte(bus, LowByte(AddressByte(activeAddress)), ByteAddress(addressText), value,
                         OnNoAcknowledge::Leave)
              .ok()) {
         return std::string(kPacketErrorText);
@@ -57,7 +58,8 @@ std::string ReadPacketByte(MessageBus& bus, const char* activeAddress,
 std::optional<std::string> WritePacketByte(MessageBus& bus, const char* activeAddress,
                                            std::string_view addressText,
                                            std::string_view valueText) {
-    if (!WriteEepromByte(bus, LowByte(AddressByte(activeAddress)), ByteAddress(addressText),
+    if (!bus.checkLines().ok() ||
+        !WriteEepromByte(bus, LowByte(AddressByte(activeAddress)), ByteAddress(addressText),
                          LowByte(ReadSignedDecimal(valueText)), OnNoAcknowledge::Leave)
              .ok()) {
         return std::string(kPacketErrorText);

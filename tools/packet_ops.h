@@ -30,8 +30,9 @@ std::string SteppedAddressText(std::string_view addressText, AddressStep step,
                                std::int16_t eepPages);
 
 // Reads the byte at the typed address (its low 16 bits) from the device that
-// activeAddress names. Returns what the result field shows: the byte in
-// decimal, or "ERR" when the transaction failed.
+// activeAddress names. An adapter that sees its lines checks them first: a
+// bus held low would make every byte look acknowledged. Returns what the result field shows: the
+// byte in decimal, or "ERR" when the transaction failed.
 std::string ReadPacketByte(MessageBus& bus, const char* activeAddress,
                            std::string_view addressText);
 

@@ -1195,6 +1195,10 @@ Nothing was sent.</translation>
         <translation>System information - I2C bus clock in kHz (20, 100, 400, 750)</translation>
     </message>
     <message>
+        <source>Ten programator: tylko operacje pakietowe (P)</source>
+        <translation>This programmer: packet operations only (P)</translation>
+    </message>
+    <message>
         <source>Programator odłączony</source>
         <translation>The programmer is disconnected</translation>
     </message>
@@ -1575,6 +1579,10 @@ The first - %2</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>,</source>
+        <translation>.</translation>
     </message>
 </context>
 <context>

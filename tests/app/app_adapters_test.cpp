@@ -119,7 +119,7 @@ TEST_F(AdapterWindow, TheIicDialogDisablesTheBitLevelControlsAndSaysWhy) {
     EXPECT_EQ(disabled, (std::vector<int>{tirveskIICDlg::kStart, tirveskIICDlg::kRepeatedStart,
                                           tirveskIICDlg::kAck, tirveskIICDlg::kStop,
                                           tirveskIICDlg::kSend, tirveskIICDlg::kReceive}));
-    EXPECT_NE(log.find("LPT"), std::string::npos) << log;
+    EXPECT_EQ(log, WindowText(res::text::kBitLevelOnlyShort));
 }
 
 TEST_F(AdapterWindow, TheDelayDialogSetsTheCh341aClockInKilohertz) {

@@ -140,7 +140,7 @@ TEST_F(ChangedWriteFaults, StoppedBetweenPagesSaysWhere) {
         return ++reports < 3 || done == 0;
     };
     const ChangedWrite written =
-        WriteChangedRange(*line, type, 16, 0, wanted, polling, stopAfterTheFirstPage);
+        WriteChangedRange(*line, type, 16, 0, wanted, polling, {stopAfterTheFirstPage, {}});
     EXPECT_EQ(written.outcome.result, TransferResult::Stopped);
     EXPECT_EQ(written.outcome.stoppedAt, 0x06);
     EXPECT_EQ(chip.writeCycles(), 1u);

@@ -6,7 +6,11 @@
 
 #include "programmer/image_changes.h"
 #include "programmer/memory_image.h"
+#include "programmer/series_session.h"
 #include "simulated_line.h"
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -68,6 +72,88 @@ TEST_F(ImageChanges, EraseWritesTheByteAndLeavesTheImage) {
 
     ASSERT_TRUE(EraseChip(RunAtOnce(), *line, programmerState, 0, 0xFFFF, 0x00, polling).ok());
     EXPECT_EQ(Chip(chip), Bytes(2048, 0x00)) << "a range past the chip is cut at its end";
+}
+
+// A phase as the progress window hears of it.
+struct PhaseHeard {
+    TransferPhase phase;
+    int before, bytes;
+    bool operator==(const PhaseHeard&) const = default;
+};
+
+// Every write tells the progress window its phases, whichever command or
+// series starts it: whole writes and erases a write and its read-back,
+// changed-only writes the compare first, the bytes of each phase its own.
+TEST_F(ImageChanges, EveryWriteTellsItsPhases) {
+    using enum TransferPhase;
+    const Bytes before = Pattern(2048, 23);
+    Bytes changed = before;
+    changed[0x100] ^= 1;
+    changed[0x7F0] ^= 1;
+    SeriesJob job;
+    job.type = *FindChipType("24C16");
+    job.pageSize = 16;
+    job.image = changed;
+    job.runs = {{0, 2048}};
+    job.polling = polling;
+    const struct {
+        const char* name;
+        std::function<bool(const BusRunner&)> transfer; // true: it went through
+        std::vector<PhaseHeard> heard;
+    } rows[] = {
+        {"Zapisz",
+         [&](const BusRunner& run) { return WriteChip(run, *line, programmerState, polling).ok(); },
+         {{Write, 0, 2048}, {Verify, 2048, 2048}}},
+        {"the compare of Zapisz zmiany",
+         [&](const BusRunner& run) {
+             return CompareImageWithChip(run, *line, programmerState).read.ok();
+         },
+         {{Compare, 0, 2048}}},
+        {"the pages of Zapisz zmiany",
+         [&](const BusRunner& run) {
+             const ChangeCompare compare =
+                 CompareImageWithChip(RunAtOnce(), *line, programmerState);
+             return WriteImageChanges(run, *line, programmerState, compare, polling).ok();
+         },
+         {{Write, 0, 2}, {Verify, 2, 2}}},
+        {"an erase",
+         [&](const BusRunner& run) {
+             return EraseChip(run, *line, programmerState, 0x10, 0x2F, 0xFF, polling).ok();
+         },
+         {{Write, 0, 32}, {Verify, 32, 32}}},
+        {"a series chip written whole",
+         [&](const BusRunner& run) {
+             return run([&](const TransferReporting& report) {
+                        return ProgramChip(*line, job, {}, std::nullopt, report).outcome;
+                    })
+                 .ok();
+         },
+         {{Write, 0, 2048}, {Verify, 2048, 2048}}},
+        {"a series chip written where it differs",
+         [&](const BusRunner& run) {
+             SeriesJob changedOnly = job;
+             changedOnly.changedOnly = true;
+             return run([&](const TransferReporting& report) {
+                        return ProgramChip(*line, changedOnly, {}, std::nullopt, report).outcome;
+                    })
+                 .ok();
+         },
+         {{Compare, 0, 2048}, {Write, 2048, 2}, {Verify, 2050, 2}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshBus();
+        AddChip("24C16", before);
+        StoreInImage(changed);
+        std::vector<PhaseHeard> heard;
+        const BusRunner listening = [&heard](const BusWork& work) {
+            return work({{}, [&heard](TransferPhase phase, int ahead, int bytes) {
+                             heard.push_back({phase, ahead, bytes});
+                         }});
+        };
+        EXPECT_TRUE(row.transfer(listening));
+        EXPECT_EQ(heard, row.heard);
+    }
 }
 
 TEST_F(ImageChanges, BlankCheckNamesTheFirstByteThatIsNotErased) {

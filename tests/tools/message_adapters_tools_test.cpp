@@ -20,9 +20,12 @@ namespace {
 
 enum class Kind { Kernel, Ch341a };
 
-std::unique_ptr<MessageBus> OnChip(Kind kind, const char* type) {
+std::unique_ptr<MessageBus> OnChip(Kind kind, const char* type, bool shortedSda = false) {
     SimulationSetup setup;
     setup.items.push_back({FindChipType(type), 0xA0, {}});
+    if (shortedSda) {
+        setup.faults.push_back(InjectedFault::ShortSda);
+    }
     auto port = BuildSimulatedPort(setup, 0x378, SimClock::Virtual);
     if (kind == Kind::Kernel) {
         return std::make_unique<KernelI2cAdapter>(
@@ -70,6 +73,17 @@ TEST_P(MessageTools, PacketListsRunWhenTheyHaveAMessageForm) {
     EXPECT_TRUE(PacketListRuns(*bus, twoRestarts, 4, 1, TransferMode::None));
     EXPECT_FALSE(PacketListRuns(*bus, {"10100000", "00000000"}, 2, 1, TransferMode::Read))
         << "a read after a write-form address";
+}
+
+TEST_P(MessageTools, AShortedBusIsNeverASuccess) {
+    const auto bus = OnChip(GetParam(), "24C02", true);
+    EXPECT_EQ(ReadPacketByte(*bus, "10100000", "0"), kPacketErrorText);
+    EXPECT_EQ(WritePacketByte(*bus, "10100000", "0", "1"), std::string(kPacketErrorText));
+    const ExecutionResult run = ExecutePacketList(
+        *bus, {"10100000", "00000000", "*RSTART*", "10100001"}, 4, 1, TransferMode::Read);
+    ASSERT_TRUE(run.failure.has_value());
+    EXPECT_EQ(run.failure->fault, MessageFault::BusTimeout);
+    EXPECT_EQ(run.appended, std::vector<std::string>{"********"}) << "nothing read";
 }
 
 // Keeps what the adapter reports.

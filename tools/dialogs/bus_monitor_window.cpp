@@ -419,7 +419,7 @@ void BusMonitorWindow::markersChanged() {
     const std::string rate =
         dt.count() > 0 ? MonitorRateText(1e9 / static_cast<double>(dt.count())) : "—";
     markers_->setText(
-        QString::fromStdString(MonitorFormat(MonitorText::Markers, {MonitorTimeText(dt), rate})));
+        QString::fromStdString(MonitorFormat(MonitorText::Markers, {MonitorTime(dt), rate})));
 }
 
 void BusMonitorWindow::showStatus() {

@@ -29,7 +29,7 @@ void tirveskIICDlg::SetupWindow() {
     SetTransferBuffer(sendText); // after the base: the edit starts empty
     if (theLine == nullptr) {
         // An adapter of whole messages: no single conditions or bytes. The
-        // controls say why, and the log where to go instead.
+        // controls say why (their tips), and the log line where to go instead.
         const std::string hint = WindowText(res::text::kBitLevelOnly);
         for (const int id : {kStart, kRepeatedStart, kAck, kStop, kSend, kSendEdit, kReceive}) {
             if (QWidget* control = GetDlgItem(id)) {
@@ -37,7 +37,7 @@ void tirveskIICDlg::SetupWindow() {
                 control->setToolTip(QString::fromStdString(hint));
             }
         }
-        logView->SetText(hint);
+        logView->SetText(WindowText(res::text::kBitLevelOnlyShort));
     }
 }
 

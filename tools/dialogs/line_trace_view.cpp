@@ -253,9 +253,9 @@ void LineTraceView::drawSqueezes(QPainter& p, int linesBottom) {
         p.fillRect(box, kColours.squeeze);
         p.setPen(kColours.axis);
         p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap,
-                   QString::fromStdString(MonitorFormat(
-                       MonitorText::IdleStretch,
-                       {MonitorTimeText(Ns(s.to - s.from), Ns((s.to - s.from) / 100))})));
+                   QString::fromStdString(
+                       MonitorFormat(MonitorText::IdleStretch,
+                                     {MonitorTime(Ns(s.to - s.from), Ns((s.to - s.from) / 100))})));
     }
 }
 
@@ -372,7 +372,7 @@ void LineTraceView::drawAxis(QPainter& p, int axisTop) {
         const int at = kLabelWidth + static_cast<int>(map_.x(boundary));
         ticks.push_back(QLine(at, axisTop, at, axisTop + 4));
         p.drawText(at + 2, axisTop + 16,
-                   QString::fromStdString(MonitorTimeText(Ns(boundary), Ns(step))));
+                   QString::fromStdString(MonitorTime(Ns(boundary), Ns(step))));
         lastLabel = x;
     }
     p.drawLines(ticks);

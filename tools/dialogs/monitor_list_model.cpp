@@ -230,9 +230,9 @@ std::vector<std::string> MonitorListModel::fields(int row) const {
     const std::chrono::nanoseconds at = timeOf(row);
     // To the 100 ns of the recording's resolution: no digits that say nothing.
     constexpr std::chrono::nanoseconds kResolution{100};
-    f[Time] = MonitorTimeText(at - monitor_.origin(), kResolution);
+    f[Time] = MonitorTime(at - monitor_.origin(), kResolution);
     if (row > 0) {
-        f[Delta] = MonitorTimeText(at - timeOf(row - 1), kResolution);
+        f[Delta] = MonitorTime(at - timeOf(row - 1), kResolution);
     }
     const std::size_t item = rows_[static_cast<std::size_t>(row)];
     if (view_ == View::Events) {
@@ -418,7 +418,7 @@ std::string MonitorRateText(double hertz) {
             char text[32];
             std::snprintf(text, sizeof text, "%.4g", hertz / u.size);
             std::string s = text;
-            std::replace(s.begin(), s.end(), '.', ',');
+            std::replace(s.begin(), s.end(), '.', WindowDecimalPoint());
             return s + " " + u.name;
         }
     }

@@ -2,28 +2,29 @@
 #include "tools/dialogs/monitor_texts.h"
 
 #include "owl/resource_text.h"
+#include "res/string_ids.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 std::string MonitorString(MonitorText id) {
     return StringText(static_cast<int>(id)).toStdString();
 }
 
 std::string MonitorFormat(MonitorText id, std::initializer_list<std::string> args) {
-    const std::string pattern = MonitorString(id);
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        if (pattern[i] == '%' && next >= '1' && next <= '9' &&
-            static_cast<std::size_t>(next - '1') < args.size()) {
-            out += *(args.begin() + (next - '1'));
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
+    const std::vector<std::string_view> values(args.begin(), args.end());
+    return WindowText(static_cast<int>(id), values);
+}
+
+char WindowDecimalPoint() {
+    const std::string point = WindowText(res::text::kDecimalPoint);
+    return point.size() == 1 ? point[0] : ',';
+}
+
+std::string MonitorTime(std::chrono::nanoseconds t, std::chrono::nanoseconds resolution) {
+    return MonitorTimeText(t, resolution, WindowDecimalPoint());
 }
 
 std::string MonitorCountText(unsigned long long count) {
@@ -89,7 +90,7 @@ std::string MonitorCursorText(const std::deque<LineChange>& changes,
                               std::chrono::nanoseconds origin, std::chrono::nanoseconds at,
                               std::chrono::nanoseconds resolution) {
     const std::string time =
-        MonitorFormat(MonitorText::Cursor, {MonitorTimeText(at - origin, resolution)});
+        MonitorFormat(MonitorText::Cursor, {MonitorTime(at - origin, resolution)});
     const auto after = std::partition_point(changes.begin(), changes.end(),
                                             [&](const LineChange& c) { return c.at <= at; });
     if (after == changes.begin()) {

@@ -81,6 +81,11 @@ enum class MonitorText : int {
 std::string MonitorString(MonitorText id);
 // The text with %1, %2 ... replaced by args.
 std::string MonitorFormat(MonitorText id, std::initializer_list<std::string> args);
+// The decimal point of the window's language: ',' in Polish, '.' in English.
+char WindowDecimalPoint();
+// A time of the monitor (MonitorTimeText) with the window's decimal point.
+std::string MonitorTime(std::chrono::nanoseconds t,
+                        std::chrono::nanoseconds resolution = std::chrono::nanoseconds(1));
 // A count with its thousands apart: "912 345".
 std::string MonitorCountText(unsigned long long count);
 

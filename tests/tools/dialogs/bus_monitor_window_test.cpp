@@ -6,9 +6,11 @@
 #include "bus/line_record.h"
 #include "programmer/chip_transfer.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/support/window_language.h"
 #include "tools/dialogs/bus_monitor_window.h"
 #include "tools/dialogs/line_trace_view.h"
 #include "tools/dialogs/monitor_list_model.h"
+#include "tools/dialogs/monitor_texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -92,3 +94,20 @@ TEST_F(MonitorWindowTest, TheThumbIsThePartInViewAndTheWheelZoomsAboutThePointer
 }
 
 } // namespace
+
+// The monitor's times and rates take the decimal point of the window's
+// language.
+TEST(MonitorNumbers, TheDecimalPointOfTheWindowsLanguage) {
+    const struct {
+        const char* language;
+        const char* time;
+        const char* rate;
+    } rows[] = {{"pl", "12,5 µs", "97,66 kHz"}, {"en", "12.5 µs", "97.66 kHz"}};
+    for (const auto& row : rows) {
+        const WindowLanguageForTest shown(row.language);
+        EXPECT_EQ(MonitorTime(std::chrono::nanoseconds(12'500), std::chrono::nanoseconds(100)),
+                  row.time)
+            << row.language;
+        EXPECT_EQ(MonitorRateText(97'656.25), row.rate) << row.language;
+    }
+}
