@@ -11,7 +11,9 @@
 class MessageObserver {
 public:
     virtual ~MessageObserver() = default;
-    // One transaction, once it ended; read messages hold what was read.
+    // One transaction, once it ended; read messages hold what was read. It is
+    // called on the thread that runs the transfer (a progress window's worker
+    // during a long one): an observer that shows it hands it to its own thread.
     virtual void transaction(std::span<const I2cMessage> messages, const MessageResult& result) = 0;
 };
 

@@ -141,7 +141,7 @@ std::string ReasonText(const GuardVerdict& v) {
                     : "");
     }
     case Verdict::ProbeDisagrees: {
-        std::string text = "the chip at " + at + " reads as one of " + ProbeText(f.probe);
+        std::string text = "the chip at " + at + " shows " + ProbeText(f.probe);
         if (!f.shown.empty()) {
             text += ", as " + AsShown(f) + " does; " + chosen + " would " +
                     Consequence(v.chosen, *f.shown.front());

@@ -196,6 +196,33 @@ TEST_F(CliProgram, AWrongTypeIsRefusedUnlessForced) {
         << forced.err;
 }
 
+// Where the probe's reads contradict --type, the refusal says what they showed.
+TEST_F(CliProgram, AProbeThatContradictsTheTypeIsNamed) {
+    const std::string varied = folder.write("varied.eep", Pattern(32768, 9));
+    const std::string small = folder.write("small.eep", Pattern(1024, 9));
+    const struct {
+        const char* name;
+        std::string simulate;
+        const char* type;
+        std::string err;
+    } rows[] = {
+        {"a 24C256 read as a 24C512", "24c256=" + varied, "24c512",
+         "tirvesk-cli: the chip at 0xa0 shows two address bytes, mirrors at 0x8000, as a 24C256 "
+         "does; --type 24c512 would wrap around its 32768 bytes: nothing done (--force to go "
+         "on)\n"},
+        {"a 24C08 read as a 24CM02", "24c08=" + small, "24cm02",
+         "tirvesk-cli: the chip at 0xa0 shows one address byte, as a 24C08 does; --type 24cm02 "
+         "would send it two address bytes: nothing done (--force to go on)\n"},
+    };
+    for (const auto& row : rows) {
+        const ProgramRun r =
+            run({"--simulate", row.simulate, "read", "--type", row.type, folder.path("o.eep")});
+        EXPECT_EQ(r.status, 1) << row.name;
+        EXPECT_EQ(r.err, row.err) << row.name;
+        EXPECT_FALSE(folder.exists("o.eep")) << row.name;
+    }
+}
+
 // Read the chip, write other contents, verify them, for a small and a large type.
 TEST_F(CliProgram, ReadWriteVerifyRoundTrips) {
     // A chip wired to another address has an erased 24C02 at 0xa0 beside it,
