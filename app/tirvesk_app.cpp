@@ -70,6 +70,7 @@ tirveskApp::~tirveskApp() {
     delete busMonitor_;
     SetMainWindow(nullptr); // the view goes before the model it shows
     SetPortObserver(nullptr);
+    SetMessageObserver(nullptr);
 }
 
 void tirveskApp::InitMainWindow() {
@@ -160,6 +161,8 @@ LineRecorder& tirveskApp::Recorder() {
     if (!lineRecorder_) {
         lineRecorder_ = std::make_unique<LineRecorder>();
         SetPortObserver(lineRecorder_.get());
+        messageLog_ = std::make_unique<MessageLog>();
+        SetMessageObserver(messageLog_.get());
     }
     return *lineRecorder_;
 }
@@ -175,7 +178,8 @@ void tirveskApp::CmIICOperations() {
 }
 
 void tirveskApp::CmBusMonitor() {
-    ShowBusMonitor(GetMainWindow(), Recorder(), busMonitor_);
+    const LineRecorder& recorder = Recorder(); // the message log comes with it
+    ShowBusMonitor(GetMainWindow(), recorder, busMonitor_, messageLog_.get());
 }
 
 void tirveskApp::CmBusDelay() {
