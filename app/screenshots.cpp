@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <functional>
@@ -157,12 +158,18 @@ void LoadUnderProgressWindow(std::shared_ptr<Shooter> shooter, QWidget* detectio
     // second.
     auto* watch = new QTimer;
     QObject::connect(watch, &QTimer::timeout, watch, [shooter, watch] {
-        QWidget* progress = QApplication::activeModalWidget();
+        const QPointer<QWidget> progress = QApplication::activeModalWidget();
         if (progress == nullptr || progress->objectName() != "transferProgress") {
             return;
         }
         watch->deleteLater();
         QTimer::singleShot(2 * kSettleMs, [shooter, progress] {
+            if (progress == nullptr) {
+                // The load ended first: a picture of nothing would pass unseen.
+                std::cerr << "tirvesk: the progress window closed before its picture\n";
+                shooter->failed = true;
+                return;
+            }
             shooter->Save(progress, "progress-window.png");
             ClickButton(progress, StringText(res::text::kStopTransfer));
             AcceptNextBox(shooter, "stopped-load.png");

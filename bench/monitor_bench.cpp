@@ -37,24 +37,36 @@ namespace {
 
 constexpr int kBase = 0x378;
 
+// A simulated 24C512 on the port, its traffic recorded, for as long as this lives.
+struct Recorded24C512 {
+    explicit Recorded24C512(LineRecorder& recorder) {
+        ResetProgrammerState();
+        portBase = kBase;
+        auto device = std::make_unique<SimulatedPort>(kBase);
+        device->bus().add<Eeprom24cxx>(type, 0xA0, std::vector<std::uint8_t>{});
+        AttachPortDevice(std::move(device));
+        SetPortObserver(&recorder);
+    }
+    ~Recorded24C512() {
+        SetPortObserver(nullptr);
+        AttachPortDevice(nullptr);
+    }
+    Recorded24C512(const Recorded24C512&) = delete;
+    Recorded24C512& operator=(const Recorded24C512&) = delete;
+
+    const ChipType type = *FindChipType("24C512");
+    IIC_line line{kBase};
+};
+
 // A recording of a whole 24C512 read, in a ring of `capacity` events.
 const LineRecorder& Recording(std::size_t capacity) {
     static std::map<std::size_t, std::unique_ptr<LineRecorder>> made;
     auto& recorder = made[capacity];
     if (!recorder) {
         recorder = std::make_unique<LineRecorder>(capacity);
-        ResetProgrammerState();
-        portBase = kBase;
-        auto device = std::make_unique<SimulatedPort>(kBase);
-        const ChipType type = *FindChipType("24C512");
-        device->bus().add<Eeprom24cxx>(type, 0xA0, std::vector<std::uint8_t>{});
-        AttachPortDevice(std::move(device));
-        SetPortObserver(recorder.get());
-        IIC_line line(kBase);
-        std::vector<std::uint8_t> bytes(type.bytes);
-        ReadChipRange(line, type, 0, bytes);
-        SetPortObserver(nullptr);
-        AttachPortDevice(nullptr);
+        Recorded24C512 chip(*recorder);
+        std::vector<std::uint8_t> bytes(chip.type.bytes);
+        ReadChipRange(chip.line, chip.type, 0, bytes);
     }
     return *recorder;
 }
@@ -176,6 +188,38 @@ void ChooseEntry(benchmark::State& state) {
     state.counters["rows"] = rows;
 }
 
+// A transfer going on past a full ring, the window's timer looking: each
+// look takes a short read's events and drops as many from the front, with
+// an entry chosen in the list and the list scrolled away from the end.
+void RefreshAtAFullRing(benchmark::State& state) {
+    const auto capacity = static_cast<std::size_t>(state.range(0));
+    LineRecorder recorder(capacity);
+    Recorded24C512 chip(recorder);
+    std::vector<std::uint8_t> bytes(chip.type.bytes);
+    while (recorder.recorded() < capacity + capacity / 10) {
+        ReadChipRange(chip.line, chip.type, 0, bytes);
+    }
+    BusMonitorWindow w(nullptr, recorder);
+    w.resize(1120, 600);
+    w.show();
+    w.showTransactions(state.range(1) != 0);
+    Settle(w);
+    QTableView* list = w.list();
+    const int rows = list->model()->rowCount();
+    list->setCurrentIndex(list->model()->index(rows * 3 / 4, 0));
+    list->scrollTo(list->currentIndex());
+    Settle(w);
+    std::vector<std::uint8_t> some(64);
+    for ([[maybe_unused]] auto _ : state) {
+        state.PauseTiming();
+        ReadChipRange(chip.line, chip.type, 0, some);
+        state.ResumeTiming();
+        w.refresh();
+        Settle(w);
+    }
+    state.counters["rows"] = list->model()->rowCount();
+}
+
 // What a screen reader asks of the list when it reads the screen: the
 // table's size, then the name of every cell on screen.
 void ReadListAloud(benchmark::State& state) {
@@ -215,6 +259,12 @@ BENCHMARK(ScrollTraces)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisec
 BENCHMARK(Follow)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollList)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ChooseEntry)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+// Second argument: the transactions (1) or the events (0) in the list.
+BENCHMARK(RefreshAtAFullRing)
+    ->Args({100'000, 1})
+    ->Args({1'000'000, 1})
+    ->Args({1'000'000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -3,6 +3,7 @@
 
 #include "owl/button_accessible.h"
 #include "owl/control_growth.h"
+#include "owl/modal_block.h"
 #include "owl/radio_arrows.h"
 #include "owl/resource_images.h"
 #include "owl/resource_text.h"
@@ -77,6 +78,9 @@ public:
     using QComboBox::QComboBox;
 
     void showPopup() override {
+        if (BlockedByModal(this)) {
+            return; // a screen reader's press under a modal box, which a mouse cannot give
+        }
         QAbstractItemView* list = view();
         int widest = 0;
         for (int i = 0; i < count(); ++i) {

@@ -72,7 +72,8 @@ int ShowRealBox(const TMessageBoxRequest& request) {
     for (const ButtonChoice& c : choices) {
         box.addButton(c.button)->setText(QCoreApplication::translate("TMessageBox", c.text));
     }
-    box.setDefaultButton(choices.front().button);
+    const bool second = (request.type & MB_DEFMASK) == MB_DEFBUTTON2 && choices.size() > 1;
+    box.setDefaultButton(choices[second ? 1 : 0].button);
     box.exec();
     ReturnFocusTo(request.owner);
     const auto clicked = box.standardButton(box.clickedButton());

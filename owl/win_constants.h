@@ -26,6 +26,10 @@ inline constexpr unsigned MB_ICONQUESTION = 0x20;
 inline constexpr unsigned MB_ICONEXCLAMATION = 0x30;
 inline constexpr unsigned MB_ICONINFORMATION = 0x40;
 inline constexpr unsigned MB_ICONMASK = 0xF0;
+// The second button (No of Yes/No) answers Enter: for a question whose Yes
+// can destroy what a chip holds.
+inline constexpr unsigned MB_DEFBUTTON2 = 0x100;
+inline constexpr unsigned MB_DEFMASK = 0xF00;
 
 // System colours the dialogs paint with.
 inline constexpr int COLOR_BTNFACE = 15;

@@ -75,9 +75,8 @@ void seryjne::SetupWindow() {
     TDialog::SetupWindow();
     ProgrammerState planned = programmerState;
     ApplyLargeType(planned);
-    imageText->SetText(
-        WindowText(kSeriesImage, {ChipTypeText(planned.eepPages),
-                                  BytesText(BytesInRuns(PlannedWriteRuns(planned)))}));
+    imageText->SetText(WindowText(
+        kSeriesImage, {ChipTypeText(planned), BytesText(BytesInRuns(PlannedWriteRuns(planned)))}));
     for (const int name : kFormatNames) {
         formatList->AddString(WindowText(name));
     }

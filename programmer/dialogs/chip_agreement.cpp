@@ -12,5 +12,7 @@ bool ChipTypeAgreed(TWindow* owner, MessageBus& bus, ProgrammerState& state) {
     ApplyLargeType(planned);
     const GuardVerdict verdict = CheckChipType(bus, TypeInForce(planned), planned.chipDevice);
     NoteFinding(state, verdict.finding);
-    return !verdict.refused() || AskYesNo(owner, GuardQuestion(verdict));
+    // Yes writes or reads the chip as a type the bus contradicts: a stray
+    // Enter after the write question must not give it.
+    return !verdict.refused() || AskYesNo(owner, GuardQuestion(verdict), true);
 }

@@ -48,7 +48,7 @@ ProgrammerMessage EraseQuestion(const ProgrammerState& state, int first, int las
                                 std::uint8_t value) {
     const std::string range = "$" + Dollar(static_cast<unsigned>(first), 4) + "H-$" +
                               Dollar(static_cast<unsigned>(last), 4) + "H";
-    return {WindowText(kEraseQuestion, {ChipTypeText(state.eepPages), range, Dollar(value, 2)}),
+    return {WindowText(kEraseQuestion, {ChipTypeText(state), range, Dollar(value, 2)}),
             WindowText(kWarningCaption), MessageIcon::Exclamation};
 }
 

@@ -57,8 +57,8 @@ std::string StoppedAtText(int address) {
     return WindowText(kStoppedAt, {HexText(static_cast<unsigned>(address), 4), Number(address)});
 }
 
-std::string ChipTypeText(int pages) {
-    return pages == 0 ? WindowText(kNoChipType) : ChipTypeName(pages);
+std::string ChipTypeText(const ProgrammerState& state) {
+    return state.eepPages == 0 ? WindowText(kNoChipType) : std::string(TypeInForce(state).name);
 }
 
 std::string BytesDoneText(int done, int total) {
@@ -155,12 +155,8 @@ static std::string RunText(const ByteRun& run) {
 
 ProgrammerMessage WriteQuestion(const ProgrammerState& state, const ImageOrigin& origin,
                                 const std::vector<ByteRun>& runs, int changed) {
-    // The type in force: eepPages blocks, or the type chosen by name.
-    const ChipType type = TypeInForce(state);
-    const int chipBytes = type.size();
-    std::string text =
-        WindowText(kWriteQuestion, {state.eepPages == 0 ? ChipTypeText(0) : std::string(type.name),
-                                    Number(BytesInRuns(runs))});
+    const int chipBytes = TypeInForce(state).size();
+    std::string text = WindowText(kWriteQuestion, {ChipTypeText(state), Number(BytesInRuns(runs))});
     if (runs.size() != 1 || runs.front() != ByteRun{0, chipBytes}) {
         std::string listed;
         for (std::size_t i = 0; i < runs.size() && i < kRunsListed; ++i) {

@@ -33,9 +33,10 @@ std::string StoppedAtText(int address);
 // for a bus timeout, and so on.
 std::string AdapterFaultText(MessageFault fault);
 
-// The chip type's name as the window shows it: "24C16", or for no chip
+// The name of the type in force (TypeInForce) as the window shows it:
+// "24C16", "24C01" once chosen by name, or for no chip (eepPages 0)
 // "*BRAK*" in the window's language.
-std::string ChipTypeText(int pages);
+std::string ChipTypeText(const ProgrammerState& state);
 
 // The progress window's count: "1024 z 65536 bajtów" (nothing known yet:
 // "0 bajtów").

@@ -13,8 +13,9 @@ int ShowMessage(TWindow* owner, const ProgrammerMessage& message) {
     return MessageBox(owner, message.text, message.caption, MB_OK | IconOf(message));
 }
 
-bool AskYesNo(TWindow* owner, const ProgrammerMessage& question) {
-    return MessageBox(owner, question.text, question.caption, MB_YESNO | IconOf(question)) == IDYES;
+bool AskYesNo(TWindow* owner, const ProgrammerMessage& question, bool noByDefault) {
+    return MessageBox(owner, question.text, question.caption,
+                      MB_YESNO | IconOf(question) | (noByDefault ? MB_DEFBUTTON2 : 0U)) == IDYES;
 }
 
 int AskYesNoCancel(TWindow* owner, const ProgrammerMessage& question) {

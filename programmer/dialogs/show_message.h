@@ -10,8 +10,8 @@ class TWindow;
 int ShowMessage(TWindow* owner, const ProgrammerMessage& message);
 
 // Yes and No buttons, the message's icon; true only for Yes (No, Esc and
-// closing the box are all no).
-bool AskYesNo(TWindow* owner, const ProgrammerMessage& question);
+// closing the box are all no). Enter answers Yes, or No with `noByDefault`.
+bool AskYesNo(TWindow* owner, const ProgrammerMessage& question, bool noByDefault = false);
 
 // Yes, No and Cancel buttons: IDYES, IDNO, or IDCANCEL (Esc, closing the box).
 int AskYesNoCancel(TWindow* owner, const ProgrammerMessage& question);

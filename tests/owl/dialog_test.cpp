@@ -702,6 +702,8 @@ TEST(DialogAccessibility, NoActionWhileAModalWindowBlocksTheDialog) {
     switches.Create();
     ActionDlg buttons;
     buttons.Create();
+    buttons.GetDialogWidget()->show();
+    qobject_cast<QComboBox*>(buttons.GetDlgItem(910))->addItem("A");
     QAccessibleInterface* push = QAccessible::queryAccessibleInterface(buttons.GetDlgItem(912));
     EXPECT_EQ(push->role(), QAccessible::Button);
     EXPECT_EQ(push->text(QAccessible::Name).toStdString(), "Akcja");
@@ -712,6 +714,9 @@ TEST(DialogAccessibility, NoActionWhileAModalWindowBlocksTheDialog) {
         act(switches, 931, QAccessibleActionInterface::toggleAction());
         act(switches, 934, QAccessibleActionInterface::pressAction());
         act(buttons, 912, QAccessibleActionInterface::pressAction());
+        act(buttons, 910, QAccessibleActionInterface::pressAction()); // the combo box's list
+        EXPECT_FALSE(qobject_cast<QComboBox*>(buttons.GetDlgItem(910))->view()->isVisible())
+            << "the list opened under the box";
         EXPECT_TRUE(switches.clicks.empty());
         EXPECT_FALSE(IsChecked(switches, 931) || IsChecked(switches, 934));
         EXPECT_EQ(buttons.pressed, 0);
@@ -729,6 +734,10 @@ TEST(DialogAccessibility, NoActionWhileAModalWindowBlocksTheDialog) {
     }
     act(switches, 934, QAccessibleActionInterface::toggleAction());
     act(buttons, 912, QAccessibleActionInterface::pressAction());
+    act(buttons, 910, QAccessibleActionInterface::pressAction());
+    auto* combo = qobject_cast<QComboBox*>(buttons.GetDlgItem(910));
+    EXPECT_TRUE(combo->view()->isVisible()) << "once the box is gone, the list opens";
+    combo->hidePopup();
     EXPECT_EQ(switches.clicks, std::vector<int>{934});
     EXPECT_EQ(buttons.pressed, 1);
 }

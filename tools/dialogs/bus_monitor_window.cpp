@@ -300,13 +300,24 @@ BusMonitorWindow::BusMonitorWindow(TWindow* owner, const LineRecorder& recorder)
 BusMonitorWindow::~BusMonitorWindow() = default;
 
 void BusMonitorWindow::refresh() {
+    // What the user chose and where the list stood, named by the entries
+    // themselves: the rows are numbered afresh when the front of a full ring
+    // goes, or the provisional end is taken back.
+    const QModelIndex current = list_->currentIndex();
+    const std::optional<MonitorListModel::Entry> chosen =
+        current.isValid() ? std::optional(model_->entry(current.row())) : std::nullopt;
+    const int top = list_->rowAt(0);
+    const std::optional<MonitorListModel::Entry> topEntry =
+        top >= 0 ? std::optional(model_->entry(top)) : std::nullopt;
     const BusMonitor::Update update = monitor_.update();
     if (!update.grew && !update.frontChanged && update.tailTaken == 0) {
         return;
     }
     const std::size_t before = transactions_.firmRows();
     transactions_.follow(monitor_.events(), monitor_.provisionalEvents(), update.frontChanged);
+    const int across = list_->horizontalScrollBar()->value();
     model_->follow(update, before);
+    keepPlace(chosen, update.frontChanged ? topEntry : std::nullopt, across);
     if (follow_->isChecked()) {
         traces_->showNewest();
         list_->scrollToBottom();
@@ -314,6 +325,34 @@ void BusMonitorWindow::refresh() {
     syncScrollBar();
     showStatus();
     traces_->update();
+}
+
+void BusMonitorWindow::keepPlace(const std::optional<MonitorListModel::Entry>& chosen,
+                                 const std::optional<MonitorListModel::Entry>& top, int across) {
+    const bool wasRestoring = restoring_;
+    restoring_ = true;
+    if (chosen) {
+        const int row = model_->rowOf(*chosen);
+        const QModelIndex now = list_->currentIndex();
+        if (row < 0) {
+            // It went with the front of the ring: nothing stays chosen.
+            list_->selectionModel()->clear();
+        } else if (!now.isValid() || now.row() != row) {
+            list_->selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                                     QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+        }
+    }
+    if (top && !follow_->isChecked() && model_->rowCount() > 0) {
+        // The same entry at the top, or the first one after it that is left.
+        int row = model_->rowOf(*top);
+        if (row < 0) {
+            row = std::min(model_->firstRowFrom(top->at), model_->rowCount() - 1);
+        }
+        list_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+        list_->horizontalScrollBar()->setValue(across);
+    }
+    restoring_ = wasRestoring;
 }
 
 void BusMonitorWindow::fitColumns() {
@@ -400,7 +439,7 @@ void BusMonitorWindow::syncScrollBar() {
 }
 
 void BusMonitorWindow::entrySelected(int row) {
-    if (row < 0 || row >= model_->rowCount()) {
+    if (restoring_ || row < 0 || row >= model_->rowCount()) {
         return;
     }
     follow_->setChecked(false);

@@ -7,15 +7,16 @@
 
 #include "owl/file_dialog.h"
 #include "tools/bus_monitor.h"
+#include "tools/dialogs/monitor_list_model.h"
 #include "tools/monitor_transactions.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class LineRecorder;
 class LineTraceView;
-class MonitorListModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -55,6 +56,11 @@ public:
 private:
     void syncScrollBar();
     void fitColumns();
+    // After the rows were numbered afresh: the chosen entry chosen again
+    // (none if it went), and the list where it stood (top: the entry that was
+    // at its top; none when the rows kept their numbers).
+    void keepPlace(const std::optional<MonitorListModel::Entry>& chosen,
+                   const std::optional<MonitorListModel::Entry>& top, int across);
     void entrySelected(int row);
     void filterChanged();
     void markersChanged();
@@ -79,6 +85,7 @@ private:
     QLabel* markers_;
     QLabel* status_;
     QTimer* timer_;
+    bool restoring_ = false; // choosing again what was chosen: the traces stay
 };
 
 // Where a window of `size` goes beside the main window `owner`: right of it

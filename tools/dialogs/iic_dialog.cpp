@@ -89,7 +89,7 @@ void tirveskIICDlg::CmNewLog() {
 void tirveskIICDlg::CmDetect() {
     wykrywacz(sendEdit).Execute(); // however it closes
     ShowAddress();
-    chipTypeView->SetText(ChipTypeText(programmerState.eepPages));
+    chipTypeView->SetText(ChipTypeText(programmerState));
 }
 
 void tirveskIICDlg::CmConvert() {

@@ -337,6 +337,61 @@ int MonitorListModel::find(std::uint8_t value, int from, bool forward) const {
     return -1;
 }
 
+namespace {
+
+constexpr std::uint32_t kDropMark = 0xFFFF'FFFF;
+
+} // namespace
+
+MonitorListModel::Entry MonitorListModel::entry(int row) const {
+    const std::size_t item = rows_[static_cast<std::size_t>(row)];
+    if (view_ == View::Events) {
+        const I2cEvent& e = monitor_.events()[item];
+        if (e.kind == I2cEvent::Gap) {
+            return {e.at, kDropMark};
+        }
+        const std::uint32_t value = e.kind == I2cEvent::Byte ? e.value : 0;
+        return {e.at, (static_cast<std::uint32_t>(e.kind) << 8) | value};
+    }
+    const Transaction& t = transactions_.rows()[item];
+    if (t.dropped > 0) {
+        return {t.at, kDropMark};
+    }
+    return {t.at, t.addressed ? 0x100u | (static_cast<std::uint32_t>(t.address) << 1) |
+                                    static_cast<std::uint32_t>(t.read)
+                              : 0u};
+}
+
+int MonitorListModel::firstRowFrom(std::chrono::nanoseconds at) const {
+    // The rows are in the order of their times: halve the range.
+    int low = 0;
+    int high = rowCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (timeOf(middle) < at) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+int MonitorListModel::rowOf(const Entry& wanted) const {
+    const int n = rowCount();
+    for (int row = firstRowFrom(wanted.at); row < n && timeOf(row) == wanted.at; ++row) {
+        if (entry(row) == wanted) {
+            return row;
+        }
+    }
+    // The front's mark moves to the first time still held as more goes.
+    if (wanted.kind == kDropMark && n > 0 && entry(0).kind == kDropMark &&
+        entry(0).at >= wanted.at) {
+        return 0;
+    }
+    return -1;
+}
+
 std::string MonitorListText(const MonitorListModel& model, bool csv) {
     const bool meaning = model.view() == MonitorListModel::View::Transactions;
     const std::size_t fields = meaning ? MonitorListModel::kFields : MonitorListModel::Meaning;

@@ -53,6 +53,21 @@ public:
     // The next (or previous) row after `from` holding byte value; -1: none.
     int find(std::uint8_t value, int from, bool forward) const;
 
+    // What names an entry across a rebuild of the rows (the front of a full
+    // ring going, the transactions made afresh): its time and what it is.
+    struct Entry {
+        std::chrono::nanoseconds at{0};
+        std::uint32_t kind = 0;
+
+        bool operator==(const Entry&) const = default;
+    };
+    Entry entry(int row) const;
+    // The row listing that entry now; -1 when it went with the front. A mark
+    // of dropped events at the front is followed by the one that took it in.
+    int rowOf(const Entry& entry) const;
+    // The first row at or after `at`; rowCount() when there is none.
+    int firstRowFrom(std::chrono::nanoseconds at) const;
+
 private:
     bool matches(std::size_t item) const;
     bool holds(std::size_t item, std::uint8_t value) const;

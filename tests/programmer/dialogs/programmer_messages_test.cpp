@@ -82,6 +82,34 @@ TEST(GuardQuestion, NamesWhatTheBusShowed) {
 
 // In the English window the same messages are composed from the English
 // forms, the values put where the forms say.
+// The windows name the type in force: a type chosen by name while the
+// blocks agree, else the type of eepPages blocks.
+TEST(ProgrammerMessages, ChipTypeTextNamesTheTypeInForce) {
+    const auto chosen = [](const char* name, int scanned) {
+        ProgrammerState state;
+        ChooseChipType(state, *FindChipType(name), 0xA0);
+        if (scanned > 0) {
+            state.eepPages = static_cast<std::int16_t>(scanned);
+        }
+        return state;
+    };
+    ProgrammerState scanned;
+    scanned.eepPages = 8;
+    const struct {
+        const char* name;
+        ProgrammerState state;
+        const char* text;
+    } rows[] = {
+        {"no chip", ProgrammerState{}, "*BRAK*"},
+        {"a scan of 8 blocks", scanned, "24C16"},
+        {"a 24C01 chosen by name", chosen("24C01", 0), "24C01"},
+        {"a 24C01 chosen, then a scan of 8 blocks", chosen("24C01", 8), "24C16"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(ChipTypeText(row.state), row.text) << row.name;
+    }
+}
+
 TEST(ProgrammerMessagesInEnglish, FormsTakeTheirValues) {
     const WindowLanguageForTest english("en");
     ProgrammerState state;
@@ -97,5 +125,5 @@ TEST(ProgrammerMessagesInEnglish, FormsTakeTheirValues) {
     EXPECT_EQ(CompareMessage({3, 0x1a0, {0x1a0, 0x1a1, 0x1a2}}).text,
               "Bytes that differ: 3\nFirst difference - Address: $01a0H  #416");
     EXPECT_EQ(BytesDoneText(1024, 65536), "1024 of 65536 bytes");
-    EXPECT_EQ(ChipTypeText(0), "*NONE*");
+    EXPECT_EQ(ChipTypeText(ProgrammerState{}), "*NONE*");
 }

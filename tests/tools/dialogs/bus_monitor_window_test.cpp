@@ -93,6 +93,56 @@ TEST_F(MonitorWindowTest, TheThumbIsThePartInViewAndTheWheelZoomsAboutThePointer
     }
 }
 
+// A transfer running past a full ring: every look drops the front, and
+// what the user chose in the list stays chosen, and the list stays where
+// it stood, until that entry itself goes.
+TEST_F(MonitorWindowTest, WhatTheUserChoseStaysChosenWhileTheFullRingDropsItsFront) {
+    LineRecorder small(3'000);
+    SetPortObserver(&small);
+    const ChipType type = *FindChipType("24C02");
+    std::vector<std::uint8_t> back(8);
+    auto readAndLook = [&](BusMonitorWindow& w, int times) {
+        for (int i = 0; i < times; ++i) {
+            ReadChipRange(*line, type, 8 * (i % 4), back);
+            w.refresh();
+        }
+    };
+    for (const bool transactions : {true, false}) {
+        SCOPED_TRACE(transactions ? "transactions" : "events");
+        BusMonitorWindow w(nullptr, small);
+        w.resize(900, 300);
+        w.show();
+        w.showTransactions(transactions);
+        readAndLook(w, 8); // the ring is full
+        QApplication::processEvents();
+        MonitorListModel* model = w.model();
+        QTableView* list = w.list();
+        w.setFollowing(false);
+        const int chosenRow = model->rowCount() - 3;
+        list->setCurrentIndex(model->index(chosenRow, 0));
+        const MonitorListModel::Entry chosen = model->entry(chosenRow);
+        const int topRow = model->rowCount() - 12;
+        list->scrollTo(model->index(topRow, 0), QAbstractItemView::PositionAtTop);
+        const MonitorListModel::Entry top = model->entry(list->rowAt(0));
+        const std::uint64_t dropped = w.monitor().dropped();
+
+        readAndLook(w, 2);
+        EXPECT_GT(w.monitor().dropped(), dropped) << "the front went";
+        ASSERT_TRUE(list->currentIndex().isValid());
+        EXPECT_LT(list->currentIndex().row(), chosenRow) << "the rows were numbered afresh";
+        EXPECT_TRUE(model->entry(list->currentIndex().row()) == chosen);
+        EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
+        EXPECT_TRUE(model->entry(list->rowAt(0)) == top) << "the list stays where it stood";
+
+        // Long after, the chosen entry has gone from the ring: nothing is chosen.
+        readAndLook(w, 12);
+        EXPECT_EQ(model->rowOf(chosen), -1);
+        EXPECT_FALSE(list->currentIndex().isValid());
+        EXPECT_TRUE(list->selectionModel()->selectedRows().empty());
+    }
+    SetPortObserver(&recorder);
+}
+
 } // namespace
 
 // The monitor's times and rates take the decimal point of the window's

@@ -602,7 +602,8 @@ TEST_F(Wykrywacz, AWrongTypeIsPutAsAQuestionFirst) {
         ASSERT_FALSE(answered.boxes.empty());
         EXPECT_EQ(answered.boxes[0].text, asked);
         EXPECT_EQ(answered.boxes[0].caption, "Uwaga !");
-        EXPECT_EQ(answered.boxes[0].type, MB_YESNO | MB_ICONEXCLAMATION);
+        EXPECT_EQ(answered.boxes[0].type, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2)
+            << "Enter answers No";
         EXPECT_EQ(answered.boxes.size(), answer == IDNO ? 1u : 2u);
         EXPECT_EQ(ImageUntouched(), answer == IDNO);
         EXPECT_EQ(programmerState.foundModel, 3) << "the 24C16 row of the table";
