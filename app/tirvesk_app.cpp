@@ -81,6 +81,7 @@ tirveskApp::~tirveskApp() {
 
 void tirveskApp::InitMainWindow() {
     AllocateEepBuffer();
+    EnableCtl3d(true); // before the first widget: each is made once, in the program's style
     nCmdShow = AdjustShowCommand(nCmdShow);
     auto frame = std::make_unique<SDIDecFrame>(nullptr, GetName(), nullptr, true, this);
     frame->SetIcon(this, kIcon);
@@ -100,7 +101,6 @@ void tirveskApp::InitMainWindow() {
     frame->Insert(std::move(statusBar), TDecoratedFrame::Bottom);
     SetMainWindow(std::move(frame));
     GetMainWindow()->SetMenuDescr(TMenuDescr(kMenu));
-    EnableCtl3d(true);
     if (startFile_) {
         // Once the window is shown, so that a failure's box has its owner.
         QTimer::singleShot(0, hexView_, [this] {
