@@ -34,6 +34,7 @@
 #include "tools/dialogs/iic_dialog_command.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -65,6 +66,12 @@ std::unique_ptr<TControlBar> MakeToolbar(TWindow* frame) {
 tirveskApp::tirveskApp(PortOpener openPort, PortOffer offer, AdapterOpener openAdapter)
     : TApplication(kName), openPort_(std::move(openPort)), openAdapter_(std::move(openAdapter)),
       offer_(std::move(offer)) {}
+
+tirveskApp::tirveskApp(PortOpener openPort, std::function<PortOffer()> findOffer,
+                       AdapterOpener openAdapter)
+    : tirveskApp(std::move(openPort), PortOffer{}, std::move(openAdapter)) {
+    findOffer_ = std::move(findOffer);
+}
 
 tirveskApp::~tirveskApp() {
     delete busMonitor_;
@@ -166,6 +173,9 @@ LineRecorder& tirveskApp::Recorder() {
 
 void tirveskApp::CmBaseAddress() {
     Recorder(); // ready before the dialog's first access to the port
+    if (findOffer_) {
+        offer_ = std::exchange(findOffer_, nullptr)();
+    }
     tirveskBaseDlg(GetMainWindow(), tirveskBaseDlg::kResource, openPort_, offer_, openAdapter_)
         .Execute();
 }

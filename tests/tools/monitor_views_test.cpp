@@ -14,7 +14,9 @@
 #include "tools/monitor_transactions.h"
 #include "tools/trace_time_map.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -235,36 +237,85 @@ TEST_F(MonitorTransactionsTest, TheListSavedAsCsvAndAsText) {
     EXPECT_EQ(model.find(0x3B, model.rowCount(), false), first);
 }
 
+// A transfer through a ring of 10 000 line events, the monitor looking now
+// and then as the window's timer does (between two looks the ring may go
+// round): the newest events are kept without a hole, one mark at the front
+// counts all that went, and what is kept is the transfer's end, its blocks
+// or pages one after the other up to the chip's last byte, their bytes
+// as they went.
 TEST_F(MonitorTransactionsTest, ASmallRingKeepsTheNewestContiguousAndMarksTheDrop) {
     constexpr std::size_t kRing = 10'000;
-    LineRecorder small(kRing);
-    SetPortObserver(&small);
-    const ChipType type = *FindChipType("24C32");
-    AddChip("24C32");
-    BusMonitor monitor(small);
-    std::vector<std::uint8_t> bytes(4096);
-    // The monitor looks now and then while the load runs, as the window's
-    // timer does; between two looks the ring may go round.
-    int blocks = 0;
-    ReadChipRange(*line, type, 0, bytes, [&](int, int) {
-        if (++blocks % 3 == 0) {
-            monitor.update();
+    using M = Transaction::Meaning;
+    const struct {
+        const char* name;
+        const char* chip;
+        bool write;
+    } cases[] = {
+        {"24C32 read", "24C32", false},
+        {"24C512 load", "24C512", false},
+        {"24C512 write", "24C512", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshBus();
+        LineRecorder small(kRing);
+        SetPortObserver(&small);
+        const ChipType type = *FindChipType(c.chip);
+        AddChip(c.chip);
+        BusMonitor monitor(small);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(type.bytes));
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<std::uint8_t>(i * 7);
         }
-        return true;
-    });
-    monitor.update();
-    ASSERT_FALSE(monitor.events().empty());
-    const I2cEvent& front = monitor.events().front();
-    EXPECT_EQ(front.kind, I2cEvent::Gap);
-    EXPECT_EQ(front.count, monitor.dropped()) << "the front's mark counts all that went";
-    EXPECT_GT(monitor.dropped(), small.recorded() - 2 * kRing);
-    EXPECT_LE(monitor.dropped(), small.recorded() - kRing / 2);
-    for (std::size_t i = 1; i < monitor.events().size(); ++i) {
-        EXPECT_NE(monitor.events()[i].kind, I2cEvent::Gap) << "no hole among the newest";
+        int blocks = 0;
+        const TransferProgress look = [&](int, int) {
+            if (++blocks % 3 == 0) {
+                monitor.update();
+            }
+            return true;
+        };
+        const TransferOutcome done =
+            c.write ? WriteChipRange(*line, type, type.pageSize, 0, bytes, {}, look)
+                    : ReadChipRange(*line, type, 0, bytes, look);
+        ASSERT_TRUE(done.ok());
+        monitor.update();
+        ASSERT_FALSE(monitor.events().empty());
+        const I2cEvent& front = monitor.events().front();
+        EXPECT_EQ(front.kind, I2cEvent::Gap);
+        EXPECT_EQ(front.count, monitor.dropped()) << "the front's mark counts all that went";
+        EXPECT_GT(monitor.dropped(), small.recorded() - 2 * kRing);
+        EXPECT_LE(monitor.dropped(), small.recorded() - kRing / 2);
+        for (std::size_t i = 1; i < monitor.events().size(); ++i) {
+            ASSERT_NE(monitor.events()[i].kind, I2cEvent::Gap) << "no hole among the newest";
+        }
+        EXPECT_EQ(I2cEventText(front),
+                  "… pominięto " + MonitorCountText(front.count) + " zdarzeń …");
+        // The last events are the recording's last: the final STOP.
+        EXPECT_EQ(monitor.events().back().kind, I2cEvent::Stop);
+
+        // As transactions: each block read or page written that is still
+        // whole holds the chip's bytes at its address, where the one before
+        // ended, the last ending at the chip's end.
+        TransactionList list(type);
+        list.follow(monitor.events(), monitor.provisionalEvents(), false);
+        const M wanted = c.write ? M::PageWrite : M::Read;
+        std::optional<std::uint32_t> next;
+        for (const Transaction& t : list.rows()) {
+            if (t.meaning != wanted || !t.memoryAddressKnown) {
+                continue;
+            }
+            if (next) {
+                EXPECT_EQ(t.memoryAddress, *next) << "a block or page went missing";
+            }
+            next = t.memoryAddress + t.bytes;
+            ASSERT_LE(*next, bytes.size());
+            const auto held = bytes.begin() + t.memoryAddress;
+            EXPECT_TRUE(std::equal(t.data.end() - t.bytes, t.data.end(), held, held + t.bytes))
+                << std::hex << t.memoryAddress;
+        }
+        EXPECT_EQ(next, static_cast<std::uint32_t>(type.bytes));
+        SetPortObserver(nullptr);
     }
-    EXPECT_EQ(I2cEventText(front), "… pominięto " + MonitorCountText(front.count) + " zdarzeń …");
-    // The last events are the recording's last: the final STOP.
-    EXPECT_EQ(monitor.events().back().kind, I2cEvent::Stop);
 }
 
 } // namespace
