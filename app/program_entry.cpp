@@ -106,11 +106,15 @@ int ProgramMain(int argc, char** argv) {
     }
     const int status = RunGuarded([&] {
         // A simulation offers only the simulated adapters --port names.
-        const std::vector<FoundAdapter> adapters =
-            line.simulation ? std::vector<FoundAdapter>{} : FindMessageAdapters();
-        tirveskApp app(std::move(openPort),
-                       OfferPorts(line.port, kParportProcRoot, kDeviceRoot, adapters),
-                       std::move(openAdapter));
+        const bool simulation = line.simulation.has_value();
+        tirveskApp app(
+            std::move(openPort),
+            [simulation, port = line.port] {
+                const std::vector<FoundAdapter> adapters =
+                    simulation ? std::vector<FoundAdapter>{} : FindMessageAdapters();
+                return OfferPorts(port, kParportProcRoot, kDeviceRoot, adapters);
+            },
+            std::move(openAdapter));
         if (line.file) {
             app.OpenAtStart(*line.file);
         }

@@ -34,6 +34,7 @@
 #include "tools/dialogs/iic_dialog_command.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,12 @@ tirveskApp::tirveskApp(PortOpener openPort, PortOffer offer, AdapterOpener openA
     : TApplication(kName), openPort_(std::move(openPort)), openAdapter_(std::move(openAdapter)),
       offer_(std::move(offer)) {}
 
+tirveskApp::tirveskApp(PortOpener openPort, std::function<PortOffer()> findOffer,
+                       AdapterOpener openAdapter)
+    : tirveskApp(std::move(openPort), PortOffer{}, std::move(openAdapter)) {
+    findOffer_ = std::move(findOffer);
+}
+
 tirveskApp::~tirveskApp() {
     delete busMonitor_;
     SetMainWindow(nullptr); // the view goes before the model it shows
@@ -75,6 +82,7 @@ tirveskApp::~tirveskApp() {
 
 void tirveskApp::InitMainWindow() {
     AllocateEepBuffer();
+    EnableCtl3d(true); // before the first widget: each is made once, in the program's style
     nCmdShow = AdjustShowCommand(nCmdShow);
     auto frame = std::make_unique<SDIDecFrame>(nullptr, GetName(), nullptr, true, this);
     frame->SetIcon(this, kIcon);
@@ -94,7 +102,6 @@ void tirveskApp::InitMainWindow() {
     frame->Insert(std::move(statusBar), TDecoratedFrame::Bottom);
     SetMainWindow(std::move(frame));
     GetMainWindow()->SetMenuDescr(TMenuDescr(kMenu));
-    EnableCtl3d(true);
     if (startFile_) {
         // Once the window is shown, so that a failure's box has its owner.
         QTimer::singleShot(0, hexView_, [this] {
@@ -169,6 +176,9 @@ LineRecorder& tirveskApp::Recorder() {
 
 void tirveskApp::CmBaseAddress() {
     Recorder(); // ready before the dialog's first access to the port
+    if (findOffer_) {
+        offer_ = std::exchange(findOffer_, nullptr)();
+    }
     tirveskBaseDlg(GetMainWindow(), tirveskBaseDlg::kResource, openPort_, offer_, openAdapter_)
         .Execute();
 }

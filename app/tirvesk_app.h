@@ -11,6 +11,7 @@
 #include "tools/message_log.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,10 @@ public:
     // openPort gives the device behind the port the user confirms; offer is
     // what the base-address dialog offers.
     explicit tirveskApp(PortOpener openPort, PortOffer offer = {}, AdapterOpener openAdapter = {});
+    // The same, with the offer found when the dialog is first opened: looking
+    // for ports and adapters (sysfs, USB) does not hold up the window.
+    tirveskApp(PortOpener openPort, std::function<PortOffer()> findOffer,
+               AdapterOpener openAdapter);
 
     void InitMainWindow() override;
     TResponse FindResponse(int id, TNotification code) override;
@@ -91,6 +96,7 @@ private:
 
     PortOpener openPort_;
     AdapterOpener openAdapter_;
+    std::function<PortOffer()> findOffer_; // until the offer is first needed
     PortOffer offer_;
     // The lines of the chosen port, recorded from the first access on; made
     // when the port is chosen.

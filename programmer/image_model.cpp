@@ -28,6 +28,12 @@ ImageComparison CompareImage(int imageCount, std::span<const std::uint8_t> other
     return found;
 }
 
+namespace {
+const ImageSnapshot* OrNull(const std::optional<ImageSnapshot>& snapshot) {
+    return snapshot ? &*snapshot : nullptr;
+}
+} // namespace
+
 ImageModel::ImageModel(ProgrammerState& state)
     : state_(state), differs_(static_cast<std::size_t>(kImageSize)),
       knownReplacements_(ImageReplacements()), knownWriteOuts_(ImageWriteOuts()) {
@@ -35,7 +41,10 @@ ImageModel::ImageModel(ProgrammerState& state)
 }
 
 void ImageModel::TakeBaseline() {
-    baseline_ = TakeImageSnapshot();
+    baseline_.reset();
+    if (AnyImageByteDefined()) {
+        baseline_ = TakeImageSnapshot();
+    }
 }
 
 bool ImageModel::Sync() {
@@ -151,11 +160,11 @@ int ImageModel::Count() const {
 }
 
 bool ImageModel::IsEdited(int address) const {
-    return ByteChangedSince(&baseline_, address);
+    return ByteChangedSince(OrNull(baseline_), address);
 }
 
 bool ImageModel::HasEdits() const {
-    return BytesChangedSince(&baseline_) > 0;
+    return BytesChangedSince(OrNull(baseline_)) > 0;
 }
 
 ImageComparison ImageModel::Compare(int imageCount, std::span<const std::uint8_t> other) {

@@ -98,7 +98,9 @@ private:
     ProgrammerState& state_;
     std::vector<Step> steps_;
     std::size_t done_ = 0; // steps_[0 .. done_) are applied
-    ImageSnapshot baseline_;
+    // Empty while no byte was defined at the baseline: the same as a null
+    // snapshot, without a quarter megabyte copied at every start.
+    std::optional<ImageSnapshot> baseline_;
     std::vector<bool> differs_;
     std::uint64_t knownReplacements_;
     std::uint64_t knownWriteOuts_;

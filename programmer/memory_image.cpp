@@ -5,10 +5,16 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <new>
 
-std::unique_ptr<std::uint8_t[]> eepBuffer;
+ImageStorage eepBuffer;
 std::uint8_t eepLastByte = 0;
-std::unique_ptr<std::uint8_t[]> eepUpperBuffer;
+ImageStorage eepUpperBuffer;
+
+void FreeImageStorage::operator()(std::uint8_t* bytes) const {
+    std::free(bytes);
+}
 
 namespace {
 std::uint64_t replacements = 0;
@@ -16,6 +22,14 @@ std::uint64_t writeOuts = 0;
 std::vector<bool> definedBytes(static_cast<std::size_t>(kImageSize));
 
 constexpr std::size_t kUpperSize = kImageSize - kUpperImageStart;
+
+ImageStorage ClearedStorage(std::size_t size) {
+    auto* bytes = static_cast<std::uint8_t*>(std::calloc(size, 1));
+    if (bytes == nullptr) {
+        throw std::bad_alloc();
+    }
+    return ImageStorage(bytes);
+}
 
 // Where image byte n lives.
 std::uint8_t& Cell(int n) {
@@ -32,10 +46,10 @@ std::uint8_t& Cell(int n) {
 
 void AllocateEepBuffer() {
     if (!eepBuffer) {
-        eepBuffer = std::make_unique<std::uint8_t[]>(kEepBufferSize);
+        eepBuffer = ClearedStorage(kEepBufferSize);
     }
     if (!eepUpperBuffer) {
-        eepUpperBuffer = std::make_unique<std::uint8_t[]>(kUpperSize);
+        eepUpperBuffer = ClearedStorage(kUpperSize);
     }
 }
 

@@ -26,9 +26,17 @@ inline constexpr int kImageSize = kLargestChipSize;
 inline constexpr int kUpperImageStart = 0x10000;
 inline constexpr int kBlockSize = 256;
 
-extern std::unique_ptr<std::uint8_t[]> eepBuffer;
+// The image's storage comes cleared from the system (calloc): its pages are
+// touched only when a byte is written, so a program that never loads a large
+// chip never holds its quarter megabyte.
+struct FreeImageStorage {
+    void operator()(std::uint8_t* bytes) const;
+};
+using ImageStorage = std::unique_ptr<std::uint8_t[], FreeImageStorage>;
+
+extern ImageStorage eepBuffer;
 extern std::uint8_t eepLastByte;
-extern std::unique_ptr<std::uint8_t[]> eepUpperBuffer; // image bytes 65536 and up
+extern ImageStorage eepUpperBuffer; // image bytes 65536 and up
 
 // Allocates eepBuffer (65535 bytes) and eepUpperBuffer, cleared, if they are
 // not there yet.

@@ -2,11 +2,13 @@
 #include "tools/packet_ops.h"
 
 #include "bus/eeprom_byte.h"
+#include "programmer/type_selection.h"
+#include "state/programmer_state.h"
 #include "tools/address_text.h"
 #include "tools/number_text.h"
 
-std::int32_t LastByteAddress(std::int16_t eepPages) {
-    return std::int32_t{eepPages} * 256 - 1;
+std::int32_t LastByteAddress(const ProgrammerState& state) {
+    return state.eepPages == 0 ? -1 : TypeInForce(state).size() - 1;
 }
 
 std::int32_t StepAddress(std::int32_t address, AddressStep step, std::int32_t last) {
@@ -27,9 +29,9 @@ std::int32_t StepAddress(std::int32_t address, AddressStep step, std::int32_t la
 }
 
 std::string SteppedAddressText(std::string_view addressText, AddressStep step,
-                               std::int16_t eepPages) {
+                               const ProgrammerState& state) {
     return std::to_string(
-        StepAddress(ReadSignedDecimal(addressText), step, LastByteAddress(eepPages)));
+        StepAddress(ReadSignedDecimal(addressText), step, LastByteAddress(state)));
 }
 
 namespace {

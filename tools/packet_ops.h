@@ -9,13 +9,15 @@
 #include <string_view>
 
 class MessageBus;
+struct ProgrammerState;
 
 // What the result field shows for a failed transaction.
 inline constexpr std::string_view kPacketErrorText = "ERR";
 
-// The last byte address of a chip of eepPages blocks: 255 for one block,
-// 65535 for 256, -1 while no chip is selected.
-std::int32_t LastByteAddress(std::int16_t eepPages);
+// The last byte address of the type in force (TypeInForce): 255 for one
+// block, 65535 for 256, 127 for a 24C01 chosen by name, -1 while no chip is
+// selected (eepPages 0).
+std::int32_t LastByteAddress(const ProgrammerState& state);
 
 enum class AddressStep { Down, Up };
 
@@ -27,7 +29,7 @@ std::int32_t StepAddress(std::int32_t address, AddressStep step, std::int32_t la
 // The address field's text after a step: the typed text read as a signed
 // decimal number, stepped against the selected chip's last address.
 std::string SteppedAddressText(std::string_view addressText, AddressStep step,
-                               std::int16_t eepPages);
+                               const ProgrammerState& state);
 
 // Reads the byte at the typed address (its low 16 bits) from the device that
 // activeAddress names. An adapter that sees its lines checks them first: a

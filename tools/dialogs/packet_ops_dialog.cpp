@@ -52,8 +52,7 @@ void pakietowe::CmAddressUp() {
 
 void pakietowe::Step(AddressStep step) {
     TransferData(TTransferDirection::GetData);
-    addressEdit->SetWindowText(
-        SteppedAddressText(transfer.addressText, step, programmerState.eepPages));
+    addressEdit->SetWindowText(SteppedAddressText(transfer.addressText, step, programmerState));
     CmRead(); // reads the byte at the new address, through its own transfer
 }
 
