@@ -77,10 +77,12 @@ tirveskApp::~tirveskApp() {
     delete busMonitor_;
     SetMainWindow(nullptr); // the view goes before the model it shows
     SetPortObserver(nullptr);
+    SetMessageObserver(nullptr);
 }
 
 void tirveskApp::InitMainWindow() {
     AllocateEepBuffer();
+    EnableCtl3d(true); // before the first widget: each is made once, in the program's style
     nCmdShow = AdjustShowCommand(nCmdShow);
     auto frame = std::make_unique<SDIDecFrame>(nullptr, GetName(), nullptr, true, this);
     frame->SetIcon(this, kIcon);
@@ -100,7 +102,6 @@ void tirveskApp::InitMainWindow() {
     frame->Insert(std::move(statusBar), TDecoratedFrame::Bottom);
     SetMainWindow(std::move(frame));
     GetMainWindow()->SetMenuDescr(TMenuDescr(kMenu));
-    EnableCtl3d(true);
     if (startFile_) {
         // Once the window is shown, so that a failure's box has its owner.
         QTimer::singleShot(0, hexView_, [this] {
@@ -167,6 +168,8 @@ LineRecorder& tirveskApp::Recorder() {
     if (!lineRecorder_) {
         lineRecorder_ = std::make_unique<LineRecorder>();
         SetPortObserver(lineRecorder_.get());
+        messageLog_ = std::make_unique<MessageLog>();
+        SetMessageObserver(messageLog_.get());
     }
     return *lineRecorder_;
 }
@@ -185,7 +188,8 @@ void tirveskApp::CmIICOperations() {
 }
 
 void tirveskApp::CmBusMonitor() {
-    ShowBusMonitor(GetMainWindow(), Recorder(), busMonitor_);
+    const LineRecorder& recorder = Recorder(); // the message log comes with it
+    ShowBusMonitor(GetMainWindow(), recorder, busMonitor_, messageLog_.get());
 }
 
 void tirveskApp::CmBusDelay() {

@@ -8,6 +8,7 @@
 #include "bus/line_record.h"
 #include "owl/application.h"
 #include "tools/dialogs/bus_monitor_window.h"
+#include "tools/message_log.h"
 
 #include <QPointer>
 #include <functional>
@@ -101,6 +102,9 @@ private:
     // when the port is chosen.
     LineRecorder& Recorder();
     std::unique_ptr<LineRecorder> lineRecorder_;
+    // The transactions of an adapter of whole messages, collected with the
+    // lines, for the bus monitor.
+    std::unique_ptr<MessageLog> messageLog_;
     QPointer<BusMonitorWindow> busMonitor_;
     std::unique_ptr<ImageModel> image_;
     HexView* hexView_ = nullptr; // owned by the main window

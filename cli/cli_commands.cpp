@@ -2,6 +2,7 @@
 #include "cli/cli_commands.h"
 
 #include "base/hex_text.h"
+#include "bus/bus_check.h"
 #include "bus/byte_bits.h"
 #include "bus/iic_line.h"
 #include "cli/chip_finding_text.h"
@@ -216,8 +217,29 @@ void SelectChipType(ProgrammerState& state, const ChipType& type, bool smallPage
     state.eepSmallPages = smallPages ? 1 : 0;
 }
 
+namespace {
+
+// A scan the bus cut short (an adapter gone, a bus stuck low) lists answers
+// that no chip gave: a low SDA acknowledges every address.
+std::optional<std::string> ScanCutShort(MessageBus& bus, const Detection& found) {
+    if (found.scan.fault) {
+        return "scan stopped at " + HexNumber(found.scan.faultAddress, 2) + ": " +
+               AdapterFaultCliText(found.scan.fault->fault, found.scan.fault->detail, "device");
+    }
+    if (const MessageResult free = BusReleased(bus); !free.ok()) {
+        return "scan: " + AdapterFaultCliText(free.fault, free.detail, "device") +
+               ": the addresses found cannot be trusted";
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 int RunScan(MessageBus& bus, CliOutput& output, bool quiet) {
     const Detection found = Detect(bus, programmerState);
+    if (const std::optional<std::string> cut = ScanCutShort(bus, found)) {
+        return Fail(output, *cut);
+    }
     const std::vector<int> answering = AnsweringBytes(found.scan);
     for (const int a : answering) {
         const auto address = static_cast<unsigned>(a);
@@ -232,6 +254,10 @@ int RunScan(MessageBus& bus, CliOutput& output, bool quiet) {
     }
     const std::uint8_t chip = FirstChipAddress(answering);
     const ChipFinding finding = ExamineChip(bus, answering, chip == 0 ? kChipDeviceA0 : chip);
+    if (const MessageResult free = BusReleased(bus); !free.ok()) {
+        return Fail(output, "scan: " + AdapterFaultCliText(free.fault, free.detail, "device") +
+                                ": the chip's type cannot be told");
+    }
     output.out << "type: " << FindingText(finding) << '\n';
     if (!finding.others.empty()) {
         output.out << "other devices: " << DeviceList(finding.others) << '\n';

@@ -219,6 +219,9 @@ constexpr StringEntry kStrings[] = {
     {31159, QT_TRANSLATE_NOOP("Strings", "adres")},
     {31160, QT_TRANSLATE_NOOP("Strings", "dane")},
     {31161, QT_TRANSLATE_NOOP("Strings", "Pojemność %1 zdarzeń")},
+    {31162,
+     QT_TRANSLATE_NOOP("Strings", "Ten programator przesyła całe komunikaty I²C: nie ma przebiegów "
+                                  "linii SCL i SDA.\nLista obok pokazuje jego transakcje.")},
     {text::kNoAnswer, QT_TRANSLATE_NOOP("Strings", "Pamięć nie odpowiada")},
     {text::kArbitrationLost,
      QT_TRANSLATE_NOOP("Strings", "Utracony arbitraż - na magistrali pracuje inny master")},

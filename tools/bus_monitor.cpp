@@ -52,11 +52,11 @@ void BusMonitor::clear() {
         std::max(newest.events.empty() ? origin_ : newest.events.back().at, lastHidden_.at);
 }
 
-BusMonitor::Update BusMonitor::update() {
+BusMonitor::Update BusMonitor::update(std::span<const I2cEvent> messages) {
     Update result;
     LineEvents& taken = taken_;
     recorder_.since(next_, taken);
-    if (taken.events.empty() && taken.first == next_) {
+    if (taken.events.empty() && taken.first == next_ && messages.empty()) {
         return result;
     }
     result.tailTaken = tailEvents_;
@@ -78,10 +78,14 @@ BusMonitor::Update BusMonitor::update() {
         decoder_.add(newChanges_[i], newEvents_);
     }
     keep(newChanges_, newEvents_);
-    result.grew = !newChanges_.empty() || !newEvents_.empty();
+    // An adapter's transactions come after the lines it did not drive; each
+    // counts against the bound as a line event would.
+    events_.insert(events_.end(), messages.begin(), messages.end());
+    result.grew = !newChanges_.empty() || !newEvents_.empty() || !messages.empty();
     if (!taken.events.empty() || result.grew) {
-        chunks_.push_back({taken.events.size(), newChanges_.size(), newEvents_.size()});
-        held_ += taken.events.size();
+        chunks_.push_back({taken.events.size() + messages.size(), newChanges_.size(),
+                           newEvents_.size() + messages.size()});
+        held_ += taken.events.size() + messages.size();
     }
     trim(result);
     // What waits for a read is shown as it would settle now: the last STOP

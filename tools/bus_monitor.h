@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ class BusMonitor {
 public:
     explicit BusMonitor(const LineRecorder& recorder);
 
-    // Takes in what was recorded since the last update; how many listed
+    // Takes in what was recorded since the last update, and after it the
+    // events of an adapter of whole messages taken meanwhile; how many listed
     // events left the front (the bound was reached), and whether anything
     // came in.
     struct Update {
@@ -35,7 +37,7 @@ public:
         // provisional tail of the last update.
         std::size_t tailTaken = 0;
     };
-    Update update();
+    Update update(std::span<const I2cEvent> messages = {});
     // Forgets everything recorded so far.
     void clear();
 

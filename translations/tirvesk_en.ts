@@ -1391,6 +1391,12 @@ Go on all the same?</translation>
         <translation>Capacity %1 events</translation>
     </message>
     <message>
+        <source>Ten programator przesyła całe komunikaty I²C: nie ma przebiegów linii SCL i SDA.
+Lista obok pokazuje jego transakcje.</source>
+        <translation>This programmer sends whole I²C messages: it has no SCL and SDA line traces.
+The list beside shows its transactions.</translation>
+    </message>
+    <message>
         <source>Inne urządzenia na magistrali: %1</source>
         <translation>Other devices on the bus: %1</translation>
     </message>

@@ -11,18 +11,25 @@
 #include "bus/port_access.h"
 #include "owl/decorated_frame.h"
 #include "owl/resource_text.h"
+#include "programmer/detection.h"
+#include "programmer/image_transfer.h"
 #include "res/string_ids.h"
 #include "state/programmer_state.h"
 #include "tests/app/reset_run.h"
 #include "tests/owl/qt_test_support.h"
+#include "tools/dialogs/bus_monitor_window.h"
 #include "tools/dialogs/iic_dialog.h"
+#include "tools/dialogs/line_trace_view.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QShortcut>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -173,6 +180,72 @@ TEST_F(AdapterWindow, ARefusedAdapterSaysWhatToDoAndNothingIsChosen) {
         EXPECT_NE(boxes.boxes[0].text.find(row.says), std::string::npos) << boxes.boxes[0].text;
         EXPECT_NE(boxes.boxes[0].text.find("the system's words"), std::string::npos);
         EXPECT_TRUE(Enabled(tirveskApp::CmBaseAddressId));
+    }
+}
+
+// The monitor lists what each adapter kind carried, from a scan on another
+// thread (as a progress window's worker runs it) and a load: a silent
+// address unacknowledged, the chip's read with its bytes, in both views; the
+// traces give way to a note.
+TEST_F(AdapterWindow, TheMonitorListsTransactionsOfEachAdapterKind) {
+    SimulationSetup counting;
+    std::vector<std::uint8_t> contents(2048);
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        contents[i] = static_cast<std::uint8_t>(i);
+    }
+    counting.items.push_back({FindChipType("24C16"), 0xA0, contents});
+    using Field = MonitorListModel::Field;
+    const struct {
+        const char* name;
+        bool transactions;
+        const char* kind; // events only
+        const char* address;
+        const char* direction;
+        const char* data; // how the row's data begins
+        const char* ack;
+    } rows[] = {
+        {"a silent address of the scan", true, "", "0x08", "W", "", "NAK"},
+        {"the chip answering the scan", true, "", "0x57", "W", "", "ACK"},
+        {"the load setting the address", true, "", "0x51", "W", "00", "ACK"},
+        {"the load reading block 1", true, "", "0x51", "R", "00 01 02 03", "ACK"},
+        {"the silent address byte", false, "adres", "0x08", "W", "", "NAK"},
+        {"the read's address byte", false, "adres", "0x51", "R", "", "ACK"},
+    };
+    for (const AdapterKind kind : {AdapterKind::KernelI2c, AdapterKind::Ch341a}) {
+        ResetRun();
+        MessageBoxRecorder boxes;
+        ChooseAdapter(OfferOf(kind), SimulatedAdapterOpener(counting, {}));
+        ASSERT_NE(theAdapter, nullptr);
+        app->GetMainWindow()->ProcessCommand(tirveskApp::CmBusMonitorId);
+        BusMonitorWindow* window = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* m = dynamic_cast<BusMonitorWindow*>(w); m != nullptr) {
+                window = m;
+            }
+        }
+        ASSERT_NE(window, nullptr);
+        std::thread worker([] { ScanBus(*theAdapter); });
+        worker.join();
+        programmerState.eepPages = 8;
+        ASSERT_TRUE(LoadChip(*theAdapter, programmerState).ok());
+        window->refresh();
+        EXPECT_TRUE(window->noTracesNote()->isVisibleTo(window));
+        EXPECT_FALSE(window->traces()->isVisibleTo(window));
+
+        const MonitorListModel& list = *window->model();
+        for (const auto& row : rows) {
+            window->showTransactions(row.transactions);
+            bool found = false;
+            for (int r = 0; r < list.rowCount() && !found; ++r) {
+                const std::vector<std::string> f = list.fields(r);
+                found = (row.transactions || f[Field::Kind] == row.kind) &&
+                        f[Field::Address] == row.address && f[Field::Direction] == row.direction &&
+                        f[Field::Data].starts_with(row.data) && f[Field::Ack] == row.ack;
+            }
+            EXPECT_TRUE(found) << row.name << " on the "
+                               << (kind == AdapterKind::Ch341a ? "CH341A" : "kernel adapter");
+        }
+        delete window;
     }
 }
 

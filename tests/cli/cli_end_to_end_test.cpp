@@ -127,6 +127,33 @@ TEST_F(CliProgram, ScanOfA24C16OnAnyPort) {
     }
 }
 
+// A bus that sticks or an adapter that times out during the scan fails it:
+// a low SDA acknowledges every address, so its list would name devices that
+// are not there.
+TEST_F(CliProgram, AScanTheBusCutShortFails) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* said;
+    } rows[] = {
+        {"SDA stuck mid-scan, parallel port",
+         {"--simulate", "24c16,hold-sda-after=100", "scan"},
+         "SDA stays low once the lines are released"},
+        {"SDA stuck mid-scan, CH341A",
+         {"--simulate", "24c16,hold-sda-after=100", "--port", "ch341", "scan"},
+         "SDA is held low"},
+        {"SDA shorted, kernel adapter",
+         {"--simulate", "24c16,short-sda", "--port", "i2c:1", "scan"},
+         "bus timeout"},
+    };
+    for (const auto& row : rows) {
+        const ProgramRun r = run(row.args);
+        EXPECT_EQ(r.status, 1) << row.name;
+        EXPECT_NE(r.err.find(row.said), std::string::npos) << row.name << ": " << r.err;
+        EXPECT_EQ(r.out.find("type:"), std::string::npos) << row.name << ": " << r.out;
+    }
+}
+
 // The scan names what the probe found and the devices that are not the chip;
 // --quiet lists the answering addresses alone.
 TEST_F(CliProgram, ScanNamesTheChipAndTheOtherDevices) {

@@ -135,6 +135,23 @@ TEST(Ctl3d, SelectsTheWindowsStyle) {
     EXPECT_FALSE(EnableCtl3d(false));
 }
 
+// The overflow buttons' icons are fetched late but must draw as the base
+// style's own.
+TEST(Ctl3d, OverflowIconsDrawAsTheBaseStyles) {
+    ASSERT_TRUE(EnableCtl3d(true));
+    auto* proxy = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon late = proxy->standardIcon(which);
+        const QIcon own = proxy->baseStyle()->standardIcon(which);
+        ASSERT_FALSE(own.isNull());
+        EXPECT_FALSE(late.isNull());
+        EXPECT_EQ(late.actualSize(QSize(16, 16)), own.actualSize(QSize(16, 16)));
+        EXPECT_EQ(late.pixmap(16).toImage(), own.pixmap(16).toImage()) << which;
+    }
+}
+
 } // namespace
 
 TEST(QtTranslation, StandardButtonsAndFileDialogsSpeakPolish) {

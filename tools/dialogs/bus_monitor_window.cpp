@@ -2,12 +2,14 @@
 #include "tools/dialogs/bus_monitor_window.h"
 
 #include "bus/chip_address.h"
+#include "bus/chosen_bus.h"
 #include "owl/file_dialog.h"
 #include "owl/window.h"
 #include "state/programmer_state.h"
 #include "tools/dialogs/line_trace_view.h"
 #include "tools/dialogs/monitor_list_model.h"
 #include "tools/dialogs/monitor_texts.h"
+#include "tools/message_log.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,6 +182,13 @@ BusMonitorWindow::BusMonitorWindow(TWindow* owner, const LineRecorder& recorder)
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(traces_, 1);
     leftLayout->addWidget(scroll_);
+    // An adapter of whole messages drives no lines: the note says so where
+    // the traces would be.
+    noTraces_ = new QLabel(Text(MonitorText::NoLineTraces), left);
+    noTraces_->setAlignment(Qt::AlignCenter);
+    noTraces_->setWordWrap(true);
+    noTraces_->hide();
+    leftLayout->addWidget(noTraces_, 1);
 
     list_ = new QTableView(central);
     model_ = new MonitorListModel(monitor_, transactions_, list_);
@@ -310,7 +319,15 @@ void BusMonitorWindow::refresh() {
     const int top = list_->rowAt(0);
     const std::optional<MonitorListModel::Entry> topEntry =
         top >= 0 ? std::optional(model_->entry(top)) : std::nullopt;
-    const BusMonitor::Update update = monitor_.update();
+    const bool lines = theAdapter == nullptr;
+    traces_->setVisible(lines);
+    scroll_->setVisible(lines);
+    noTraces_->setVisible(!lines);
+    messages_.clear();
+    if (messageLog_ != nullptr) {
+        messageLog_->takeInto(messages_);
+    }
+    const BusMonitor::Update update = monitor_.update(messages_);
     if (!update.grew && !update.frontChanged && update.tailTaken == 0) {
         return;
     }
@@ -507,6 +524,12 @@ void BusMonitorWindow::saveList() {
 }
 
 void BusMonitorWindow::clearAll() {
+    if (messageLog_ != nullptr) {
+        // The transactions so far go with the rest.
+        messages_.clear();
+        messageLog_->takeInto(messages_);
+        messages_.clear();
+    }
     monitor_.clear();
     transactions_.clear();
     model_->rebuild();
@@ -519,9 +542,11 @@ void BusMonitorWindow::clearAll() {
 }
 
 void ShowBusMonitor(TWindow* owner, const LineRecorder& recorder,
-                    QPointer<BusMonitorWindow>& window) {
+                    QPointer<BusMonitorWindow>& window, MessageLog* messages) {
     if (window == nullptr) {
         window = new BusMonitorWindow(owner, recorder);
+        window->setMessageLog(messages);
+        window->refresh();
         if (QWidget* main = owner != nullptr ? owner->GetHandle() : nullptr) {
             const QScreen* screen = main->screen();
             if (screen != nullptr) {

@@ -14,9 +14,11 @@
 #include <QPointer>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class LineRecorder;
 class LineTraceView;
+class MessageLog;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -33,6 +35,12 @@ public:
     // owner: the main window (file and message dialogs go over it).
     BusMonitorWindow(TWindow* owner, const LineRecorder& recorder);
     ~BusMonitorWindow() override;
+
+    // Where the transactions of an adapter of whole messages come from (null:
+    // none); it must outlive the window.
+    void setMessageLog(MessageLog* log) { messageLog_ = log; }
+    // The note in place of the traces, shown on such an adapter.
+    QLabel* noTracesNote() { return noTraces_; }
 
     // Takes in what was recorded since the last look (the timer calls it).
     void refresh();
@@ -73,6 +81,9 @@ private:
     std::unique_ptr<TOpenSaveDialog::TData> listData_;
     LineTraceView* traces_;
     QScrollBar* scroll_;
+    QLabel* noTraces_;
+    MessageLog* messageLog_ = nullptr;
+    std::vector<I2cEvent> messages_; // taken from messageLog_, room reused
     QTableView* list_;
     MonitorListModel* model_;
     QCheckBox* follow_;
@@ -95,4 +106,4 @@ QRect MonitorPlacement(const QRect& owner, const QSize& size, const QRect& scree
 
 // Opens the monitor over the recording, or brings the open one to the front.
 void ShowBusMonitor(TWindow* owner, const LineRecorder& recorder,
-                    QPointer<BusMonitorWindow>& window);
+                    QPointer<BusMonitorWindow>& window, MessageLog* messages = nullptr);

@@ -75,6 +75,7 @@ enum class MonitorText : int {
     KindAddress,
     KindData,
     Capacity2,
+    NoLineTraces,
 };
 
 // The text as the string table holds it.
