@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -383,7 +384,9 @@ void BusMonitorWindow::fitColumns() {
                           m.horizontalAdvance(Text(MonitorText::WritePolls)) + 40};
     const int columns = model_->columnCount();
     for (int c = 0; c + 1 < columns && c < static_cast<int>(std::size(widths)); ++c) {
-        list_->setColumnWidth(c, widths[c]);
+        // and never narrower than its heading, which is longer in some languages
+        list_->setColumnWidth(c,
+                              std::max(widths[c], list_->horizontalHeader()->sectionSizeHint(c)));
     }
 }
 
