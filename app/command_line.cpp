@@ -102,18 +102,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return std::string(
-               "Usage: tirvesk [--lang pl|en] [--port PORT] [--simulate LIST]\n"
-               "               [--trace FILE.vcd] [FILE]\n"
-               "       tirvesk --help | --version\n"
-               "\n"
-               "Tirvesk LT drives an I2C adapter: on a PC parallel port, a CH341A USB\n"
-               "programmer or a kernel I2C adapter. Without options it works on the real\n"
-               "adapter chosen in \"Adres bazowy...\" (F4).\n"
-               "\n"
-               "  --lang pl|en      the window's language: Polish (pl) or English (en);\n"
-               "                    without it, Polish for a Polish or C locale, else "
-               "English\n") +
+    return std::string("Usage: tirvesk [--lang pl|en] [--port PORT] [--simulate LIST]\n"
+                       "               [--trace FILE.vcd] [FILE]\n"
+                       "       tirvesk --help | --version\n"
+                       "\n"
+                       "Tirvesk LT drives an I2C adapter: on a PC parallel port, a CH341A USB\n"
+                       "programmer or a kernel I2C adapter. Without options it works on the real\n"
+                       "adapter chosen in \"Adres bazowy...\" (F4).\n"
+                       "\n"
+                       "  --lang pl|en      the window's language: Polish (pl) or English (en);\n"
+                       "                    without it, Polish for a Polish or C locale, else "
+                       "English\n") +
            PortUsage() + "                    (offered and checked in \"Adres bazowy...\")\n" +
            SimulationUsage() +
            "  FILE              a buffer file (raw .EEP, Intel HEX, S-records) opened at\n"
