@@ -60,7 +60,7 @@ using TransferProgress = std::function<bool(int done, int total)>;
 
 // The device byte (write form) that reaches byte `offset` of a chip of `type`
 // at `device`: device with the offset's bits above its address bytes in the
-// type's block bits (for the spec's sizes: device for chips over 15 blocks,
+// type's block bits (for the sizes 24C02 to 24C512: device for chips over 15 blocks,
 // otherwise the low eight bits of device + 2 x block).
 std::int16_t DeviceByte(const ChipType& type, int offset, std::uint8_t device = kChipDeviceA0);
 
