@@ -71,7 +71,7 @@ void TransactionList::follow(const std::deque<I2cEvent>& events, std::size_t pro
     close(); // the last row shows its meaning now; the next follow takes it back
 }
 
-void TransactionList::close() {
+void TransactionList::close(Ending ending) {
     if (!state_.open) {
         return;
     }
@@ -128,8 +128,8 @@ void TransactionList::close() {
         t.memoryAddress = memoryAddress();
         t.memoryAddressKnown = true;
         const std::uint32_t written = static_cast<std::uint32_t>(t.data.size()) - bytes;
-        t.meaning =
-            written == 0 ? Transaction::Meaning::SetAddress : Transaction::Meaning::PageWrite;
+        t.meaning = written == 0 || ending == Ending::Start ? Transaction::Meaning::SetAddress
+                                                            : Transaction::Meaning::PageWrite;
         t.bytes = written;
         state_.pointerKnown = true;
         state_.pointerChip = chip;
@@ -160,7 +160,7 @@ void TransactionList::take(const I2cEvent& e) {
     switch (e.kind) {
     case I2cEvent::Start:
     case I2cEvent::RepeatedStart: {
-        close();
+        close(Ending::Start);
         Transaction t;
         t.at = e.at;
         t.end = e.at;

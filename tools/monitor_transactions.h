@@ -85,8 +85,11 @@ private:
         State state;
         std::vector<Transaction> last;
     };
+    // What ended a row: a chip writes the bytes of a write only at a STOP; a
+    // START or repeated START aborts it, so those bytes only move its address.
+    enum class Ending : std::uint8_t { Stop, Start };
     void take(const I2cEvent& e);
-    void close();
+    void close(Ending ending = Ending::Stop);
     void save();
     void restore();
 

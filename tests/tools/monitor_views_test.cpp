@@ -137,6 +137,25 @@ protected:
     LineRecorder recorder{400'000};
 };
 
+// Bytes written and then cut off by a repeated START are never programmed
+// (a chip writes only at a STOP): the type probe sends two address bytes to a
+// chip that may take one, and the list must not call that a page write.
+TEST_F(MonitorTransactionsTest, AWriteEndedByARepeatedStartWritesNothing) {
+    const ChipType type = *FindChipType("24C02");
+    AddChip("24C02");
+    BusMonitor monitor(recorder);
+    TransactionList list(type);
+    const std::uint8_t out[] = {0x00, 0x00};
+    std::uint8_t in[16] = {};
+    ASSERT_EQ(line->writeRead(0xA0, out, 0xA1, in).fault, MessageFault::None);
+    monitor.update();
+    list.follow(monitor.events(), monitor.provisionalEvents(), false);
+    ASSERT_GE(list.rows().size(), 2u);
+    EXPECT_EQ(list.rows()[0].meaning, Transaction::Meaning::SetAddress);
+    EXPECT_EQ(list.rows()[1].meaning, Transaction::Meaning::Read);
+    EXPECT_EQ(list.rows()[1].memoryAddress, 1u) << "the latched byte moved the address";
+}
+
 TEST_F(MonitorTransactionsTest, AWriteItsPollsAndTheReadBackMeanWhatTheyDidToTheChip) {
     const ChipType type = *FindChipType("24C02");
     AddChip("24C02");
