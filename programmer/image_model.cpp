@@ -28,6 +28,28 @@ ImageComparison CompareImage(int imageCount, std::span<const std::uint8_t> other
     return found;
 }
 
+std::vector<std::uint8_t> FileBytesToCompare(int imageCount, std::span<const std::uint8_t> file,
+                                             const std::vector<ByteRun>* runs) {
+    const int count = std::clamp(imageCount, 0, kImageSize);
+    std::vector<std::uint8_t> laid = CopyFromImage(count);
+    const auto take = [&](int from, int end) {
+        for (int n = std::max(from, 0); n < std::min({end, count, static_cast<int>(file.size())});
+             ++n) {
+            if (ImageByteDefined(n)) {
+                laid[static_cast<std::size_t>(n)] = file[static_cast<std::size_t>(n)];
+            }
+        }
+    };
+    if (runs == nullptr) {
+        take(0, count);
+    } else {
+        for (const ByteRun& run : *runs) {
+            take(run.from, run.end());
+        }
+    }
+    return laid;
+}
+
 namespace {
 const ImageSnapshot* OrNull(const std::optional<ImageSnapshot>& snapshot) {
     return snapshot ? &*snapshot : nullptr;

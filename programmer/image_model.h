@@ -39,6 +39,14 @@ struct ImageComparison {
 // one side only differs.
 ImageComparison CompareImage(int imageCount, std::span<const std::uint8_t> other);
 
+// A file's bytes laid ready for CompareImage over image bytes 0 .. imageCount
+// - 1: the file's byte stands only where the image holds a defined byte and
+// the file holds one too (a raw file from its start, a record file inside
+// its `runs`); everywhere else the image's own byte stands, so neither the
+// image's undefined bytes nor the bytes a file lacks count as differing.
+std::vector<std::uint8_t> FileBytesToCompare(int imageCount, std::span<const std::uint8_t> file,
+                                             const std::vector<ByteRun>* runs);
+
 class ImageModel {
 public:
     // The image must be allocated.

@@ -94,19 +94,14 @@ void CmCompareBufferFile(TWindow* parent, ImageModel& image,
         return;
     }
     const int count = programmerState.eepCount;
+    const bool raw = format == FileFormat::Raw;
     std::optional<ComparedLengths> lengths;
-    if (format == FileFormat::Raw) {
+    if (raw) {
         lengths = ComparedLengths{static_cast<int>(bytes.size()), count};
-    } else {
-        // A record file says nothing of the bytes between its records: those
-        // count as the image's own.
-        std::vector<std::uint8_t> other =
-            CopyFromImage(std::max(count, static_cast<int>(bytes.size())));
-        for (const ByteRun& run : runs) {
-            std::copy_n(bytes.begin() + run.from, run.count, other.begin() + run.from);
-        }
-        bytes = std::move(other);
     }
+    // A record file says nothing of the bytes between its records, nor a
+    // short raw file of those past its end: only what both sides hold counts.
+    bytes = FileBytesToCompare(count, bytes, raw ? nullptr : &runs);
     const ImageComparison found = image.Compare(count, bytes);
     if (!found.same() && goTo) {
         goTo(found.first);

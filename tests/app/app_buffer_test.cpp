@@ -209,8 +209,8 @@ TEST_F(AppTransfers, CompareWithTheChipCountsTheEditedByte) {
     EXPECT_EQ(boxes.boxes.back().caption, "Uwaga !");
 }
 
-// A shorter raw file is named as such, a record file is compared where its
-// records are, and the view goes to the first difference.
+// A shorter raw file is named as such and compared as far as it reaches, a record file is compared
+// where its records are, and the view goes to the first difference.
 TEST_F(AppTransfers, CompareWithAFileMarksItsDifferences) {
     TempFolder folder;
     Bytes file = kChip;
@@ -225,9 +225,9 @@ TEST_F(AppTransfers, CompareWithAFileMarksItsDifferences) {
         int last; // marked as differing
     } rows[] = {
         {"a shorter raw file", folder.write("other.eep", file),
-         "Różnych bajtów: 7\nPierwszy różny - Adres: $0009H  #9\n"
+         "Różnych bajtów: 1\nPierwszy różny - Adres: $0009H  #9\n"
          "Plik jest krótszy od bufora: plik 250 bajtów, bufor 256 bajtów",
-         9, 255},
+         9, 9},
         {"records of two bytes",
          folder.write("patch.hex", EncodeImageFile(FileFormat::IntelHex, patch, 0x30)),
          "Różnych bajtów: 1\nPierwszy różny - Adres: $0031H  #49", 0x31, 0x31},

@@ -139,6 +139,39 @@ TEST(ImageComparison, ABytePresentOnOneSideOnlyDiffers) {
     EXPECT_EQ(CompareImage(0, {}).first, -1);
 }
 
+// An image defined at 0..7 and 248..255 (a record file opened over a gap)
+// against a file differing everywhere: only what both sides hold differs.
+TEST(ImageComparison, AFileIsComparedWhereBothSidesHoldBytes) {
+    PatternedImage image;
+    for (int n = 8; n < 248; ++n) {
+        SetImageByteDefined(n, false);
+    }
+    Bytes flipped = CopyFromImage(256);
+    for (std::uint8_t& byte : flipped) {
+        byte ^= 0xFF;
+    }
+    const std::vector<ByteRun> records = {{4, 2}, {100, 20}, {250, 10}};
+    const struct {
+        const char* name;
+        std::size_t fileBytes;
+        const std::vector<ByteRun>* runs;
+        std::vector<int> differing;
+    } rows[] = {
+        {"a raw file ending in the gap", 100, nullptr, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"a raw file ending inside the last run", 250, nullptr, {0, 1, 2, 3, 4, 5, 6, 7, 248, 249}},
+        {"records, one in the gap, one past the count",
+         256,
+         &records,
+         {4, 5, 250, 251, 252, 253, 254, 255}},
+        {"an empty raw file", 0, nullptr, {}},
+    };
+    for (const auto& row : rows) {
+        const Bytes file(flipped.begin(), flipped.begin() + static_cast<long>(row.fileBytes));
+        const ImageComparison found = CompareImage(256, FileBytesToCompare(256, file, row.runs));
+        EXPECT_EQ(found.addresses, row.differing) << row.name;
+    }
+}
+
 TEST_F(ImageModelTest, AReplacedImageDropsHistoryAndMarks) {
     model.SetByte(1, static_cast<std::uint8_t>(~ImageByte(1)));
     model.Compare(2, Bytes{0, 0});
