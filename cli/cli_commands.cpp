@@ -90,16 +90,17 @@ std::string RunsText(const std::vector<ByteRun>& runs) {
 }
 
 // Reads back the runs of `expected` (indexed by chip address) and compares,
-// listing the first differing bytes on `out`.
+// listing the first differing bytes on `out`; a read stopped by a signal says
+// so, followed by `whenStopped`.
 int CheckChip(MessageBus& bus, const CliOptions& options, const Bytes& expected,
               const std::vector<ByteRun>& runs, const std::string& against, const char* phase,
-              CliOutput& output) {
+              CliOutput& output, const std::string& whenStopped = "") {
     const ChipType& type = *options.type;
     std::vector<int> differing; // chip addresses
     Bytes actual(expected.size());
     for (const ByteRun& run : runs) {
         Bytes back(static_cast<std::size_t>(run.count));
-        if (!ReadChip(bus, options, run.from, back, phase, output)) {
+        if (!ReadChip(bus, options, run.from, back, phase, output, whenStopped)) {
             return kExitFailed;
         }
         std::copy(back.begin(), back.end(), actual.begin() + run.from);
@@ -154,7 +155,9 @@ int WriteAndCheck(MessageBus& bus, const CliOptions& options, const Bytes& bytes
     if (!written.ok()) {
         return Fail(output, TransferFailureText(written, type.name));
     }
-    return CheckChip(bus, options, bytes, runs, against, "check", output);
+    // Every byte went out: a stop now cuts only the read-back.
+    return CheckChip(bus, options, bytes, runs, against, "check", output,
+                     ", in the read-back: every byte was written, the chip is not verified");
 }
 
 // Page writes of only the pages that differ, then the read-back of what was

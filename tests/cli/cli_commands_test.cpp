@@ -13,11 +13,15 @@
 #include "programmer/image_transfer.h"
 #include "sim/chip_socket.h"
 #include "sim/eeprom_24cxx.h"
+#include "sim/stop_signals.h"
 #include "state/programmer_state.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -298,6 +302,51 @@ TEST_F(CliCommands, TheGapsOfARecordFileAreNotWritten) {
     std::fill_n(expected.begin(), 4, 0x11);
     std::fill_n(expected.begin() + 0x7F0, 4, 0x22);
     EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
+}
+
+// Standard error that raises SIGINT when the progress line first shows
+// `phase`, as a user pressing Ctrl-C there would.
+class SignalAtPhase : public std::stringbuf {
+public:
+    explicit SignalAtPhase(std::string phase) : phase_("\r" + std::move(phase)) {}
+
+protected:
+    int sync() override {
+        if (!raised_ && str().find(phase_) != std::string::npos) {
+            raised_ = true;
+            std::raise(SIGINT);
+        }
+        return 0;
+    }
+
+private:
+    std::string phase_;
+    bool raised_ = false;
+};
+
+// A stop in the read-back after a write cuts no write: the message says
+// every byte went out and only the check is missing. The signal's flag
+// lasts, so the run happens in a child process.
+TEST(RunCli, ASignalInTheReadBackSaysEveryByteWasWritten) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempFolder folder;
+    const std::string image = folder.write("image.eep", Pattern(2048, 7));
+    EXPECT_EXIT(
+        {
+            CatchStopSignals();
+            SignalAtPhase buffer("check");
+            std::ostream err(&buffer);
+            std::ostringstream out;
+            const int status = RunCli(
+                std::vector<std::string>{"--simulate", "24c16", "write", "--type", "24c16", image},
+                out, err, true);
+            const std::string text = buffer.str();
+            std::cerr << text.substr(text.find("tirvesk-cli:")) << std::flush;
+            std::_Exit(status);
+        },
+        testing::ExitedWithCode(kExitFailed),
+        "^tirvesk-cli: read stopped by signal at 0x0100, in the read-back: every byte was "
+        "written, the chip is not verified\n$");
 }
 
 TEST(RunCli, APortThatCannotBeOpenedExitsWithOne) {
