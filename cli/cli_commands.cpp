@@ -178,8 +178,7 @@ int WriteChangedAndCheck(MessageBus& bus, const CliOptions& options, const Input
                     written.outcome.result == TransferResult::Differs ? kExitDiffers : kExitFailed);
     }
     const ChangePlan& plan = written.plan;
-    const std::string where =
-        std::string(type.name) + " at " + SpanText(image.at, image.bytes.size());
+    const std::string where = std::string(type.name) + " at " + RunsText(image.runs);
     if (plan.nothingToDo()) {
         output.out << "the " << where << " already holds " << name << ": nothing written ("
                    << plan.pages << " pages compared)\n";

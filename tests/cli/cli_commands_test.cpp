@@ -302,6 +302,14 @@ TEST_F(CliCommands, TheGapsOfARecordFileAreNotWritten) {
     std::fill_n(expected.begin(), 4, 0x11);
     std::fill_n(expected.begin() + 0x7F0, 4, 0x22);
     EXPECT_EQ(Bytes(chip.memory().begin(), chip.memory().end()), expected);
+
+    // A changed-only write names the same runs, not the span around them.
+    CliOptions changed = On("24c16", hex);
+    changed.changed = true;
+    out.str("");
+    EXPECT_EQ(RunWrite(*line, changed, output, BusPolling()), kExitDone) << err.str();
+    EXPECT_EQ(out.str(), "the 24C16 at 0x0000..0x0003 and 0x07f0..0x07f3 already holds " + hex +
+                             ": nothing written (128 pages compared)\n");
 }
 
 // Standard error that raises SIGINT when the progress line first shows
