@@ -58,8 +58,10 @@ int RunAdapters(const CliOptions& options, CliOutput& output, const AdapterRoots
     const std::vector<ListedI2cAdapter> kernel = ListI2cAdapters(roots.i2cSys, roots.dev);
     const std::vector<FoundCh341a> usb = roots.usb ? FindCh341as() : std::vector<FoundCh341a>{};
     if (parports.empty() && kernel.empty() && usb.empty()) {
-        Note(output, "no adapter found: no parallel port (modprobe ppdev), no kernel I2C adapter "
-                     "(modprobe i2c-dev) and no CH341A (USB 1a86:5512)");
+        // A script asking which adapter to use must not take nothing for one.
+        return Fail(output,
+                    "no adapter found: no parallel port (modprobe ppdev), no kernel I2C adapter "
+                    "(modprobe i2c-dev) and no CH341A (USB 1a86:5512)");
     }
     for (const ListedParport& port : parports) {
         Line(output, HexNumber(static_cast<unsigned>(port.base)),

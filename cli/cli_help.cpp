@@ -38,7 +38,7 @@ Commands:
                     clocked free); print the port and what was found
   adapters          list the parallel ports, kernel I2C adapters and CH341As
                     found, one per line: the --port that picks it, its name
-                    and what it can do
+                    and what it can do; none found exits with 1
 
 Options:
 )") + PortUsage() +

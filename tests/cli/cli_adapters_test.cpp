@@ -161,4 +161,18 @@ TEST(Adapters, EveryOneFoundIsListedWithWhatItCanDo) {
                   "the i2c-dev module loaded? modprobe i2c-dev)\n");
 }
 
+// Nothing found is no success: a script taking the first line gets nothing.
+TEST(Adapters, NoneFoundSaysSoAndFails) {
+    const TempFolder folder;
+    const auto root = folder.root();
+    std::ostringstream out;
+    std::ostringstream err;
+    ProgressLine progress(err, false);
+    CliOutput output{out, err, progress};
+    const AdapterRoots roots{root / "proc", root / "dev", root / "sys", false};
+    EXPECT_EQ(RunAdapters(CliOptions{}, output, roots), kExitFailed);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(err.str().starts_with("tirvesk-cli: no adapter found: ")) << err.str();
+}
+
 } // namespace
