@@ -456,13 +456,17 @@ std::string SimulationUsage() {
         name.resize(std::max<std::size_t>(name.size() + 2, 12), ' ');
         out += parts + name + std::string(f.help) + "\n";
     }
+    // Items with a value: their help in one column after the longest,
+    // hold-sda-after=N, and two blanks.
+    const auto valued = [&](std::string name, const std::string& help) {
+        name.resize(18, ' ');
+        return parts + name + help + "\n";
+    };
     for (const CountedFaultName& f : kCountedFaults) {
-        std::string name = std::string(f.name) + "=N";
-        name.resize(18, ' '); // the longest, hold-sda-after=N, and two blanks
-        out += parts + name + std::string(f.help) + "\n";
+        out += valued(std::string(f.name) + "=N", std::string(f.help));
     }
-    out += parts + "swap=IN[/OUT] the first chip in a socket: out after IN ms,\n" + parts +
-           "              a fresh one in OUT ms later (1000), again\n";
+    out += valued("swap=IN[/OUT]", "the first chip in a socket: out after") +
+           valued("", "IN ms, a fresh one in OUT ms later") + valued("", "(1000), again");
     out += "  --trace FILE.vcd  record SCL and SDA of the simulated bus as a VCD file\n";
     return out;
 }

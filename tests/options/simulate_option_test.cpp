@@ -5,6 +5,7 @@
 #include "tests/support/test_bytes.h"
 
 #include <cctype>
+#include <cstring>
 #include <gtest/gtest.h>
 
 TEST(SimulateOption, ParsesItemsInOrder) {
@@ -235,4 +236,14 @@ TEST(SimulationOptions, UsageNamesEveryTypeWithinEightyColumns) {
          from = end + 1, end = usage.find('\n', from)) {
         EXPECT_LE(end - from, 80u) << usage.substr(from, end - from);
     }
+    // The items that take a value have their help in one column.
+    const std::string column(40, ' ');
+    for (const char* item : {"hold-sda-after=N", "remove-after=N", "swap=IN[/OUT]"}) {
+        const std::size_t at = usage.find(std::string("  ") + item + " ");
+        ASSERT_NE(at, std::string::npos) << item;
+        const std::size_t line = usage.rfind('\n', at) + 1;
+        EXPECT_EQ(usage.find_first_not_of(' ', at + 2 + std::strlen(item)) - line, 40u) << item;
+    }
+    EXPECT_NE(usage.find("\n" + column + "IN ms, a fresh one in OUT ms"), std::string::npos)
+        << "the second line of swap in the same column";
 }
