@@ -56,9 +56,11 @@ PortOptionReading ReadPortOption(std::string_view text) {
 }
 
 std::string PortUsage() {
-    return "  --port PORT       the adapter's parallel port: its base address, 0x1..0xffff\n"
-           "                    (default 0x378; a PCI card's is listed in\n"
-           "                    /proc/sys/dev/parport/*/base-addr), or its node\n"
+    // Direct I/O refuses any other base: raw port writes reach every device.
+    return "  --port PORT       the adapter's parallel port: its base address, one the\n"
+           "                    kernel lists (a PCI card's, in\n"
+           "                    /proc/sys/dev/parport/*/base-addr) or 0x378, 0x278 or\n"
+           "                    0x3bc (default 0x378), or its node\n"
            "                    /dev/parportN; or a kernel I2C adapter, /dev/i2c-N or\n"
            "                    i2c:N; or a CH341A USB programmer, ch341 or ch341:N (the\n"
            "                    N-th found, from 0)\n";

@@ -27,3 +27,13 @@ TEST_F(PortOptionTest, ABaseStandsForItselfANodeForTheBaseTheKernelListsForIt) {
         }
     }
 }
+
+// The help offers only the bases the program opens: the kernel's and the
+// classic three, not every 16-bit number.
+TEST(PortUsage, NamesTheBasesThatCanBeOpened) {
+    const std::string usage = PortUsage();
+    for (const char* text : {"/proc/sys/dev/parport/*/base-addr", "0x378", "0x278", "0x3bc"}) {
+        EXPECT_NE(usage.find(text), std::string::npos) << text;
+    }
+    EXPECT_EQ(usage.find("0xffff"), std::string::npos) << usage;
+}
