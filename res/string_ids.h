@@ -194,5 +194,6 @@ inline constexpr int kEraseDone = 31334;
 inline constexpr int kBlankYes = 31335; // %1: bytes
 inline constexpr int kBlankNo = 31336;  // %1: how many, %2: the first
 inline constexpr int kEraseCaption = 31337;
+inline constexpr int kSeriesBufferEmpty = 31338;
 
 } // namespace res::text

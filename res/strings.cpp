@@ -370,6 +370,9 @@ constexpr StringEntry kStrings[] = {
      QT_TRANSLATE_NOOP("Strings",
                        "Pamięć nie jest pusta\nBajtów różnych od $FF: %1\nPierwszy - %2")},
     {text::kEraseCaption, QT_TRANSLATE_NOOP("Strings", "Wyczyść pamięć")},
+    {text::kSeriesBufferEmpty,
+     QT_TRANSLATE_NOOP("Strings",
+                       "Bufor jest pusty.\nNajpierw odczytaj układ lub otwórz plik (F1).")},
     {32530, QT_TRANSLATE_NOOP("Strings", "EXT|CAPS|NUM|SCRL|OVR|REC")}, // mode indicators
     {32531,
      QT_TRANSLATE_NOOP("Strings", "   |    |   |    |   |   ")}, // the same fields, switched off

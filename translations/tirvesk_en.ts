@@ -1455,6 +1455,12 @@ The list beside shows its transactions.</translation>
 %2</translation>
     </message>
     <message>
+        <source>Bufor jest pusty.
+Najpierw odczytaj układ lub otwórz plik (F1).</source>
+        <translation>The buffer is empty.
+Read a chip or open a file (F1) first.</translation>
+    </message>
+    <message>
         <source>Nie można otworzyć dziennika
 %1
 %2</source>

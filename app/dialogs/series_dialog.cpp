@@ -108,7 +108,13 @@ TResponse seryjne::FindResponse(int id, TNotification code) {
 void seryjne::CmStart() {
     ProgrammerState planned = programmerState;
     if (const TransferOutcome refused = WriteRefusal(planned); !refused.ok()) {
-        ShowMessage(this, TransferMessage(refused));
+        if (refused.result == TransferResult::BufferEmpty) {
+            // Series programming copies the buffer: say where it comes from.
+            MessageBox(WindowText(kSeriesBufferEmpty), WindowText(kWarningCaption),
+                       MB_OK | MB_ICONEXCLAMATION);
+        } else {
+            ShowMessage(this, TransferMessage(refused));
+        }
         return;
     }
     SeriesJob job;

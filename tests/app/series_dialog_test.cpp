@@ -126,4 +126,21 @@ TEST_F(SeriesDialog, SettingsThatDoNotHoldAreRefusedBeforeTheBus) {
     }
 }
 
+// With nothing loaded or opened the box says what to do first.
+TEST_F(SeriesDialog, AnEmptyBufferSaysToReadAChipOrOpenAFile) {
+    AddSocket();
+    ResetMemoryImage();
+    programmerState.eepCount = 0;
+    seryjne dlg(nullptr, AtOnce());
+    dlg.Create();
+    boxes.boxes.clear();
+    const auto accesses = port->accesses();
+    Click(dlg, seryjne::kStart);
+    EXPECT_EQ(dlg.Session(), nullptr);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text,
+              "Bufor jest pusty.\nNajpierw odczytaj układ lub otwórz plik (F1).");
+    EXPECT_EQ(port->accesses(), accesses) << "nothing on the bus";
+}
+
 } // namespace
