@@ -159,7 +159,7 @@ std::string ReadRange(const std::string& text, ByteRange& range) {
     }
     if (to.starts_with("+")) {
         if (std::string error =
-                ReadBounded("--range: COUNT" + of, to.substr(1), 1, kLargestChipSize, n);
+                ReadBounded("--range: COUNT" + of, to.substr(1), 0, kLargestChipSize, n);
             !error.empty()) {
             return error;
         }
@@ -258,6 +258,12 @@ std::string CheckCommand(const CommandRule& rule, const CliOptions& o,
     }
     if (takesFile && !operands.empty() && operands[0].empty()) {
         return name + ": the FILE name is empty";
+    }
+    if (o.range && o.range->count == 0) {
+        // Told against the chip the command works on, once it is known.
+        const std::string most = std::to_string(o.type ? o.type->size() : kLargestChipSize);
+        return "--range: a COUNT of 0 holds no byte; give 1.." + most +
+               (o.type ? " for the " + std::string(o.type->name) : std::string());
     }
     if (o.range && o.type && o.range->from + o.range->count > o.type->size()) {
         return "--range: " + RangeText(*o.range) + " is beyond the " + std::string(o.type->name) +
