@@ -260,6 +260,11 @@ int RunScan(MessageBus& bus, CliOutput& output, bool quiet) {
         return Fail(output, "scan: " + AdapterFaultCliText(free.fault, free.detail, "device") +
                                 ": the chip's type cannot be told");
     }
+    if (chip != 0 && !finding.probe.answered) {
+        // A chip that answered the scan and not the probe a moment later.
+        return Fail(output, "scan: the devices found stopped answering before their type could "
+                            "be told: a chip taken out, or the bus changed during the scan");
+    }
     output.out << "type: " << FindingText(finding) << '\n';
     if (!finding.others.empty()) {
         output.out << "other devices: " << DeviceList(finding.others) << '\n';

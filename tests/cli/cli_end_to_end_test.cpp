@@ -145,6 +145,9 @@ TEST_F(CliProgram, AScanTheBusCutShortFails) {
         {"SDA shorted, kernel adapter",
          {"--simulate", "24c16,short-sda", "--port", "i2c:1", "scan"},
          "bus timeout"},
+        {"the chip taken out between the scan and the probe",
+         {"--simulate", "24c16,remove-after=100", "scan"},
+         "stopped answering"},
     };
     for (const auto& row : rows) {
         const ProgramRun r = run(row.args);
