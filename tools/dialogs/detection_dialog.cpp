@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/dialogs/detection_dialog.h"
 
+#include "bus/bus_check.h"
 #include "bus/chip_address.h"
 #include "bus/chosen_bus.h"
 #include "bus/port_access.h"
@@ -9,6 +10,7 @@
 #include "programmer/detection.h"
 #include "programmer/dialogs/bus_ready.h"
 #include "programmer/dialogs/chip_agreement.h"
+#include "programmer/dialogs/programmer_messages.h"
 #include "programmer/dialogs/show_message.h"
 #include "programmer/dialogs/transfer_progress.h"
 #include "programmer/image_origin.h"
@@ -66,6 +68,13 @@ void wykrywacz::CmDetect() {
         return;
     }
     const Detection d = Detect(*ChosenBus(), programmerState);
+    // A bus that stuck during the scan (or an adapter that went) seems to
+    // acknowledge addresses no chip answered: it is told, nothing is listed.
+    const MessageResult lines = d.scan.fault ? *d.scan.fault : BusReleased(*ChosenBus());
+    if (const std::optional<ProgrammerMessage> cut = LinesMessage(lines)) {
+        ShowMessage(this, *cut);
+        return;
+    }
     for (const std::string& address : d.scan.addresses) {
         addresses->AddString(address);
     }

@@ -579,6 +579,20 @@ TEST_F(Wykrywacz, ABusThatSticksMidTransferFailsAndKeepsTheImage) {
     }
 }
 
+// SDA stuck low part-way through the scan acknowledges every later address:
+// the scan says the bus is stuck and lists nothing it cannot trust.
+TEST_F(Wykrywacz, AScanTheBusCutShortListsNothingAndSaysWhy) {
+    AddChip("24C16", Pattern(2048, 5));
+    bus().afterBytes(40, [](I2cBus& b, SimTime at) { b.holdSdaLow(true, at); });
+    wykrywacz dlg(nullptr);
+    dlg.Create();
+    Click(dlg, wykrywacz::kDetect);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.starts_with("Magistrala zablokowana")) << boxes.boxes[0].text;
+    EXPECT_TRUE(Listed(dlg).empty());
+    EXPECT_EQ(ControlText(dlg, wykrywacz::kTypeText), "");
+}
+
 } // namespace
 
 // A 24C16 in the socket with "32" chosen: before anything is read the check
