@@ -52,12 +52,7 @@ int TraceFailure(const std::string& error, const std::string& path, int errorNum
 } // namespace
 
 int ProgramMain(int argc, char** argv) {
-    if (const std::string refusal = BorrowedRightsRefusal("tirvesk", CurrentProcessIds());
-        !refusal.empty()) {
-        std::cerr << refusal << std::endl;
-        std::_Exit(
-            1); // at once: nothing more runs with the borrowed rights, not even exit handlers
-    }
+    EndIfRightsAreBorrowed("tirvesk");
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
     case CommandLine::Help:

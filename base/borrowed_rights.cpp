@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/borrowed_rights.h"
 
+#include <cstdlib>
+#include <iostream>
 #include <unistd.h>
 
 ProcessIds CurrentProcessIds() {
@@ -23,4 +25,12 @@ std::string BorrowedRightsRefusal(std::string_view program, const ProcessIds& id
     }
     return std::string(program) + ": refusing to run set-user-id or set-group-id (" + differing +
            "): run it with your own rights; the lp group gives access to the port";
+}
+
+void EndIfRightsAreBorrowed(std::string_view program) {
+    if (const std::string refusal = BorrowedRightsRefusal(program, CurrentProcessIds());
+        !refusal.empty()) {
+        std::cerr << refusal << std::endl;
+        std::_Exit(1);
+    }
 }

@@ -24,3 +24,8 @@ ProcessIds CurrentProcessIds();
 // "tirvesk-cli: refusing to run set-user-id ...", naming the ids that
 // differ; empty when they agree.
 std::string BorrowedRightsRefusal(std::string_view program, const ProcessIds& ids);
+
+// What both programs do first: with differing ids, that line on standard
+// error and an end at once with status 1 (no exit handler runs with the
+// borrowed rights); otherwise nothing.
+void EndIfRightsAreBorrowed(std::string_view program);

@@ -17,12 +17,7 @@
 TIRVESK_DEFINE_VERSION_SECTION();
 
 int main(int argc, char** argv) {
-    if (const std::string refusal = BorrowedRightsRefusal("tirvesk-cli", CurrentProcessIds());
-        !refusal.empty()) {
-        std::cerr << refusal << std::endl;
-        std::_Exit(
-            1); // at once: nothing more runs with the borrowed rights, not even exit handlers
-    }
+    EndIfRightsAreBorrowed("tirvesk-cli");
     // SIGINT and SIGTERM stop a transfer after its block or page; the run
     // then ends as the signal would have ended it.
     CatchStopSignals();
